@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing Quorvane needs.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake pkg-config
+  # GUI
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # speech engines and audio
+  libespeak-ng-dev espeak-ng-data flite1-dev
+  libsndfile1-dev libsoxr-dev libpulse-dev
+  # text substitution
+  libperl-dev
+  # device discovery
+  libudev-dev libblkid-dev
+  # tests: unit tests, filesystem images, sound server, headless display
+  libgtest-dev libgmock-dev
+  dosfstools e2fsprogs mount
+  pulseaudio pulseaudio-utils
+  xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane {
+
+// How a message box looks and which answers it offers. The values are the
+// classic message-box flags, so a style reads like the texts that describe it.
+enum MessageStyle : unsigned {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+};
+
+constexpr unsigned kMessageButtonsMask = 0x0F;
+constexpr unsigned kMessageIconMask = 0xF0;
+
+enum class MessageAnswer { Ok, Cancel };
+
+// The program's one way to tell the user something and wait for an answer.
+// The shipped program shows a modal box; tests install a recorder.
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+
+    // Shows `text` with the buttons and icon of `style`. An empty `caption`
+    // means the application's name. Closing the box answers Cancel when it
+    // has a Cancel button, Ok otherwise.
+    virtual MessageAnswer show(const std::string& text, unsigned style,
+                               const std::string& caption = {}) = 0;
+};
+
+} // namespace quorvane

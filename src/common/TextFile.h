@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quorvane {
+
+// A stdio stream opened for reading or writing text, closed by its owner.
+// Opening a folder for reading fails like a missing file does, instead of
+// yielding an empty stream.
+class TextFile {
+public:
+    static TextFile openForReading(const std::filesystem::path& path); // throws FileError
+    static TextFile openForWriting(const std::filesystem::path& path); // throws FileError; truncates
+
+    TextFile(TextFile&&) noexcept = default;
+    TextFile& operator=(TextFile&&) noexcept = default;
+    ~TextFile() = default;
+
+    std::FILE* stream() const { return m_file.get(); }
+    const std::filesystem::path& path() const { return m_path; }
+    bool isOpen() const { return m_file != nullptr; }
+
+    // Writes `line` and a line feed and flushes; throws FileError on failure.
+    void writeLine(const std::string& line);
+    // Closes the stream, reporting a failed final flush as FileError.
+    void close();
+
+private:
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    TextFile(std::FILE* file, std::filesystem::path path);
+
+    std::unique_ptr<std::FILE, Closer> m_file;
+    std::filesystem::path m_path;
+};
+
+} // namespace quorvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// The names one track-database line gives, in the order Track, Artist,
+// Album, Genre. A name is absent when the line has too few fields; a present
+// name is never empty.
+struct TrackNames {
+    std::optional<std::string> track;
+    std::optional<std::string> artist;
+    std::optional<std::string> album;
+    std::optional<std::string> genre;
+};
+
+// Cuts a database line at TABs as strtok does (runs of TABs count as one,
+// leading and trailing TABs give nothing), drops the first field and gives
+// fields 2 to 5, decoded to UTF-8.
+TrackNames SplitTrackLine(const std::string& line);
+
+// The title of a playlist file: the first line that contains
+// "playlist_title=", from its sixteenth byte on, decoded to UTF-8. Nothing
+// when no line holds the key. Throws FileError when the file cannot be
+// opened or read.
+std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path);
+
+} // namespace quorvane
