@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ResultCodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// One voice that an engine offers.
+struct EngineVoice {
+    std::string id;          // the engine's own name for it, stable across runs
+    std::string description; // what the Voice list shows, e.g. "English (America), male, rms"
+    std::string language;    // BCP 47 tag, e.g. "en-us"
+};
+
+// A text-to-speech engine behind the speech layer. The layer calls one
+// engine at a time from its single engine thread, so an engine need not be
+// thread-safe. Audio comes out as 16-bit mono at sampleRate(); the layer
+// converts it to the stream's format and applies the volume.
+class SynthesisEngine {
+public:
+    // Receives rendered audio; answer false to stop the rendering (purge).
+    using AudioSink = std::function<bool(const std::int16_t* samples, std::size_t count)>;
+
+    virtual ~SynthesisEngine() = default;
+
+    virtual std::string name() const = 0; // "espeak-ng", "flite"
+    virtual std::vector<EngineVoice> voices() = 0;
+    virtual int sampleRate() const = 0;
+
+    // Renders `text` (UTF-8) with the voice `voiceId` at `rate` (-10..10,
+    // 0 = the engine's normal speed, each step the same factor). With
+    // `markup` the text is SSML-like markup whose tags are interpreted, never
+    // spoken; a bare '&' or '<' that is not markup is still spoken. Answers
+    // S_OK, or a failure code when the engine could not render.
+    virtual HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup,
+                               int rate, const AudioSink& sink) = 0;
+};
+
+} // namespace quorvane
