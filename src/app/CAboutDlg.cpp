@@ -1,0 +1,18 @@
+#include "CAboutDlg.h"
+
+#include "ui_CAboutDlg.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+
+namespace quorvane {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
+    m_ui->setupUi(this);
+    m_ui->labelIcon->setPixmap(QIcon(":/icons/icon32.png").pixmap(32, 32));
+    m_ui->labelName->setText(m_ui->labelName->text().arg(QUORVANE_VERSION));
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+} // namespace quorvane

@@ -1,0 +1,25 @@
+#include "CPromptApp.h"
+
+#include "CPromptDlg.h"
+#include "QtFilePicker.h"
+#include "QtMessageBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace quorvane {
+
+int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
+    QApplication application(argc, argv);
+    // Message boxes carry the program's name: the executable's name.
+    QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
+    QtMessageBox messages;
+    QtFilePicker files;
+    auto dialog = std::make_unique<CPromptDlg>(PromptServices{messages, files, perl});
+    if (dialog->isInitialized())
+        dialog->DoModal();
+    dialog.reset();
+    return 0;
+}
+
+} // namespace quorvane

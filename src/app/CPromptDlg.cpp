@@ -1,0 +1,564 @@
+#include "CPromptDlg.h"
+
+#include "CAboutDlg.h"
+#include "CGenerateDlg.h"
+#include "ComboVoiceList.h"
+#include "ControlIds.h"
+#include "IniFile.h"
+#include "PrefixSearch.h"
+#include "common/FileError.h"
+#include "speech/AudioFormatTable.h"
+#include "ui_CPromptDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+// Resources of a static library must be registered by hand.
+static void initResources() { Q_INIT_RESOURCE(quorvane); }
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kSettingsSection = "Quorvane";
+constexpr const char* kSettingsFileName = "quorvane.ini";
+constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
+constexpr const char* kAboutMenuText = "&About Quorvane...";
+constexpr const char* kTextFilter = "Text Files (*.txt)";
+constexpr int kRateMin = -10, kRateMax = 10, kVolumeMin = 0, kVolumeMax = 100;
+
+std::string doubleAmpersands(const std::string& text) {
+    std::string doubled;
+    for (const char c : text) {
+        doubled.push_back(c);
+        if (c == '&')
+            doubled.push_back('&');
+    }
+    return doubled;
+}
+
+std::string undoubleAmpersands(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace("&&", "&");
+    return shown.toStdString();
+}
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+DeviceLocation locateSystemDevice(MessageBox& messages) {
+    const auto labels = makeSystemLabelSource();
+    DeviceLocator locator(messages, "/proc/self/mountinfo", *labels);
+    return locator.LocateDevice();
+}
+
+CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
+    : QDialog(parent), m_services(std::move(services)), m_ui(std::make_unique<Ui::CPromptDlg>()),
+      m_substitutions(m_services.perl, m_services.messages) {
+    initResources();
+    m_ui->setupUi(this);
+    m_ctlVolume = m_ui->sliderVolume;
+    m_ctlRate = m_ui->sliderRate;
+    m_ctlVoice = m_ui->comboVoice;
+    m_ctlFormat = m_ui->comboFormat;
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_hIcon = QIcon(":/icons/icon32.png");
+    m_hSmallIcon = QIcon(":/icons/icon16.png");
+
+    // Without a voice nothing can be spoken: say so and go no further.
+    m_services.createVoice(m_cpVoice);
+    if (!m_cpVoice) {
+        m_services.messages.show(
+            "Unable to initialize TTS engine. It probably isn't installed. The program will "
+            "terminate.",
+            MB_ICONWARNING);
+        return;
+    }
+    m_speech = std::make_unique<SpeechEngine>(m_cpVoice, m_services.messages);
+    LocateDevice();
+    connectHandlers();
+    m_bInitialized = true;
+}
+
+CPromptDlg::~CPromptDlg() {
+    qApp->removeEventFilter(this);
+    // The audio output goes before the voice that may still point at it.
+    m_cpAudioOut.reset();
+    m_speech.reset();
+    m_cpVoice.reset();
+}
+
+void CPromptDlg::connectHandlers() {
+    connect(m_ui->buttonGo, &QPushButton::clicked, this, &CPromptDlg::OnGo);
+    connect(m_ui->buttonClose, &QPushButton::clicked, this, &CPromptDlg::OnCancel);
+    connect(m_ui->buttonSaveSettings, &QPushButton::clicked, this, &CPromptDlg::SaveSettings);
+    connect(m_ui->buttonSample, &QPushButton::clicked, this, &CPromptDlg::OnSample);
+    connect(m_ui->buttonRuleFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseRuleFile);
+    connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
+    // Only a choice made by the user counts as a selection change; filling
+    // and selecting from code calls the handlers itself where it must.
+    connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this,
+            &CPromptDlg::OnSelchangeVoice);
+    connect(m_ctlFormat, qOverload<int>(&QComboBox::activated), this,
+            &CPromptDlg::OnSelchangeFormat);
+    // Every position the thumb passes applies at once, dragging included.
+    // Positions set from code block these signals and apply explicitly.
+    for (QSlider* slider : {m_ctlRate, m_ctlVolume})
+        connect(slider, &QSlider::valueChanged, this, [this, slider] { OnHScroll(slider); });
+    qApp->installEventFilter(this);
+}
+
+void CPromptDlg::setUpWindowMenu() {
+    // The window manager owns the window menu here, so the About item lives
+    // in the window's context menu and on F1.
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    addAction(separator);
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+}
+
+QWidget* CPromptDlg::control(int id) const {
+    switch (id) {
+    case IDCANCEL: return m_ui->buttonClose;
+    case IDC_SAMPLE: return m_ui->buttonSample;
+    case IDC_ARTIST: return m_ui->checkArtist;
+    case IDC_ALBUM: return m_ui->checkAlbum;
+    case IDC_TRACK: return m_ui->checkTrack;
+    case IDC_GENRE: return m_ui->checkGenre;
+    case IDC_PLAYLIST: return m_ui->checkPlaylist;
+    case IDC_DATABASE_FILE: return m_ui->editDatabase;
+    case IDC_OUTPUT_DIR: return m_ui->editOutput;
+    case IDC_VOICE: return m_ui->comboVoice;
+    case IDC_ALWAYS_REPLACE: return m_ui->checkAlwaysReplace;
+    case IDC_RATE: return m_ui->sliderRate;
+    case IDC_VOLUME: return m_ui->sliderVolume;
+    case IDC_GO: return m_ui->buttonGo;
+    case IDC_FORMAT: return m_ui->comboFormat;
+    case IDC_PROCESSED_TEXT: return m_ui->labelProcessed;
+    case IDC_RULE_FILE: return m_ui->editRuleFile;
+    case IDC_BROWSE_RULE_FILE: return m_ui->buttonRuleFile;
+    case IDC_SAVE_SETTINGS: return m_ui->buttonSaveSettings;
+    case IDC_DEBUG_OUTPUT: return m_ui->checkDebugOutput;
+    case IDC_DEBUG_FILE: return m_ui->editDebugFile;
+    case IDC_BROWSE_DEBUG_FILE: return m_ui->buttonDebugFile;
+    case IDC_REGEXPS: return m_ui->checkRegexps;
+    case IDC_SAMPLE_TEXT: return m_ui->editSample;
+    default: return nullptr;
+    }
+}
+
+void CPromptDlg::UpdateData(bool save) {
+    const auto check = [save](QCheckBox* box, bool& member) {
+        if (save)
+            member = box->isChecked();
+        else
+            box->setChecked(member);
+    };
+    const auto text = [save](QLineEdit* edit, std::string& member) {
+        if (save)
+            member = edit->text().toStdString();
+        else
+            edit->setText(QString::fromStdString(member));
+    };
+    check(m_ui->checkAlbum, m_bAlbum);
+    check(m_ui->checkAlwaysReplace, m_bAlwaysReplace);
+    check(m_ui->checkArtist, m_bArtist);
+    text(m_ui->editDatabase, m_strDatabaseFile);
+    check(m_ui->checkGenre, m_bGenre);
+    check(m_ui->checkPlaylist, m_bPlaylist);
+    check(m_ui->checkTrack, m_bTrack);
+    text(m_ui->editOutput, m_strOutputDir);
+    // The label shows the processed text; the member keeps '&' doubled.
+    if (!save)
+        m_ui->labelProcessed->setText(QString::fromStdString(undoubleAmpersands(m_strProcessedText)));
+    text(m_ui->editRuleFile, m_strRuleFile);
+    check(m_ui->checkDebugOutput, m_bDebugOutput);
+    text(m_ui->editDebugFile, m_strDebugFile);
+    check(m_ui->checkRegexps, m_bRegexps);
+    if (save)
+        m_strSampleText = m_ui->editSample->toPlainText().toStdString();
+    else
+        m_ui->editSample->setPlainText(QString::fromStdString(m_strSampleText));
+}
+
+int CPromptDlg::DoModal() {
+    OnInitDialog();
+    if (m_bEndedDuringInit)
+        return QDialog::Rejected;
+    return exec();
+}
+
+void CPromptDlg::OnInitDialog() {
+    UpdateData(false);
+    setUpWindowMenu();
+    QIcon icons;
+    icons.addFile(":/icons/icon16.png", QSize(16, 16));
+    icons.addFile(":/icons/icon32.png", QSize(32, 32));
+    setWindowIcon(icons);
+    LocateSettingsFile();
+    m_strSampleText = kDefaultSampleText;
+    UpdateData(false);
+    InitSpeechControls();
+    LoadSettings();
+    m_ui->checkPlaylist->setFocus();
+}
+
+HRESULT CPromptDlg::InitSpeechControls() {
+    for (const auto& row : AudioFormatTable::rows())
+        m_ctlFormat->addItem(QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())),
+                             row.code);
+    HRESULT result = S_OK;
+    SelectCurrentFormat(result);
+    if (FAILED(result))
+        return result;
+    ComboVoiceList voices(*m_ctlVoice);
+    result = m_speech->FillVoiceList(voices, m_services.voicesCategory);
+    if (FAILED(result))
+        return result;
+    m_speech->CreateDefaultAudioOutput(m_services.audioOutputCategory, m_cpAudioOut);
+    result = m_cpVoice->GetRate(m_rate);
+    if (FAILED(result))
+        return result;
+    const QSignalBlocker quietRate(m_ctlRate);
+    m_ctlRate->setRange(kRateMin, kRateMax);
+    m_ctlRate->setValue(static_cast<int>(m_rate));
+    result = m_cpVoice->GetVolume(m_volume);
+    if (FAILED(result))
+        return result;
+    const QSignalBlocker quietVolume(m_ctlVolume);
+    m_ctlVolume->setRange(kVolumeMin, kVolumeMax);
+    m_ctlVolume->setValue(m_volume);
+    return result;
+}
+
+void CPromptDlg::SelectCurrentFormat(HRESULT& result) {
+    const OutputFormat current = m_speech->GetOutputFormat();
+    if (!current.obtained) {
+        m_ctlFormat->setCurrentIndex(0);
+        return;
+    }
+    result = current.formatResult;
+    if (FAILED(result))
+        return;
+    const auto row = AudioFormatTable::rowOfCode(CodeFromFormat(current.format));
+    m_formatRow = row.value_or(-1);
+    m_ctlFormat->setCurrentIndex(m_formatRow);
+}
+
+void CPromptDlg::OnSelchangeVoice() {
+    const auto selected = ComboVoiceList::tokenAt(*m_ctlVoice, m_ctlVoice->currentIndex());
+    std::shared_ptr<SpObjectToken> inUse;
+    HRESULT result = m_cpVoice->GetVoice(inUse);
+    if (SUCCEEDED(result) && inUse != selected) {
+        result = m_cpVoice->Speak({}, SPF_PURGEBEFORESPEAK);
+        if (SUCCEEDED(result))
+            result = m_cpVoice->SetVoice(selected);
+    }
+    if (FAILED(result))
+        m_services.messages.show("Error changing voices\r\n", MB_OK);
+}
+
+void CPromptDlg::OnSelchangeFormat() {
+    const int index = m_ctlFormat->currentIndex();
+    const int code = index < 0 ? -1 : m_ctlFormat->itemData(index).toInt();
+    StreamFormat format;
+    FormatFromCode(code, format);
+    HRESULT result = m_cpAudioOut ? m_cpAudioOut->SetFormat(format) : E_FAIL;
+    if (SUCCEEDED(result))
+        result = m_cpVoice->SetOutput(m_cpAudioOut, false);
+    if (FAILED(result))
+        m_services.messages.show("Format rejected\r\n", MB_OK);
+}
+
+void CPromptDlg::OnHScroll(QSlider* slider) { ApplySliderPosition(slider); }
+
+void CPromptDlg::ApplySliderPosition(QSlider* slider) {
+    const int position = slider->value();
+    if (slider == m_ctlVolume) {
+        if (FAILED(m_cpVoice->SetVolume(static_cast<std::uint16_t>(position))))
+            m_services.messages.show("Error setting volume\r\n", MB_OK);
+    } else if (slider == m_ctlRate) {
+        if (FAILED(m_cpVoice->SetRate(position)))
+            m_services.messages.show("Error setting rate\r\n", MB_OK);
+    }
+}
+
+void CPromptDlg::OnSample() {
+    UpdateData(true);
+    WaitCursor wait;
+    const std::string spoken = ApplySubstitutions(m_strSampleText);
+    m_strProcessedText = doubleAmpersands(spoken);
+    UpdateData(false);
+    const HRESULT spoke = m_cpVoice->Speak(spoken, SPF_ASYNC | SPF_IS_XML);
+    m_cpVoice->WaitUntilDone(INFINITE);
+    if (FAILED(spoke))
+        m_services.messages.show("Speak error for \"" + spoken + "\"\r\n", MB_OK);
+    if (FAILED(m_cpVoice->Resume()))
+        m_services.messages.show("Speak error\r\n", MB_OK);
+}
+
+std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
+    return m_bRegexps ? m_substitutions.Apply(text) : text;
+}
+
+bool CPromptDlg::ReportComError(HRESULT code) { return m_speech->ReportComError(code); }
+
+void CPromptDlg::LocateDevice() {
+    const DeviceLocation found = m_services.locateDevice(m_services.messages);
+    m_strDatabaseFile = found.databaseFile;
+    m_strOutputDir = found.outputDir;
+    m_strProfileDir = found.profileDir;
+}
+
+void CPromptDlg::OnBrowseRuleFile() {
+    UpdateData(true);
+    const auto chosen = m_services.files.openFile(
+        this, {"Open Substition File", m_strRuleFile, kTextFilter, "txt"});
+    if (!chosen)
+        return;
+    // The rule file is kept by its bare name, found in the current folder,
+    // so the current folder follows the choice.
+    QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
+    m_strRuleFile = chosen->filename().string();
+    UpdateData(false);
+    try {
+        m_substitutions.SetRuleFile(m_strRuleFile);
+    } catch (...) {
+        OnCancel();
+    }
+}
+
+void CPromptDlg::OnBrowseDebugFile() {
+    UpdateData(true);
+    const auto chosen = m_services.files.saveFile(
+        this, {"Open Debug Output File", m_strDebugFile, kTextFilter, "txt"});
+    if (!chosen)
+        return;
+    QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
+    m_strDebugFile = chosen->filename().string();
+    UpdateData(false);
+}
+
+void CPromptDlg::OnSysCommand(unsigned id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+void CPromptDlg::OnCancel() {
+    if (!isVisible())
+        m_bEndedDuringInit = true;
+    QDialog::reject();
+}
+
+void CPromptDlg::reject() {
+    // Escape never ends the window (see eventFilter); the close box and
+    // Alt+F4 arrive here and end it like Close.
+    OnCancel();
+}
+
+bool CPromptDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::AltModifier) != 0)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter never presses a button or ends the window; in the sample
+        // text it speaks the sample instead of breaking the line.
+        if (QApplication::focusWidget() == m_ui->editSample) {
+            UpdateData(true);
+            OnSample();
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Settings ---------------------------------------------------------------
+
+void CPromptDlg::LocateSettingsFile() {
+    std::error_code error;
+    m_settingsFile = std::filesystem::current_path(error) / kSettingsFileName;
+}
+
+std::string CPromptDlg::SelectedText(QComboBox* list) const {
+    return list->currentIndex() < 0 ? std::string() : list->currentText().toStdString();
+}
+
+void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back(list->itemText(i).toStdString());
+    list->setCurrentIndex(quorvane::SelectByPrefix(items, text, list->currentIndex()));
+}
+
+void CPromptDlg::LoadSettings() {
+    IniFile settings(m_settingsFile);
+    try {
+        settings = IniFile::load(m_settingsFile);
+    } catch (const FileError&) {
+        // An unreadable settings file is treated like a missing one.
+    }
+    const auto readFlag = [&](const char* key, bool& member) {
+        member = settings.GetProfileInt(kSettingsSection, key, member ? 1 : 0) != 0;
+    };
+    readFlag("Playlist", m_bPlaylist);
+    readFlag("Artist", m_bArtist);
+    readFlag("Album", m_bAlbum);
+    readFlag("Track", m_bTrack);
+    readFlag("Genre", m_bGenre);
+    readFlag("AlwaysReplace", m_bAlwaysReplace);
+    readFlag("UseRegExp", m_bRegexps);
+    m_strRuleFile = settings.GetProfileString(kSettingsSection, "RegExpFile", m_strRuleFile);
+    SelectByPrefix(m_ctlVoice,
+                   settings.GetProfileString(kSettingsSection, "Voice", SelectedText(m_ctlVoice)));
+    // The sliders keep their thumbs within range, as a stored 15 must give 10.
+    const QSignalBlocker quietRate(m_ctlRate);
+    const QSignalBlocker quietVolume(m_ctlVolume);
+    m_ctlRate->setValue(settings.GetProfileInt(kSettingsSection, "Rate", m_ctlRate->value()));
+    m_ctlVolume->setValue(settings.GetProfileInt(kSettingsSection, "Volume", m_ctlVolume->value()));
+    SelectByPrefix(m_ctlFormat, settings.GetProfileString(kSettingsSection, "Format",
+                                                          SelectedText(m_ctlFormat)));
+    UpdateData(false);
+    OnSelchangeVoice();
+    OnSelchangeFormat();
+    ApplySliderPosition(m_ctlRate);
+    ApplySliderPosition(m_ctlVolume);
+    if (!m_strRuleFile.empty()) {
+        try {
+            m_substitutions.SetRuleFile(m_strRuleFile);
+        } catch (...) {
+            OnCancel();
+        }
+    }
+}
+
+void CPromptDlg::SaveSettings() {
+    UpdateData(true);
+    try {
+        IniFile settings = IniFile::load(m_settingsFile);
+        const auto writeFlag = [&](const char* key, bool member) {
+            settings.WriteProfileInt(kSettingsSection, key, member ? 1 : 0);
+        };
+        writeFlag("Playlist", m_bPlaylist);
+        writeFlag("Artist", m_bArtist);
+        writeFlag("Album", m_bAlbum);
+        writeFlag("Track", m_bTrack);
+        writeFlag("Genre", m_bGenre);
+        writeFlag("AlwaysReplace", m_bAlwaysReplace);
+        writeFlag("UseRegExp", m_bRegexps);
+        settings.WriteProfileString(kSettingsSection, "RegExpFile", m_strRuleFile);
+        settings.WriteProfileString(kSettingsSection, "Voice", SelectedText(m_ctlVoice));
+        settings.WriteProfileInt(kSettingsSection, "Rate", m_ctlRate->value());
+        settings.WriteProfileInt(kSettingsSection, "Volume", m_ctlVolume->value());
+        settings.WriteProfileString(kSettingsSection, "Format", SelectedText(m_ctlFormat));
+        settings.save();
+    } catch (const FileError& error) {
+        // A save that silently fails would leave the user believing the
+        // choices were kept.
+        m_services.messages.show("Unable to save settings to " + m_settingsFile.string() + ": " +
+                                     error.reason(),
+                                 MB_ICONWARNING);
+    }
+}
+
+// --- Generation -------------------------------------------------------------
+
+void CPromptDlg::OnGo() {
+    UpdateData(true);
+    if (m_bDebugOutput && m_strDebugFile.empty()) {
+        m_services.messages.show("Must specify debug output file", MB_OK);
+        return;
+    }
+    std::optional<TextFile> debugFile;
+    if (m_bDebugOutput) {
+        try {
+            debugFile = TextFile::openForWriting(m_strDebugFile);
+        } catch (const FileError&) {
+            m_services.messages.show("Unable to open debug output file " + m_strDebugFile,
+                                     MB_ICONWARNING);
+            return;
+        }
+    }
+    m_pDebugStream = debugFile ? &*debugFile : nullptr;
+    std::optional<TextFile> database;
+    try {
+        database = TextFile::openForReading(m_strDatabaseFile);
+    } catch (const FileError&) {
+        m_services.messages.show("Unable to open " + m_strDatabaseFile, MB_ICONWARNING);
+        m_pDebugStream = nullptr;
+        return;
+    }
+
+    ItemGenerator generator(
+        {m_strOutputDir, m_bAlwaysReplace, m_bDebugOutput}, m_pDebugStream,
+        [this](const std::string& text) { return ApplySubstitutions(text); },
+        [this](const std::filesystem::path& path, const std::string& text) {
+            m_speech->SpeakToWaveFile(path, text);
+        });
+    m_pItemGenerator = &generator;
+    std::string passFailure;
+    {
+        CGenerateDlg progress(this, database->stream(), m_strDatabaseFile, m_strProfileDir,
+                              m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre);
+        progress.DoModal();
+        passFailure = progress.failure();
+    }
+    m_pItemGenerator = nullptr;
+    m_pDebugStream = nullptr;
+    database.reset();
+    std::string closeFailure;
+    if (debugFile) {
+        try {
+            debugFile->close();
+        } catch (const FileError& error) {
+            closeFailure = "Error writing " + m_strDebugFile + ": " + error.reason();
+        }
+    }
+    ReportPassProblems(generator, passFailure.empty() ? closeFailure : passFailure);
+}
+
+void CPromptDlg::GenerateItem(const std::string& name) {
+    if (m_pItemGenerator != nullptr)
+        m_pItemGenerator->GenerateItem(name);
+}
+
+void CPromptDlg::ReportPassProblems(const ItemGenerator& generator,
+                                    const std::string& passFailure) {
+    // A pass that broke off or lost debug lines must not look finished.
+    std::string text = passFailure;
+    if (const auto& failure = generator.debugWriteFailure()) {
+        const std::string writing = "Error writing " + m_strDebugFile + ": " + failure->reason();
+        text = text.empty() ? writing : text + "\n" + writing;
+    }
+    if (!text.empty())
+        m_services.messages.show(text, MB_ICONWARNING);
+}
+
+} // namespace quorvane

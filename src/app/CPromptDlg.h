@@ -1,0 +1,152 @@
+#pragma once
+
+#include "FilePicker.h"
+#include "common/MessageBox.h"
+#include "common/TextFile.h"
+#include "device/DeviceLocator.h"
+#include "generate/ItemGenerator.h"
+#include "speech/ResultCodes.h"
+#include "speech/SpeechEngine.h"
+#include "speech/SpeechPlatform.h"
+#include "substitute/SubstitutionSet.h"
+
+#include <QDialog>
+#include <QIcon>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QSlider;
+
+namespace Ui {
+class CPromptDlg;
+}
+
+namespace quorvane {
+
+class PerlEvaluator;
+
+// Finds the drive among the machine's mounted volumes.
+DeviceLocation locateSystemDevice(MessageBox& messages);
+
+// What the main window uses from the world outside it; tests replace parts.
+struct PromptServices {
+    MessageBox& messages;
+    FilePicker& files;
+    PerlEvaluator& perl;
+    std::function<HRESULT(std::shared_ptr<SpVoice>&)> createVoice = CreateVoice;
+    // Finds the drive; reports a missing drive or profile index itself.
+    std::function<DeviceLocation(MessageBox&)> locateDevice = locateSystemDevice;
+    // The token categories the Voice list and the audio output come from.
+    std::string voicesCategory = SPCAT_VOICES;
+    std::string audioOutputCategory = SPCAT_AUDIOOUT;
+};
+
+// The main window. It owns the user's choices, the device locations, the
+// voice and its audio output, and the substitution rules; the handlers here
+// read the controls, call the plain classes that do the work, and report.
+class CPromptDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CPromptDlg(PromptServices services, QWidget* parent = nullptr);
+    ~CPromptDlg() override;
+
+    // True when construction created the voice: only then may the window run.
+    bool isInitialized() const { return m_bInitialized; }
+
+    // Initialises the window, then runs it modally unless initialisation
+    // already ended it (cancel at an invalid rule). Answers the dialog code.
+    int DoModal();
+    void OnInitDialog();
+
+    // Copies controls to members (save = true) or members to controls.
+    void UpdateData(bool save);
+    QWidget* control(int id) const;
+
+    // Handlers.
+    void OnGo();
+    void OnSample();
+    void OnSelchangeVoice();
+    void OnSelchangeFormat();
+    void OnHScroll(QSlider* slider);
+    void OnBrowseRuleFile();
+    void OnBrowseDebugFile();
+    void SaveSettings();
+    void OnSysCommand(unsigned id);
+    void OnCancel();
+
+    // Operations the rest of the program calls.
+    void LocateDevice();
+    void LocateSettingsFile();
+    void LoadSettings();
+    void GenerateItem(const std::string& name);
+    std::string ApplySubstitutions(const std::string& text);
+    bool ReportComError(HRESULT code);
+
+    const std::filesystem::path& settingsFile() const { return m_settingsFile; }
+    SubstitutionSet& substitutions() { return m_substitutions; }
+    MessageBox& messages() { return m_services.messages; }
+    const std::shared_ptr<SpVoice>& voice() const { return m_cpVoice; }
+    const std::shared_ptr<SpAudio>& audioOutput() const { return m_cpAudioOut; }
+
+    // Members bound to controls, named as the controls they mirror.
+    bool m_bAlbum = false;
+    bool m_bAlwaysReplace = false;
+    bool m_bArtist = false;
+    std::string m_strDatabaseFile;
+    bool m_bGenre = false;
+    bool m_bPlaylist = false;
+    bool m_bTrack = false;
+    std::string m_strOutputDir;
+    std::string m_strProcessedText;
+    std::string m_strRuleFile;
+    bool m_bDebugOutput = false;
+    std::string m_strDebugFile;
+    bool m_bRegexps = false;
+    std::string m_strSampleText;
+    std::string m_strProfileDir;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void connectHandlers();
+    void setUpWindowMenu();
+    HRESULT InitSpeechControls();
+    void SelectCurrentFormat(HRESULT& result);
+    void ApplySliderPosition(QSlider* slider);
+    std::string SelectedText(QComboBox* list) const;
+    void SelectByPrefix(QComboBox* list, const std::string& text);
+    void ReportPassProblems(const ItemGenerator& generator, const std::string& passFailure);
+
+    PromptServices m_services;
+    std::unique_ptr<Ui::CPromptDlg> m_ui;
+    bool m_bInitialized = false;
+    bool m_bEndedDuringInit = false;
+    QSlider* m_ctlVolume = nullptr;
+    QSlider* m_ctlRate = nullptr;
+    QComboBox* m_ctlVoice = nullptr;
+    QComboBox* m_ctlFormat = nullptr;
+    TextFile* m_pDebugStream = nullptr;
+    SubstitutionSet m_substitutions;
+    QIcon m_hIcon;
+    QIcon m_hSmallIcon;
+    std::shared_ptr<SpVoice> m_cpVoice;
+    std::unique_ptr<SpeechEngine> m_speech;
+    std::shared_ptr<SpAudio> m_cpAudioOut;
+    std::uint16_t m_volume = 0;
+    long m_rate = 0;
+    int m_formatRow = -1;
+    std::filesystem::path m_settingsFile;
+    // The item generator of the pass under way; null between passes.
+    ItemGenerator* m_pItemGenerator = nullptr;
+};
+
+} // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace quorvane {
+
+// What a file dialog is asked: title, starting name, one filter such as
+// "Text Files (*.txt)" and the extension added to a name typed without one.
+struct FileRequest {
+    std::string title;
+    std::string initialName;
+    std::string filter;
+    std::string defaultSuffix;
+};
+
+// The open and save file dialogs, replaceable in tests.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // The chosen existing file, or nothing when the user cancels.
+    virtual std::optional<std::filesystem::path> openFile(QWidget* owner,
+                                                          const FileRequest& request) = 0;
+    // The chosen file to write (an existing one only after the user agreed to
+    // replace it), or nothing when the user cancels.
+    virtual std::optional<std::filesystem::path> saveFile(QWidget* owner,
+                                                          const FileRequest& request) = 0;
+};
+
+} // namespace quorvane

@@ -1,0 +1,310 @@
+#include "CGenerateDlg.h"
+#include "ControlIds.h"
+#include "PromptDlgTestSupport.h"
+#include "SampleDriveFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+// A drive with the awkward names a real catalogue holds: the characters a
+// file name cannot carry, markup characters, Windows-1252 bytes, a field
+// left empty and an artist on several lines.
+class GenerationTest : public PromptDlgTest {
+protected:
+    void SetUp() override {
+        PromptDlgTest::SetUp();
+        drive.writeDatabaseLines({"1\tSong A\tArtist X\tAlbum Y\tRock",
+                                  "2\tAC/DC Song\tAC/DC\tBack & Black\tRock",
+                                  "3\tCaf\xE9 <Live>\tArtist X\t\tJazz"});
+        drive.addPlaylist("road.pbx", "Road Trip");
+        drive.addPlaylist("LIST.PBX", "Night & Day");
+        drive.addPlaylistFile("notes.txt", "playlist_title=Not a playlist\r\n");
+        device = {drive.databasePath().string(), drive.outputDir().string() + "/",
+                  drive.profileDir().string()};
+    }
+
+    void check(std::initializer_list<int> ids) {
+        for (int id : ids)
+            control<QCheckBox>(id)->setChecked(true);
+    }
+
+    // Chooses the debug output file through the save dialog and turns Debug Output on.
+    void useDebugFile(const std::filesystem::path& path) {
+        files.choose(path);
+        dialog->OnBrowseDebugFile();
+        control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+    }
+
+    std::vector<std::string> playlistTitlesInPassOrder() const {
+        std::vector<std::string> titles;
+        for (const auto& name : drive.profileEntriesInDirectoryOrder()) {
+            if (name == "road.pbx")
+                titles.push_back("Road Trip");
+            if (name == "LIST.PBX")
+                titles.push_back("Night & Day");
+        }
+        return titles;
+    }
+
+    static std::string lines(const std::vector<std::string>& all) {
+        std::string text;
+        for (const auto& line : all)
+            text += line + "\n";
+        return text;
+    }
+
+    SampleDrive drive;
+};
+
+TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
+    drive.addUnreadablePlaylist("broken.pbx");
+    open();
+    check({IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM, IDC_GENRE});
+    useDebugFile(work / "debug.txt");
+    dialog->OnGo();
+
+    std::vector<std::string> expected = {"Empty Disc", "Unnamed Disc"};
+    for (const auto& title : playlistTitlesInPassOrder())
+        expected.push_back(title);
+    for (const char* name : {"Song A", "Artist X", "Album Y", "Rock", "AC/DC Song", "AC/DC",
+                             "Back & Black", "Rock", "Caf\xC3\xA9 <Live>", "Artist X", "Jazz"})
+        expected.push_back(name);
+    EXPECT_EQ(readFile(work / "debug.txt"), lines(expected));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_TRUE(std::filesystem::is_empty(drive.outputDir())) << "Debug Output makes no audio";
+}
+
+struct CategoryCase {
+    const char* name;
+    int id;
+    std::vector<std::string> names;
+};
+
+class GenerationCategoryTest : public GenerationTest,
+                               public testing::WithParamInterface<CategoryCase> {};
+
+TEST_P(GenerationCategoryTest, EachCategoryAloneGivesOnlyItsNames) {
+    open();
+    check({GetParam().id});
+    useDebugFile(work / "debug.txt");
+    dialog->OnGo();
+    std::vector<std::string> expected = {"Empty Disc", "Unnamed Disc"};
+    if (GetParam().id == IDC_PLAYLIST)
+        for (const auto& title : playlistTitlesInPassOrder())
+            expected.push_back(title);
+    expected.insert(expected.end(), GetParam().names.begin(), GetParam().names.end());
+    EXPECT_EQ(readFile(work / "debug.txt"), lines(expected));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, GenerationCategoryTest,
+    testing::Values(CategoryCase{"Playlist", IDC_PLAYLIST, {}},
+                    CategoryCase{"Track", IDC_TRACK, {"Song A", "AC/DC Song", "Caf\xC3\xA9 <Live>"}},
+                    CategoryCase{"Artist", IDC_ARTIST, {"Artist X", "AC/DC", "Artist X"}},
+                    CategoryCase{"Album", IDC_ALBUM, {"Album Y", "Back & Black", "Jazz"}},
+                    CategoryCase{"Genre", IDC_GENRE, {"Rock", "Rock"}},
+                    CategoryCase{"None", IDC_REGEXPS, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
+    drive.addOutputFile("AC DC.wav");
+    work.write("rules.txt", "s/&/and/g\ns/Black/Blue/\n");
+    open();
+    files.choose(work / "rules.txt");
+    dialog->OnBrowseRuleFile();
+    check({IDC_ARTIST, IDC_ALBUM, IDC_REGEXPS});
+    useDebugFile(work / "debug.txt");
+    dialog->OnGo();
+    EXPECT_EQ(readFile(work / "debug.txt"),
+              lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC - EXISTS",
+                     "Back and Blue", "Artist X", "Jazz"}));
+
+    control<QCheckBox>(IDC_ALWAYS_REPLACE)->setChecked(true);
+    dialog->OnGo();
+    EXPECT_EQ(readFile(work / "debug.txt"),
+              lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC",
+                     "Back and Blue", "Artist X", "Jazz"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The rate, channel count and bits of a WAV file, and whether its audio moves.
+struct WaveInfo {
+    int rate = 0, channels = 0, bits = 0;
+    bool audible = false;
+};
+
+WaveInfo inspectWave(const std::filesystem::path& path) {
+    const std::string bytes = readFile(path);
+    WaveInfo info;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return info;
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                                static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
+    };
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = u32(at + 4);
+        if (id == "fmt ") {
+            info.channels = u16(at + 10);
+            info.rate = static_cast<int>(u32(at + 12));
+            info.bits = u16(at + 22);
+        } else if (id == "data") {
+            const std::size_t end = std::min<std::size_t>(bytes.size(), at + 8 + size);
+            int low = 255, high = 0;
+            for (std::size_t i = at + 8; i < end; i += static_cast<std::size_t>(info.bits / 8)) {
+                const int value = info.bits == 8 ? static_cast<unsigned char>(bytes[i])
+                                                 : static_cast<unsigned char>(bytes[i + 1]) ^ 0x80;
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+            info.audible = high - low > 20;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return info;
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
+    open();
+    check({IDC_ARTIST, IDC_TRACK});
+    auto* formats = control<QComboBox>(IDC_FORMAT);
+    formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
+    emit formats->activated(5);
+    dialog->OnGo();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(filesIn(drive.outputDir()),
+              (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav",
+                                     "Artist X.wav", "AC DC Song.wav", "AC DC.wav",
+                                     "Caf\xC3\xA9 <Live>.wav"}));
+    for (const auto& name : filesIn(drive.outputDir())) {
+        const WaveInfo wave = inspectWave(drive.outputDir() / name);
+        EXPECT_EQ(wave.rate, 11025) << name;
+        EXPECT_EQ(wave.channels, 2) << name;
+        EXPECT_EQ(wave.bits, 8) << name;
+        EXPECT_TRUE(wave.audible) << name;
+    }
+
+    // Without Always Replace a second pass leaves every file as it was.
+    const auto before = std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav");
+    dialog->OnGo();
+    EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
+}
+
+TEST_F(GenerationTest, MissingOutputFolderIsReportedForEachNameAndThePassGoesOn) {
+    device.outputDir = (work / "no-such-folder").string();
+    drive.writeDatabaseLines({"1\tOne"});
+    open();
+    check({IDC_TRACK});
+    dialog->OnGo();
+    const auto texts = messages.texts();
+    ASSERT_EQ(texts.size(), 6u);
+    for (std::size_t i = 0; i < texts.size(); i += 2) {
+        EXPECT_EQ(texts[i].rfind("COM Error -2147024893\n", 0), 0u) << texts[i];
+        EXPECT_EQ(messages.shown[i].style, MB_ICONWARNING);
+        EXPECT_EQ(texts[i + 1].rfind("Speak error for \"", 0), 0u) << texts[i + 1];
+    }
+    EXPECT_EQ(texts[5], "Speak error for \"One\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(work / "no-such-folder"));
+}
+
+TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i));
+    drive.writeDatabaseLines(many);
+    open();
+    check({IDC_TRACK});
+    QTimer::singleShot(0, [this] {
+        if (auto* progress = dialog->findChild<CGenerateDlg*>())
+            progress->findChild<QPushButton*>("buttonCancel")->click();
+    });
+    dialog->OnGo();
+    const auto made = filesIn(drive.outputDir());
+    EXPECT_GE(made.size(), 1u);
+    EXPECT_LT(made.size(), 42u);
+    for (const auto& name : made) {
+        EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
+        EXPECT_TRUE(inspectWave(drive.outputDir() / name).audible) << name;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GenerationTest, FailuresBeforeThePassStopItWithTheirMessage) {
+    open();
+    check({IDC_TRACK});
+
+    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Must specify debug output file");
+    EXPECT_EQ(messages.shown.back().style, MB_OK);
+
+    dialog->m_strDebugFile = "no-such-folder/debug.txt";
+    dialog->UpdateData(false);
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Unable to open debug output file no-such-folder/debug.txt");
+    EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
+
+    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
+    control<QLineEdit>(IDC_DATABASE_FILE)->setText(QString::fromStdString((work / "gone.db").string()));
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Unable to open " + (work / "gone.db").string());
+    EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
+
+    control<QLineEdit>(IDC_DATABASE_FILE)->clear();
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Unable to open ");
+    EXPECT_EQ(messages.texts().size(), 4u);
+    EXPECT_TRUE(std::filesystem::is_empty(drive.outputDir()));
+}
+
+TEST_F(GenerationTest, DebugOutputOffLeavesAChosenDebugFileUntouched) {
+    work.write("debug.txt", "kept\n");
+    open();
+    useDebugFile(work / "debug.txt");
+    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
+    control<QLineEdit>(IDC_OUTPUT_DIR)->setText(QString::fromStdString((work / "nowhere").string()));
+    dialog->OnGo();
+    EXPECT_EQ(readFile(work / "debug.txt"), "kept\n");
+}
+
+TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
+    open();
+    check({IDC_TRACK});
+    control<QLineEdit>(IDC_DATABASE_FILE)->setText("/proc/self/mem");
+    useDebugFile("/dev/full");
+    dialog->OnGo();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Error reading /proc/self/mem: Input/output error\n"
+              "Error writing full: No space left on device");
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "CAboutDlg.h"
+#include "ControlIds.h"
+#include "PromptDlgTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+using MainWindowTest = PromptDlgTest;
+
+TEST_F(MainWindowTest, WithoutVoiceOnlyTheEngineMessageIsShown) {
+    int searches = 0;
+    PromptServices noVoice = services();
+    noVoice.createVoice = [](std::shared_ptr<SpVoice>& voice) {
+        voice.reset();
+        return E_FAIL;
+    };
+    noVoice.locateDevice = [&](MessageBox&) {
+        ++searches;
+        return DeviceLocation{};
+    };
+    CPromptDlg window(noVoice);
+    EXPECT_FALSE(window.isInitialized());
+    EXPECT_EQ(searches, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to initialize TTS engine. It probably isn't "
+                                      "installed. The program will terminate.");
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+}
+
+TEST_F(MainWindowTest, DevicePathsFillTheirFieldsAndAMissingDeviceLeavesThemEmpty) {
+    device = {"/media/x/artist.db", "/media/x/TTS/", "/media/x/Profiles/Default"};
+    open();
+    EXPECT_EQ(control<QLineEdit>(IDC_DATABASE_FILE)->text(), "/media/x/artist.db");
+    EXPECT_EQ(control<QLineEdit>(IDC_OUTPUT_DIR)->text(), "/media/x/TTS/");
+    EXPECT_EQ(dialog->m_strProfileDir, "/media/x/Profiles/Default");
+
+    device = {};
+    reopen();
+    EXPECT_TRUE(control<QLineEdit>(IDC_DATABASE_FILE)->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(IDC_OUTPUT_DIR)->text().isEmpty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
+    open();
+    const std::vector<std::pair<int, const char*>> labelled = {
+        {IDC_PLAYLIST, "Playlist"},  {IDC_ARTIST, "Artist"},  {IDC_ALBUM, "Album"},
+        {IDC_TRACK, "Track"},        {IDC_GENRE, "Genre"},    {IDC_ALWAYS_REPLACE, "Always Replace Output Files"},
+        {IDC_DEBUG_OUTPUT, "Debug Output"}, {IDC_REGEXPS, "Regexps"}, {IDC_GO, "Go"},
+        {IDCANCEL, "Close"},         {IDC_SAVE_SETTINGS, "Save Settings"}, {IDC_SAMPLE, "Sample"},
+        {IDC_BROWSE_RULE_FILE, "..."}, {IDC_BROWSE_DEBUG_FILE, "..."}};
+    for (const auto& [id, text] : labelled) {
+        auto* button = qobject_cast<QAbstractButton*>(dialog->control(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->text(), text) << id;
+    }
+    const std::vector<std::pair<int, const char*>> named = {
+        {IDC_DATABASE_FILE, "Database File"}, {IDC_OUTPUT_DIR, "Output Directory"},
+        {IDC_VOICE, "Voice"}, {IDC_RATE, "Rate"}, {IDC_VOLUME, "Volume"}, {IDC_FORMAT, "Format"},
+        {IDC_BROWSE_RULE_FILE, "Choose rule file"}, {IDC_BROWSE_DEBUG_FILE, "Choose debug output file"},
+        {IDC_SAMPLE_TEXT, "Sample text"}, {IDC_RULE_FILE, "Rule file"},
+        {IDC_DEBUG_FILE, "Debug output file"}, {IDC_PROCESSED_TEXT, "Post Regexp Processing"}};
+    for (const auto& [id, name] : named)
+        EXPECT_EQ(dialog->control(id)->accessibleName(), name) << id;
+    EXPECT_FALSE(dialog->control(IDC_RULE_FILE)->isEnabled());
+    EXPECT_FALSE(dialog->control(IDC_DEBUG_FILE)->isEnabled());
+    EXPECT_EQ(dialog->windowTitle(), "Quorvane");
+}
+
+TEST_F(MainWindowTest, TabOrderFollowsTheWindowLayout) {
+    open();
+    dialog->show();
+    const std::vector<int> expected = {
+        IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK, IDC_GENRE, IDC_DATABASE_FILE,
+        IDC_OUTPUT_DIR, IDC_ALWAYS_REPLACE, IDC_BROWSE_RULE_FILE, IDC_DEBUG_OUTPUT,
+        IDC_BROWSE_DEBUG_FILE, IDC_VOICE, IDC_RATE, IDC_VOLUME, IDC_FORMAT, IDC_GO, IDCANCEL,
+        IDC_SAVE_SETTINGS, IDC_SAMPLE, IDC_REGEXPS, IDC_SAMPLE_TEXT};
+    std::vector<int> order;
+    QWidget* widget = dialog->control(IDC_PLAYLIST);
+    do {
+        for (int id : expected)
+            if (dialog->control(id) == widget)
+                order.push_back(id);
+        widget = widget->nextInFocusChain();
+    } while (widget != dialog->control(IDC_PLAYLIST) && order.size() < 2 * expected.size());
+    EXPECT_EQ(order, expected);
+    dialog->hide();
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeNeverEndTheWindowAndEnterInTheSampleSpeaksIt) {
+    open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (int id : {IDC_PLAYLIST, IDC_GO, IDC_DATABASE_FILE}) {
+        dialog->control(id)->setFocus();
+        QTest::keyClick(dialog->control(id), Qt::Key_Return);
+        QTest::keyClick(dialog->control(id), Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << id;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    auto* sample = control<QPlainTextEdit>(IDC_SAMPLE_TEXT);
+    sample->setPlainText("Hello there");
+    sample->setFocus();
+    QTest::keyClick(sample, Qt::Key_Return);
+    EXPECT_EQ(sample->toPlainText(), "Hello there");
+    EXPECT_EQ(control<QLabel>(IDC_PROCESSED_TEXT)->text(), "Hello there");
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hide();
+}
+
+TEST_F(MainWindowTest, CloseEndsTheWindowWithoutSavingAnything) {
+    open();
+    control<QCheckBox>(IDC_PLAYLIST)->setChecked(true);
+    QTimer::singleShot(0, [this] { control<QPushButton>(IDCANCEL)->click(); });
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
+    open();
+    QString seenTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
+            seenTitle = about->windowTitle();
+            about->accept();
+        }
+    });
+    dialog->OnSysCommand(IDM_ABOUTBOX);
+    EXPECT_EQ(seenTitle, "About Quorvane");
+    const auto actions = dialog->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.last()->text(), "&About Quorvane...");
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+}
+
+} // namespace

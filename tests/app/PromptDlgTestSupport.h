@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CPromptDlg.h"
+#include "FilePicker.h"
+#include "RecordingMessageBox.h"
+#include "TempDir.h"
+#include "substitute/PerlEvaluator.h"
+
+#include <QApplication>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace quorvane::test {
+
+// The one interpreter of the test process.
+PerlEvaluator& testPerl();
+
+// Answers file dialogs from a script; an empty script means Cancel.
+class ScriptedFilePicker : public FilePicker {
+public:
+    std::optional<std::filesystem::path> openFile(QWidget*, const FileRequest& request) override {
+        requests.push_back(request);
+        return next();
+    }
+    std::optional<std::filesystem::path> saveFile(QWidget*, const FileRequest& request) override {
+        requests.push_back(request);
+        return next();
+    }
+    void choose(const std::filesystem::path& path) { answers.push_back(path); }
+
+    std::deque<std::optional<std::filesystem::path>> answers;
+    std::vector<FileRequest> requests;
+
+private:
+    std::optional<std::filesystem::path> next() {
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Runs each test in its own working folder (the settings file lives in the
+// working folder) and builds main windows with recorded message boxes.
+class PromptDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(work.path());
+    }
+    void TearDown() override {
+        dialog.reset();
+        std::filesystem::current_path(m_previousDir);
+    }
+
+    PromptServices services() {
+        PromptServices result{messages, files, testPerl()};
+        result.locateDevice = [this](MessageBox&) { return device; };
+        return result;
+    }
+
+    // A constructed and initialised main window, not yet shown.
+    CPromptDlg& open() {
+        dialog = std::make_unique<CPromptDlg>(services());
+        EXPECT_TRUE(dialog->isInitialized());
+        dialog->OnInitDialog();
+        return *dialog;
+    }
+    CPromptDlg& reopen() {
+        dialog.reset();
+        return open();
+    }
+
+    template <typename T> T* control(int id) const { return qobject_cast<T*>(dialog->control(id)); }
+
+    TempDir work;
+    RecordingMessageBox messages;
+    ScriptedFilePicker files;
+    DeviceLocation device;
+    std::unique_ptr<CPromptDlg> dialog;
+
+private:
+    std::filesystem::path m_previousDir;
+};
+
+} // namespace quorvane::test

@@ -1,0 +1,134 @@
+#include "ControlIds.h"
+#include "PromptDlgTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+using SettingsTest = PromptDlgTest;
+
+TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
+    open();
+    EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
+    EXPECT_EQ(dialog->settingsFile(), work.path() / "quorvane.ini");
+    long rate = 99;
+    dialog->voice()->GetRate(rate);
+    EXPECT_EQ(rate, 0);
+    for (int id : {IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK, IDC_GENRE, IDC_ALWAYS_REPLACE,
+                   IDC_REGEXPS, IDC_DEBUG_OUTPUT})
+        EXPECT_FALSE(control<QCheckBox>(id)->isChecked()) << id;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
+    work.write("names.txt", "s/&/and/g\n");
+    open();
+    for (int id : {IDC_PLAYLIST, IDC_ALBUM, IDC_GENRE, IDC_REGEXPS})
+        control<QCheckBox>(id)->setChecked(true);
+    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+    files.choose(work / "names.txt");
+    dialog->OnBrowseRuleFile();
+    auto* voices = control<QComboBox>(IDC_VOICE);
+    ASSERT_GT(voices->count(), 1);
+    voices->setCurrentIndex(1);
+    const QString voiceName = voices->currentText();
+    control<QSlider>(IDC_RATE)->setValue(-5);
+    control<QSlider>(IDC_VOLUME)->setValue(55);
+    control<QComboBox>(IDC_FORMAT)->setCurrentIndex(30);
+    dialog->SaveSettings();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+
+    EXPECT_EQ(readFile(work / "quorvane.ini"),
+              "[Quorvane]\nPlaylist=1\nArtist=0\nAlbum=1\nTrack=0\nGenre=1\nAlwaysReplace=0\n"
+              "UseRegExp=1\nRegExpFile=names.txt\nVoice=" + voiceName.toStdString() +
+                  "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\n");
+
+    reopen();
+    EXPECT_TRUE(control<QCheckBox>(IDC_PLAYLIST)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(IDC_ARTIST)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(IDC_ALBUM)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(IDC_DEBUG_OUTPUT)->isChecked()) << "Debug Output is never kept";
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "names.txt");
+    EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/&/and/g"});
+    EXPECT_EQ(control<QComboBox>(IDC_VOICE)->currentText(), voiceName);
+    EXPECT_EQ(control<QSlider>(IDC_RATE)->value(), -5);
+    EXPECT_EQ(control<QSlider>(IDC_VOLUME)->value(), 55);
+    EXPECT_EQ(control<QComboBox>(IDC_FORMAT)->currentIndex(), 30);
+    long rate = 0;
+    std::uint16_t volume = 0;
+    dialog->voice()->GetRate(rate);
+    dialog->voice()->GetVolume(volume);
+    EXPECT_EQ(rate, -5);
+    EXPECT_EQ(volume, 55);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettingsTest, StoredValuesAreClampedAndMatchedByPrefixWithoutCase) {
+    work.write("quorvane.ini",
+               "[quorvane]\nrate=15\nVolume=-3\nFormat=48KHZ 16 bit\nVoice=zz-no-such-voice\n");
+    open();
+    EXPECT_EQ(control<QSlider>(IDC_RATE)->value(), 10);
+    EXPECT_EQ(control<QSlider>(IDC_VOLUME)->value(), 0);
+    long rate = 0;
+    dialog->voice()->GetRate(rate);
+    EXPECT_EQ(rate, 10);
+    EXPECT_EQ(control<QComboBox>(IDC_FORMAT)->currentText(), "48kHz 16 Bit Mono");
+    EXPECT_EQ(control<QComboBox>(IDC_VOICE)->currentIndex(), 0);
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReportedWithTheReason) {
+    std::filesystem::create_directory(work / "quorvane.ini");
+    open();
+    dialog->SaveSettings();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to save settings to " +
+                                          (work / "quorvane.ini").string() + ": Is a directory");
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+}
+
+TEST_F(SettingsTest, MissingRuleFileAtStartUpGivesNoRulesSilently) {
+    work.write("quorvane.ini", "[Quorvane]\nRegExpFile=gone.txt\nUseRegExp=1\n");
+    open();
+    EXPECT_TRUE(dialog->substitutions().rules().empty());
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "gone.txt");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SettingsTest, CancelAtAnInvalidStoredRuleEndsTheProgramBeforeTheWindowShows) {
+    work.write("bad.txt", "s/(/x/\n");
+    work.write("quorvane.ini", "[Quorvane]\nRegExpFile=bad.txt\n");
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    dialog = std::make_unique<CPromptDlg>(services());
+    EXPECT_EQ(dialog->DoModal(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Invalid Substitution");
+}
+
+TEST_F(SettingsTest, RulePickerStoresTheBareNameAndMovesTheWorkingFolder) {
+    work.write("rules/first.txt", "# comment\ns/a/b/\nnot a rule\n");
+    open();
+    files.choose(work / "rules" / "first.txt");
+    dialog->OnBrowseRuleFile();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].title, "Open Substition File");
+    EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)");
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "first.txt");
+    EXPECT_EQ(std::filesystem::current_path(), work.path() / "rules");
+    EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/a/b/"});
+
+    dialog->OnBrowseRuleFile(); // cancelled: nothing changes
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "first.txt");
+    EXPECT_EQ(files.requests[1].initialName, "first.txt");
+}
+
+} // namespace

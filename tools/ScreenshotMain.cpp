@@ -1,0 +1,44 @@
+// Saves a picture of the main window, opened on the sample drive, for the
+// README. Run by scripts/screenshot.sh under a virtual X display.
+#include "CPromptDlg.h"
+#include "QtFilePicker.h"
+#include "QtMessageBox.h"
+#include "substitute/PerlEvaluator.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace quorvane;
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SAMPLE-DRIVE-FOLDER OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    static PerlEvaluator perl;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("quorvane");
+    const std::string drive = std::filesystem::absolute(argv[1]).string() + "/";
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    QtMessageBox messages;
+    QtFilePicker files;
+    PromptServices services{messages, files, perl};
+    services.locateDevice = [drive](MessageBox&) {
+        return DeviceLocation{drive + "artist.db", drive + "TTS/", drive + "Profiles/Default"};
+    };
+    CPromptDlg dialog(services);
+    if (!dialog.isInitialized())
+        return 1;
+    dialog.OnInitDialog();
+    dialog.m_bPlaylist = dialog.m_bArtist = dialog.m_bAlbum = dialog.m_bTrack = true;
+    dialog.UpdateData(false);
+    dialog.show();
+    QTimer::singleShot(500, [&] {
+        dialog.grab().save(output);
+        dialog.done(0);
+    });
+    return application.exec();
+}
