@@ -15,6 +15,8 @@ struct MountEntry {
     std::string source;     // what is mounted, e.g. "/dev/sdb1", "tmpfs"
     std::string fsType;     // e.g. "vfat", "ext4", "proc"
     std::string fsRoot;     // the folder of the volume shown there; "/" for the whole volume
+
+    bool operator==(const MountEntry&) const = default;
 };
 
 // The machine's mounted volumes in the kernel's order, read from a file in
