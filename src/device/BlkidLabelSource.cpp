@@ -50,19 +50,21 @@ std::optional<std::string> BlkidLabelSource::label(const MountEntry& entry) {
     return probeLabel(entry.source);
 }
 
-std::optional<std::string> BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
+std::optional<std::string>
+BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
     // Opening a pipe or similar could block, so only devices and plain files
     // are probed.
     struct stat info {};
-    if (stat(deviceOrImage.c_str(), &info) != 0 || !(S_ISBLK(info.st_mode) || S_ISREG(info.st_mode)))
+    if (stat(deviceOrImage.c_str(), &info) != 0 ||
+        !(S_ISBLK(info.st_mode) || S_ISREG(info.st_mode)))
         return std::nullopt;
 
     const ProbePtr probe(blkid_new_probe_from_filename(deviceOrImage.c_str()));
     if (!probe)
         return std::nullopt;
     blkid_probe_enable_superblocks(probe.get(), 1);
-    blkid_probe_set_superblocks_flags(probe.get(),
-                                      BLKID_SUBLKS_LABEL | BLKID_SUBLKS_LABELRAW | BLKID_SUBLKS_TYPE);
+    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_LABELRAW |
+                                                       BLKID_SUBLKS_TYPE);
     if (blkid_do_safeprobe(probe.get()) != 0)
         return std::nullopt;
 

@@ -27,7 +27,8 @@ public:
 
     // `mountTable` is a file in mountinfo form (the program passes
     // MountTable::kSystemPath); `labels` tells each volume's label.
-    DeviceLocator(MessageBox& messages, std::filesystem::path mountTable, VolumeLabelSource& labels);
+    DeviceLocator(MessageBox& messages, std::filesystem::path mountTable,
+                  VolumeLabelSource& labels);
 
     // Scans the volumes once. Tells the user when no drive is found or its
     // profile index cannot be read.

@@ -6,7 +6,9 @@
 namespace quorvane {
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -37,7 +39,8 @@ std::filesystem::path resolveOnDrive(const std::filesystem::path& root,
         if (part.empty())
             continue;
         std::error_code error;
-        if (stillOnDisk && !std::filesystem::exists(std::filesystem::symlink_status(result / part, error))) {
+        if (stillOnDisk &&
+            !std::filesystem::exists(std::filesystem::symlink_status(result / part, error))) {
             if (auto found = findIgnoringCase(result, part)) {
                 result /= *found;
                 continue;

@@ -35,7 +35,8 @@ std::string decodeUdevValue(std::string_view encoded) {
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         if (encoded.substr(i, 2) == "\\x" && i + 3 < encoded.size() &&
             hexValue(encoded[i + 2]) >= 0 && hexValue(encoded[i + 3]) >= 0) {
-            result.push_back(static_cast<char>(hexValue(encoded[i + 2]) * 16 + hexValue(encoded[i + 3])));
+            result.push_back(
+                static_cast<char>(hexValue(encoded[i + 2]) * 16 + hexValue(encoded[i + 3])));
             i += 3;
         } else {
             result.push_back(encoded[i]);

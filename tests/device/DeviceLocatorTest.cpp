@@ -104,14 +104,16 @@ TEST_F(DeviceLocatorTest, UnreadableVolumesBeforeTheDriveAreSkippedSilently) {
 }
 
 TEST_F(DeviceLocatorTest, LabelMustMatchExactly) {
-    const std::vector<std::string> near = {"duzovi", "DUZOVI ", " DUZOVI", "DUZOV", "DUZOVI2",
-                                           std::string("DUZOVI\0", 7)};
+    const std::vector<std::string> near = {"duzovi", "DUZOVI ", " DUZOVI",
+                                           "DUZOV",  "DUZOVI2", std::string("DUZOVI\0", 7)};
     for (const std::string& label : near)
         volume("vol" + std::to_string(labels.labels.size()), label);
     expectNotFound(locate());
 }
 
-TEST_F(DeviceLocatorTest, NoVolumesMeansNotFound) { expectNotFound(locate()); }
+TEST_F(DeviceLocatorTest, NoVolumesMeansNotFound) {
+    expectNotFound(locate());
+}
 
 TEST_F(DeviceLocatorTest, UnreadableMountTableMeansNotFound) {
     expectNotFound(DeviceLocator(messages, dir / "missing", labels).LocateDevice());
@@ -170,7 +172,8 @@ struct IndexCase {
     std::string profileDir;
 };
 
-class ProfileIndexCases : public DeviceLocatorTest, public testing::WithParamInterface<IndexCase> {};
+class ProfileIndexCases : public DeviceLocatorTest,
+                          public testing::WithParamInterface<IndexCase> {};
 
 TEST_P(ProfileIndexCases, GivesProfileFolderWithoutMessage) {
     const auto root = drive("dms", GetParam().index);
@@ -193,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"key_not_at_start", "  active_profile=Default\n", "Profiles/e=Default"},
         IndexCase{"raw_bytes_kept", "active_profile=Caf\xE9\n", "Profiles/Caf\xE9"},
         IndexCase{"key_is_case_sensitive", "Active_Profile=Default\n", ""},
-        IndexCase{"no_key_line", "[General]\nprofiles=2\n", ""},
-        IndexCase{"empty_index", "", ""}),
+        IndexCase{"no_key_line", "[General]\nprofiles=2\n", ""}, IndexCase{"empty_index", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceLocatorTest, ProfileNameWithSlashIsRefused) {

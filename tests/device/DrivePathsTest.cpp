@@ -10,7 +10,9 @@ namespace {
 
 class ResolveOnDrive : public testing::Test {
 protected:
-    void folder(const std::string& relative) { std::filesystem::create_directories(drive / relative); }
+    void folder(const std::string& relative) {
+        std::filesystem::create_directories(drive / relative);
+    }
     std::string resolve(const std::vector<std::string>& parts) {
         return resolveOnDrive(drive.path(), parts).lexically_relative(drive.path()).string();
     }

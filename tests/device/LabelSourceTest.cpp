@@ -37,7 +37,8 @@ TEST(UdevLabelSource, SourcesThatAreNoBlockDeviceHaveNoLabel) {
 
 class ScriptedSource : public VolumeLabelSource {
 public:
-    explicit ScriptedSource(Label answer, int& calls) : m_answer(std::move(answer)), m_calls(calls) {}
+    explicit ScriptedSource(Label answer, int& calls)
+        : m_answer(std::move(answer)), m_calls(calls) {}
     std::optional<std::string> label(const MountEntry&) override {
         ++m_calls;
         return m_answer;
@@ -137,14 +138,17 @@ TEST(SystemLabelSource, ScanFindsImageLabelledDuzovi) {
         GTEST_SKIP() << "mkfs.vfat and mkfs.ext4 are needed";
     test::TempDir dir;
     const std::string cd = "cd '" + dir.path().string() + "' && ";
-    ASSERT_EQ(std::system((cd + "mkfs.vfat -n duzovi -C lower.img 2048 >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((cd + "mkfs.vfat -n duzovi -C lower.img 2048 >/dev/null 2>&1").c_str()),
+              0);
     ASSERT_EQ(std::system((cd + "mkfs.ext4 -q -L DUZOVI dms.img 4M >/dev/null 2>&1").c_str()), 0);
     const std::string folder = dir.path().string();
-    const auto table = dir.write("mountinfo", "21 27 0:20 / /proc rw - proc proc rw\n"
-                                              "30 1 8:1 / " + folder + "/lower rw - vfat " +
-                                                  folder + "/lower.img rw\n"
-                                              "31 1 8:2 / " + folder + "/dms rw - ext4 " +
-                                                  folder + "/dms.img rw\n");
+    const auto table =
+        dir.write("mountinfo", "21 27 0:20 / /proc rw - proc proc rw\n"
+                               "30 1 8:1 / " +
+                                   folder + "/lower rw - vfat " + folder +
+                                   "/lower.img rw\n"
+                                   "31 1 8:2 / " +
+                                   folder + "/dms rw - ext4 " + folder + "/dms.img rw\n");
     test::RecordingMessageBox messages;
     const auto labels = makeSystemLabelSource();
     const DeviceLocation found = DeviceLocator(messages, table, *labels).LocateDevice();

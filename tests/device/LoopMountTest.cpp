@@ -29,7 +29,9 @@ CommandResult run(const std::string& command) {
     return result;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // An ext4 image labelled DUZOVI holding a small drive, attached to a loop
 // device and mounted at a folder whose name holds a blank. Needs root and
