@@ -1,0 +1,102 @@
+#include "DeviceLocator.h"
+
+#include "DrivePaths.h"
+
+#include "common/LineReader.h"
+#include "common/MessageBox.h"
+#include "common/TextFile.h"
+
+#include <string_view>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kProfileKey = "active_profile=";
+
+// A volume's root: its mount point with a slash at the end.
+std::string rootOf(const MountEntry& entry) {
+    return entry.mountPoint.ends_with('/') ? entry.mountPoint : entry.mountPoint + "/";
+}
+
+// The active profile's name from the profile index: the first line holding
+// the key, after as many bytes as the key is long. Throws FileError.
+std::optional<std::string> readActiveProfile(const std::filesystem::path& index) {
+    TextFile file = TextFile::openForReading(index);
+    LineReader reader(file.stream(), LineReader::kNoLimit, index);
+    std::string line;
+    while (reader.readLine(line)) {
+        if (line.find(kProfileKey) != std::string::npos)
+            return line.substr(kProfileKey.size());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DeviceLocator::DeviceLocator(MessageBox& messages, std::filesystem::path mountTable,
+                             VolumeLabelSource& labels)
+    : m_messages(messages), m_mountTable(std::move(mountTable)), m_labels(labels) {}
+
+DeviceLocation DeviceLocator::LocateDevice() {
+    const auto root = findDeviceRoot();
+    if (!root) {
+        m_messages.show("Unable to find PhatNoise DMS", MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    DeviceLocation location;
+    location.profileDir = readProfileDir(*root);
+    location.outputDir = resolveOnDrive(*root, {"TTS"}).string() + "/";
+    location.databaseFile = resolveOnDrive(*root, {"artist.db"}).string();
+    return location;
+}
+
+std::optional<std::string> DeviceLocator::findDeviceRoot() {
+    MountTable table;
+    try {
+        table = MountTable::read(m_mountTable);
+    } catch (...) {
+        // Without a mount table no volume can be seen; the user hears that
+        // the drive was not found.
+        return std::nullopt;
+    }
+    for (const MountEntry& entry : table.entries()) {
+        // A mount of one folder of a volume does not show the volume's root.
+        if (entry.fsRoot != "/")
+            continue;
+        if (labelOf(entry) == kDeviceLabel)
+            return rootOf(entry);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DeviceLocator::labelOf(const MountEntry& entry) {
+    try {
+        return m_labels.label(entry);
+    } catch (...) {
+        return std::nullopt; // an unreadable volume is passed over like an empty drive
+    }
+}
+
+std::string DeviceLocator::readProfileDir(const std::string& root) {
+    const std::filesystem::path index = resolveOnDrive(root, {"Profiles", "Profiles.ini"});
+    std::optional<std::string> profile;
+    try {
+        profile = readActiveProfile(index);
+    } catch (...) {
+        m_messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    if (!profile)
+        return {};
+    // The name is one folder under Profiles; a slash in it would lead
+    // elsewhere on the machine.
+    if (profile->find('/') != std::string::npos) {
+        m_messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    if (profile->empty())
+        return resolveOnDrive(root, {"Profiles"}).string() + "/";
+    return resolveOnDrive(root, {"Profiles", *profile}).string();
+}
+
+} // namespace quorvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "VolumeLabelSource.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+class MessageBox;
+
+// Where the program finds the drive's files. All three are empty when no
+// drive was found; the profile folder is also empty when the drive names no
+// active profile.
+struct DeviceLocation {
+    std::string databaseFile; // <root>artist.db
+    std::string outputDir;    // <root>TTS/
+    std::string profileDir;   // <root>Profiles/<active profile>, no slash at the end
+};
+
+// Finds the PhatNoise DMS drive: the first mounted volume labelled "DUZOVI",
+// in the order of the mount table.
+class DeviceLocator {
+public:
+    static constexpr const char* kDeviceLabel = "DUZOVI";
+
+    // `mountTable` is a file in mountinfo form (the program passes
+    // MountTable::kSystemPath); `labels` tells each volume's label.
+    DeviceLocator(MessageBox& messages, std::filesystem::path mountTable,
+                  VolumeLabelSource& labels);
+
+    // Scans the volumes once. Tells the user when no drive is found or its
+    // profile index cannot be read.
+    DeviceLocation LocateDevice();
+
+private:
+    std::optional<std::string> findDeviceRoot();
+    std::optional<std::string> labelOf(const MountEntry& entry);
+    std::string readProfileDir(const std::string& root);
+
+    MessageBox& m_messages;
+    std::filesystem::path m_mountTable;
+    VolumeLabelSource& m_labels;
+};
+
+} // namespace quorvane
