@@ -28,14 +28,18 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool isBlank(std::string_view line) { return trim(line).empty(); }
+bool isBlank(std::string_view line) {
+    return trim(line).empty();
+}
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -67,7 +71,9 @@ std::optional<std::string_view> keyOf(std::string_view line) {
     return key;
 }
 
-std::string_view valueOf(std::string_view line) { return trim(line.substr(line.find('=') + 1)); }
+std::string_view valueOf(std::string_view line) {
+    return trim(line.substr(line.find('=') + 1));
+}
 
 std::string withoutLineBreaks(std::string text) {
     std::replace(text.begin(), text.end(), '\r', ' ');
