@@ -262,7 +262,13 @@ std::string IniFile::text() const {
 }
 
 void IniFile::save() const {
-    if (const int error = replaceFile(m_path, text()); error != 0) {
+    // A settings file that is a link to another file (kept with the user's
+    // other settings, say) stays a link: the file it points to is replaced.
+    std::error_code ignored;
+    const std::filesystem::path target = std::filesystem::is_symlink(m_path, ignored)
+                                             ? std::filesystem::weakly_canonical(m_path, ignored)
+                                             : m_path;
+    if (const int error = replaceFile(target.empty() ? m_path : target, text()); error != 0) {
         errno = error;
         throw FileError::fromErrno(m_path, "write");
     }

@@ -42,8 +42,9 @@ public:
 
     // Replaces the file at path() with the document: a temporary file in the
     // same folder is written, synced and renamed over it, so a failure never
-    // leaves a half-written settings file. Throws FileError with the
-    // system's reason; the old file then stays as it was.
+    // leaves a half-written settings file. A symbolic link is kept and the
+    // file it points to is replaced. Throws FileError with the system's
+    // reason; the old file then stays as it was.
     void save() const;
 
     const std::filesystem::path& path() const { return m_path; }

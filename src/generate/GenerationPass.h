@@ -41,7 +41,7 @@ public:
     // Does one unit. Finished once the pass is at its end; further calls
     // answer Finished again and do nothing. A database read failure
     // (FileError naming the database path) and an exception from handOver
-    // during the database phase are passed on: the pass cannot go on then.
+    // outside the playlist phase are passed on: the pass cannot go on then.
     StepResult Step();
 
 private:

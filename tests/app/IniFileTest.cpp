@@ -252,6 +252,16 @@ TEST_F(IniFileTest, SaveReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
 }
 
+TEST_F(IniFileTest, SaveThroughASymbolicLinkKeepsTheLink) {
+    const auto real = dir.write("settings/real.ini", "[Quorvane]\nRate=1\n");
+    std::filesystem::create_symlink(real, iniPath());
+    IniFile ini = IniFile::load(iniPath());
+    ini.WriteProfileInt(kSection, "Rate", 2);
+    ini.save();
+    EXPECT_TRUE(std::filesystem::is_symlink(iniPath()));
+    EXPECT_EQ(readFile(real), "[Quorvane]\nRate=2\n");
+}
+
 TEST_F(IniFileTest, SaveWithBareFileNameUsesTheWorkingDirectory) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
