@@ -104,6 +104,9 @@ int parseProfileInt(std::string_view text) {
 // Closes a descriptor on every path out of save().
 struct Descriptor {
     int fd = -1;
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (fd >= 0)
             ::close(fd);
