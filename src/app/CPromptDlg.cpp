@@ -61,7 +61,7 @@ public:
 
 DeviceLocation locateSystemDevice(MessageBox& messages) {
     const auto labels = makeSystemLabelSource();
-    DeviceLocator locator(messages, "/proc/self/mountinfo", *labels);
+    DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
     return locator.LocateDevice();
 }
 

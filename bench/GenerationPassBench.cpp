@@ -1,0 +1,66 @@
+// Runs a generation pass over large synthetic track databases with a
+// hand-over that does nothing, and prints the time per line and the peak
+// memory, which must stay flat as the database grows (one line at a time).
+#include "common/MessageBox.h"
+#include "generate/GenerationPass.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+
+using namespace quorvane;
+
+namespace {
+
+class SilentMessageBox : public MessageBox {
+public:
+    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
+        return MessageAnswer::Ok;
+    }
+};
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void writeDatabase(const std::filesystem::path& path, long lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (long i = 0; i < lines; ++i)
+        out << i << "\tTitle number " << i << "\tArtist " << i % 500 << "\tAlbum " << i % 2000
+            << "\tGenre " << i % 20 << "\r\n";
+}
+
+} // namespace
+
+int main() {
+    const auto folder = std::filesystem::temp_directory_path() / "quorvane-bench-pass";
+    std::filesystem::create_directories(folder);
+    SilentMessageBox messages;
+    std::printf("%10s %12s %14s %16s\n", "lines", "names", "ns per line", "peak RSS (KiB)");
+    for (const long lines : {10'000L, 100'000L, 1'000'000L}) {
+        const auto path = folder / "artist.db";
+        writeDatabase(path, lines);
+        std::FILE* database = std::fopen(path.c_str(), "r");
+        if (database == nullptr)
+            return 1;
+        long names = 0;
+        GenerationPass pass(
+            database, path, {}, {false, true, true, true, true},
+            [&names](const std::string&) { ++names; }, messages);
+        const auto start = std::chrono::steady_clock::now();
+        while (pass.Step() == GenerationPass::StepResult::Continue) {
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        std::fclose(database);
+        const double nsPerLine =
+            std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(lines);
+        std::printf("%10ld %12ld %14.0f %16ld\n", lines, names, nsPerLine, peakResidentKiB());
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,280 @@
+#include "IniFile.h"
+
+#include "common/FileError.h"
+#include "common/LineReader.h"
+#include "common/TextEncoding.h"
+#include "common/TextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool isBlank(std::string_view line) {
+    return trim(line).empty();
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+// The name of a "[name]" line, or nothing for any other line.
+std::optional<std::string_view> sectionNameOf(std::string_view line) {
+    const std::string_view text = trim(line);
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return trim(text.substr(1, close - 1));
+}
+
+bool isComment(std::string_view line) {
+    const std::string_view text = trim(line);
+    return !text.empty() && text.front() == ';';
+}
+
+// The key of a "key=value" line, or nothing for any other line.
+std::optional<std::string_view> keyOf(std::string_view line) {
+    if (isComment(line) || sectionNameOf(line))
+        return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view key = trim(line.substr(0, equals));
+    if (key.empty())
+        return std::nullopt;
+    return key;
+}
+
+std::string_view valueOf(std::string_view line) {
+    return trim(line.substr(line.find('=') + 1));
+}
+
+std::string withoutLineBreaks(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// GetPrivateProfileInt's reading: blanks, a sign, decimal digits up to the
+// first non-digit; no digits give 0.
+int parseProfileInt(std::string_view text) {
+    std::size_t pos = text.find_first_not_of(kBlanks);
+    if (pos == std::string_view::npos)
+        return 0;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    long long magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        magnitude = magnitude * 10 + (text[pos] - '0');
+        magnitude = std::min(magnitude, static_cast<long long>(INT_MAX) + 1);
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Closes a descriptor on every path out of save().
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Permissions for the new file: those of the file it replaces, else the
+// usual 0666 less the process's umask (mkstemp alone would give 0600).
+mode_t modeForReplacement(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes `contents` to a new file next to `target`, syncs it and renames it
+// over `target`. Gives 0, or the errno of the step that failed; the
+// temporary file is gone in both cases.
+int replaceFile(const std::filesystem::path& target, std::string_view contents) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string tempName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor temp{::mkstemp(tempName.data())};
+    if (temp.fd < 0)
+        return errno;
+    const bool written = ::fchmod(temp.fd, modeForReplacement(target)) == 0 &&
+                         writeAll(temp.fd, contents) && ::fsync(temp.fd) == 0;
+    const int closeResult = written ? ::close(std::exchange(temp.fd, -1)) : -1;
+    if (!written || closeResult != 0 || ::rename(tempName.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tempName.c_str());
+        return error;
+    }
+    // Make the rename itself durable; the new file is complete either way.
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY)};
+    if (dir.fd >= 0)
+        ::fsync(dir.fd);
+    return 0;
+}
+
+} // namespace
+
+IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+IniFile IniFile::load(const std::filesystem::path& path) {
+    IniFile file(path);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error)
+        return file;
+    TextFile stream = TextFile::openForReading(path);
+    LineReader reader(stream.stream(), LineReader::kNoLimit, path);
+    std::string line;
+    while (reader.readLine(line)) {
+        if (file.m_lines.empty() && line.starts_with(kUtf8Bom))
+            line.erase(0, kUtf8Bom.size());
+        file.m_lines.push_back(decodeText(line));
+    }
+    return file;
+}
+
+std::optional<std::size_t> IniFile::findSection(const std::string& section) const {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const auto name = sectionNameOf(m_lines[i]);
+        if (name && equalsIgnoringCase(*name, section))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::findKey(const std::string& section,
+                                            const std::string& key) const {
+    bool inSection = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (const auto name = sectionNameOf(m_lines[i])) {
+            inSection = equalsIgnoringCase(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const auto lineKey = keyOf(m_lines[i]);
+        if (lineKey && equalsIgnoringCase(*lineKey, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::size_t IniFile::endOfSection(std::size_t sectionLine) const {
+    std::size_t lastContent = sectionLine;
+    for (std::size_t i = sectionLine + 1; i < m_lines.size() && !sectionNameOf(m_lines[i]); ++i) {
+        if (!isBlank(m_lines[i]))
+            lastContent = i;
+    }
+    return lastContent + 1;
+}
+
+int IniFile::GetProfileInt(const std::string& section, const std::string& key,
+                           int defaultValue) const {
+    const auto line = findKey(section, key);
+    if (!line)
+        return defaultValue;
+    const std::string_view value = valueOf(m_lines[*line]);
+    return value.empty() ? defaultValue : parseProfileInt(value);
+}
+
+std::string IniFile::GetProfileString(const std::string& section, const std::string& key,
+                                      const std::string& defaultValue) const {
+    const auto line = findKey(section, key);
+    return line ? std::string(valueOf(m_lines[*line])) : defaultValue;
+}
+
+void IniFile::WriteProfileInt(const std::string& section, const std::string& key, int value) {
+    WriteProfileString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteProfileString(const std::string& section, const std::string& key,
+                                 const std::string& value) {
+    const std::string cleanSection = withoutLineBreaks(section);
+    const std::string cleanKey = withoutLineBreaks(key);
+    const std::string cleanValue = withoutLineBreaks(value);
+    if (const auto line = findKey(cleanSection, cleanKey)) {
+        // Keep the key as the file spells it; only the value changes.
+        m_lines[*line] = std::string(*keyOf(m_lines[*line])) + "=" + cleanValue;
+        return;
+    }
+    const std::string newLine = cleanKey + "=" + cleanValue;
+    if (const auto sectionLine = findSection(cleanSection)) {
+        const std::size_t at = endOfSection(*sectionLine);
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), newLine);
+        return;
+    }
+    m_lines.push_back("[" + cleanSection + "]");
+    m_lines.push_back(newLine);
+}
+
+std::string IniFile::text() const {
+    std::string result;
+    for (const std::string& line : m_lines) {
+        result += line;
+        result += '\n';
+    }
+    return result;
+}
+
+void IniFile::save() const {
+    // A settings file that is a link to another file (kept with the user's
+    // other settings, say) stays a link: the file it points to is replaced.
+    std::error_code ignored;
+    const std::filesystem::path target = std::filesystem::is_symlink(m_path, ignored)
+                                             ? std::filesystem::weakly_canonical(m_path, ignored)
+                                             : m_path;
+    if (const int error = replaceFile(target.empty() ? m_path : target, text()); error != 0) {
+        errno = error;
+        throw FileError::fromErrno(m_path, "write");
+    }
+}
+
+} // namespace quorvane

@@ -1,0 +1,126 @@
+#include "GenerationPass.h"
+
+#include "common/MessageBox.h"
+#include "common/TextEncoding.h"
+#include "device/CatalogueFiles.h"
+
+#include <algorithm>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kPlaylistExtension = ".pbx";
+
+// "*.pbx" as Windows matches it: any entry, folders too, whose name ends in
+// ".pbx" in any case (LIST.PBX), since a copy of the drive may sit on a
+// case-sensitive file system.
+bool isPlaylistName(const std::string& fileName) {
+    if (fileName.size() < kPlaylistExtension.size())
+        return false;
+    return std::equal(
+        kPlaylistExtension.begin(), kPlaylistExtension.end(),
+        fileName.end() - static_cast<std::ptrdiff_t>(kPlaylistExtension.size()),
+        [](char wanted, char c) { return wanted == ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); });
+}
+
+} // namespace
+
+GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
+                               std::filesystem::path profileDir, CategoryFlags flags,
+                               HandOver handOver, MessageBox& messages)
+    : m_database(database, LineReader::kNoLimit, std::move(databasePath)),
+      m_profileDir(std::move(profileDir)), m_flags(flags), m_handOver(std::move(handOver)),
+      m_messages(messages) {
+    // Without an active profile there is no playlist folder to search.
+    if (!m_flags.playlist || m_profileDir.empty())
+        return;
+    std::error_code error;
+    m_playlistSearch = std::filesystem::directory_iterator(m_profileDir, error);
+    if (error)
+        m_playlistSearch = {}; // a missing or unreadable folder has no playlists
+    else if (m_playlistSearch != std::filesystem::directory_iterator() &&
+             !isPlaylistName(m_playlistSearch->path().filename().string()))
+        advanceToPlaylist();
+}
+
+bool GenerationPass::anyTrackCategory() const {
+    return m_flags.track || m_flags.artist || m_flags.album || m_flags.genre;
+}
+
+GenerationPass::Phase GenerationPass::phaseAfterOpening() const {
+    return m_playlistSearch != std::filesystem::directory_iterator() ? Phase::Playlists
+                                                                     : phaseAfterPlaylists();
+}
+
+GenerationPass::Phase GenerationPass::phaseAfterPlaylists() const {
+    return anyTrackCategory() ? Phase::Tracks : Phase::Finished;
+}
+
+GenerationPass::StepResult GenerationPass::Step() {
+    switch (m_phase) {
+    case Phase::EmptyDisc:
+        m_phase = Phase::UnnamedDisc;
+        m_handOver("Empty Disc");
+        return StepResult::Continue;
+    case Phase::UnnamedDisc:
+        m_phase = phaseAfterOpening();
+        m_handOver("Unnamed Disc");
+        return StepResult::Continue;
+    case Phase::Playlists:
+        stepPlaylist();
+        return StepResult::Continue;
+    case Phase::Tracks:
+        stepDatabaseLine();
+        return m_phase == Phase::Finished ? StepResult::Finished : StepResult::Continue;
+    case Phase::Finished:
+        break;
+    }
+    return StepResult::Finished;
+}
+
+void GenerationPass::stepPlaylist() {
+    const std::filesystem::path fileName = m_playlistSearch->path().filename();
+    try {
+        if (const auto title = ReadPlaylistTitle(m_profileDir / fileName))
+            m_handOver(*title);
+    } catch (...) {
+        // One unreadable playlist, or a failure while its title was being
+        // generated, must not stop the pass.
+        m_messages.show("Error accessing " + decodeText(fileName.string()), MB_ICONWARNING);
+    }
+    advanceToPlaylist();
+}
+
+void GenerationPass::advanceToPlaylist() {
+    const std::filesystem::directory_iterator end;
+    std::error_code error;
+    do {
+        m_playlistSearch.increment(error);
+        if (error)
+            m_playlistSearch = end; // the search cannot go on; what was found was handed over
+    } while (m_playlistSearch != end &&
+             !isPlaylistName(m_playlistSearch->path().filename().string()));
+    if (m_playlistSearch == end && m_phase == Phase::Playlists)
+        m_phase = phaseAfterPlaylists();
+}
+
+void GenerationPass::stepDatabaseLine() {
+    std::string line;
+    if (!m_database.readLine(line)) {
+        m_phase = Phase::Finished;
+        return;
+    }
+    const TrackNames names = SplitTrackLine(line);
+    const std::pair<bool, const std::optional<std::string>&> inOrder[] = {
+        {m_flags.track, names.track},
+        {m_flags.artist, names.artist},
+        {m_flags.album, names.album},
+        {m_flags.genre, names.genre},
+    };
+    for (const auto& [wanted, name] : inOrder) {
+        if (wanted && name)
+            m_handOver(*name);
+    }
+}
+
+} // namespace quorvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/LineReader.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quorvane {
+
+class MessageBox;
+
+// Which catalogue names a pass hands over.
+struct CategoryFlags {
+    bool playlist = false;
+    bool track = false;
+    bool artist = false;
+    bool album = false;
+    bool genre = false;
+};
+
+// One generation pass, driven one small unit at a time so that the progress
+// window stays responsive between units: the names "Empty Disc" and
+// "Unnamed Disc", then one playlist file per step, then one database line
+// per step.
+class GenerationPass {
+public:
+    // Receives each name; the progress window shows it and generates its item.
+    using HandOver = std::function<void(const std::string& name)>;
+    enum class StepResult { Continue, Finished };
+
+    // `database` was opened by the caller, which also closes it; it is read
+    // only when a track category is on, one line per step. The playlist
+    // search starts here when `flags.playlist` is on. `messages` shows the
+    // "Error accessing" warnings of unreadable playlist files.
+    GenerationPass(std::FILE* database, std::filesystem::path databasePath,
+                   std::filesystem::path profileDir, CategoryFlags flags, HandOver handOver,
+                   MessageBox& messages);
+
+    // Does one unit. Finished once the pass is at its end; further calls
+    // answer Finished again and do nothing. A database read failure
+    // (FileError naming the database path) and an exception from handOver
+    // outside the playlist phase are passed on: the pass cannot go on then.
+    StepResult Step();
+
+private:
+    enum class Phase { EmptyDisc, UnnamedDisc, Playlists, Tracks, Finished };
+
+    Phase phaseAfterOpening() const;
+    Phase phaseAfterPlaylists() const;
+    bool anyTrackCategory() const;
+    // Moves the playlist search to the next "*.pbx" entry, or ends it.
+    void advanceToPlaylist();
+    void stepPlaylist();
+    void stepDatabaseLine();
+
+    LineReader m_database;
+    std::filesystem::path m_profileDir;
+    CategoryFlags m_flags;
+    HandOver m_handOver;
+    MessageBox& m_messages;
+    Phase m_phase = Phase::EmptyDisc;
+    std::filesystem::directory_iterator m_playlistSearch; // end() when no search is open
+};
+
+} // namespace quorvane

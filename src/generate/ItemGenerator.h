@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/FileError.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+class TextFile;
+
+// The choices of the main window that decide what one name becomes.
+struct ItemSettings {
+    std::string outputDir;
+    bool alwaysReplace = false;
+    bool debugOutput = false;
+};
+
+// Turns one catalogue name into one WAV file in the output folder, or into
+// one line of the debug output file. The name before substitution gives the
+// file name; the text after substitution is what is spoken or written.
+class ItemGenerator {
+public:
+    // The main window's rule application (the substitution set when Regexps is on).
+    using Substitute = std::function<std::string(const std::string&)>;
+    // Renders text into a WAV file; reports its own failures to the user and
+    // leaves no file behind after one.
+    using SpeakToFile = std::function<void(const std::filesystem::path&, const std::string&)>;
+
+    // `debugStream` is not owned; it is null when Debug Output is off and
+    // must stay open while the generator is used.
+    ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
+                  SpeakToFile speakToFile);
+
+    // Makes the file or the debug line for `name`. With Always Replace off
+    // an existing file is left alone (a "<name> - EXISTS" line in Debug
+    // Output mode). Failures of the speech engine and of the substitution
+    // rules are reported by them; a failed debug write is kept for
+    // debugWriteFailure().
+    void GenerateItem(const std::string& name);
+
+    // `name` with each of * / \ ? " > < | : replaced by one space; nothing else changes.
+    static std::string FileNameOf(const std::string& name);
+    // outputDir, "/", FileNameOf(name), ".wav".
+    static std::filesystem::path OutputPathOf(const std::string& outputDir,
+                                              const std::string& name);
+
+    // The first debug line that could not be written, if any. Later lines
+    // are still tried; the pass tells the user once, at its end.
+    const std::optional<FileError>& debugWriteFailure() const { return m_debugWriteFailure; }
+
+private:
+    void writeDebugLine(const std::string& line);
+
+    ItemSettings m_settings;
+    TextFile* m_debugStream;
+    Substitute m_substitute;
+    SpeakToFile m_speakToFile;
+    std::optional<FileError> m_debugWriteFailure;
+};
+
+} // namespace quorvane

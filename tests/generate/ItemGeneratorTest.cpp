@@ -1,0 +1,153 @@
+#include "generate/ItemGenerator.h"
+
+#include "common/TextFile.h"
+
+#include "SampleDriveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+struct FileNameCase {
+    const char* name;
+    std::string itemName;
+    std::string fileName;
+};
+
+class FileNameCases : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNameCases, ReplacesTheNineCharactersOnly) {
+    EXPECT_EQ(ItemGenerator::FileNameOf(GetParam().itemName), GetParam().fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNameCases,
+    testing::Values(FileNameCase{"slash", "AC/DC", "AC DC"},
+                    FileNameCase{"all_nine", "*/\\?\">|<:", "         "},
+                    FileNameCase{"between_letters", "a*b/c\\d?e\"f>g<h|i:j", "a b c d e f g h i j"},
+                    FileNameCase{"others_unchanged", "Rock & Roll (Live) 'n' #1 feat. X.",
+                                 "Rock & Roll (Live) 'n' #1 feat. X."},
+                    FileNameCase{"controls_kept", "a\tb\x01\x7F", "a\tb\x01\x7F"},
+                    FileNameCase{"blanks_kept", "  x  ", "  x  "},
+                    FileNameCase{"utf8_kept", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+                    FileNameCase{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ItemGeneratorPaths, OutputPathIsFolderNameAndExtension) {
+    EXPECT_EQ(ItemGenerator::OutputPathOf("/media/DUZOVI/TTS", "AC/DC"),
+              std::filesystem::path("/media/DUZOVI/TTS/AC DC.wav"));
+    EXPECT_EQ(ItemGenerator::OutputPathOf("/media/DUZOVI/TTS", ""),
+              std::filesystem::path("/media/DUZOVI/TTS/.wav"));
+    // A name cannot climb out of the output folder.
+    EXPECT_EQ(ItemGenerator::OutputPathOf("out", "../../etc/x"),
+              std::filesystem::path("out/.. .. etc x.wav"));
+}
+
+class ItemGeneratorTest : public testing::Test {
+protected:
+    ItemGenerator makeGenerator(bool alwaysReplace, TextFile* debugStream) {
+        return ItemGenerator(
+            ItemSettings{drive.outputDir().string(), alwaysReplace, debugStream != nullptr},
+            debugStream,
+            [this](const std::string& text) {
+                substituted.push_back(text);
+                return "<" + text + ">";
+            },
+            [this](const std::filesystem::path& path, const std::string& text) {
+                spoken.emplace_back(path, text);
+            });
+    }
+
+    std::vector<std::string> outputFolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(drive.outputDir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    SampleDrive drive;
+    std::vector<std::string> substituted;
+    std::vector<std::pair<std::filesystem::path, std::string>> spoken;
+};
+
+TEST_F(ItemGeneratorTest, SpeaksTheSubstitutedTextIntoTheNamesFile) {
+    ItemGenerator generator = makeGenerator(false, nullptr);
+    generator.GenerateItem("AC/DC");
+    EXPECT_EQ(substituted, std::vector<std::string>{"AC/DC"});
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].first, drive.outputDir() / "AC DC.wav");
+    EXPECT_EQ(spoken[0].second, "<AC/DC>");
+}
+
+TEST_F(ItemGeneratorTest, ExistingFileIsSkippedWithoutAlwaysReplace) {
+    drive.addOutputFile("AC DC.wav");
+    ItemGenerator generator = makeGenerator(false, nullptr);
+    generator.GenerateItem("AC:DC"); // the same file as AC/DC
+    generator.GenerateItem("Singer");
+    EXPECT_EQ(substituted, std::vector<std::string>{"Singer"});
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].first, drive.outputDir() / "Singer.wav");
+}
+
+TEST_F(ItemGeneratorTest, AlwaysReplaceSpeaksEveryHandOver) {
+    drive.addOutputFile("Singer.wav");
+    ItemGenerator generator = makeGenerator(true, nullptr);
+    for (int i = 0; i < 3; ++i)
+        generator.GenerateItem("Singer");
+    EXPECT_EQ(spoken.size(), 3u);
+}
+
+TEST_F(ItemGeneratorTest, FolderInTheFilesPlaceCountsAsAbsent) {
+    std::filesystem::create_directory(drive.outputDir() / "Singer.wav");
+    ItemGenerator generator = makeGenerator(false, nullptr);
+    generator.GenerateItem("Singer");
+    EXPECT_EQ(spoken.size(), 1u);
+}
+
+TEST_F(ItemGeneratorTest, DebugOutputWritesLinesAndLeavesTheOutputFolderAlone) {
+    drive.addOutputFile("AC DC.wav");
+    TempDir debugDir;
+    TextFile debug = TextFile::openForWriting(debugDir / "debug.txt");
+    ItemGenerator generator = makeGenerator(false, &debug);
+    generator.GenerateItem("AC/DC"); // exists: the name before substitution
+    generator.GenerateItem("Rock & Roll");
+    generator.GenerateItem("");
+    debug.close();
+
+    EXPECT_EQ(readFile(debugDir / "debug.txt"), "AC/DC - EXISTS\n<Rock & Roll>\n<>\n");
+    EXPECT_TRUE(spoken.empty());
+    EXPECT_EQ(outputFolderEntries(), std::vector<std::string>{"AC DC.wav"});
+    EXPECT_FALSE(generator.debugWriteFailure());
+}
+
+TEST_F(ItemGeneratorTest, DebugLinesAreFlushedAsTheyAreWritten) {
+    TempDir debugDir;
+    TextFile debug = TextFile::openForWriting(debugDir / "debug.txt");
+    ItemGenerator generator = makeGenerator(false, &debug);
+    generator.GenerateItem("Singer");
+    EXPECT_EQ(readFile(debugDir / "debug.txt"), "<Singer>\n");
+}
+
+TEST_F(ItemGeneratorTest, FailedDebugWriteIsKeptOnceAndLaterLinesAreTried) {
+    TextFile debug = TextFile::openForWriting("/dev/full");
+    ItemGenerator generator = makeGenerator(true, &debug);
+    generator.GenerateItem("First");
+    ASSERT_TRUE(generator.debugWriteFailure());
+    const std::string firstMessage = generator.debugWriteFailure()->what();
+    generator.GenerateItem("Second");
+    generator.GenerateItem("Third");
+
+    EXPECT_EQ(substituted, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(generator.debugWriteFailure()->path(), std::filesystem::path("/dev/full"));
+    EXPECT_EQ(generator.debugWriteFailure()->errorNumber(), ENOSPC);
+    EXPECT_EQ(generator.debugWriteFailure()->what(), firstMessage);
+    EXPECT_TRUE(spoken.empty());
+}
+
+} // namespace
