@@ -49,14 +49,30 @@ const std::vector<std::string> kRules = {
 
 // Deterministic names in the shapes a music catalogue holds.
 std::vector<std::string> makeNames(std::size_t count) {
-    const std::vector<std::string> artists = {
-        "Simon & Garfunkel", "DJ Shadow", "Dr. Dre feat. Snoop Dogg", "Caf\xc3\xa9 Tacvba",
-        "Mr. Bungle", "Earth, Wind & Fire", "St. Vincent", "Sigur R\xc3\xb3s",
-        "Kruder_Dorfmeister", "Crosby, Stills + Nash", "Beyonc\xc3\xa9 ft. Jay-Z", "Bj\xc3\xb6rk"};
-    const std::vector<std::string> titles = {
-        "Greatest Hits Vol. 2", "Symphony No. 9", "Track #12", "Live - Part 1",
-        "Hey Jude (Remastered 2009)", "Lose Yourself [Explicit]", "Pt. 3 w/ Friends",
-        "100% Pure", "  Intro  ", "Come_Together", "Bohemian Rhapsody", "Feat. Nobody"};
+    const std::vector<std::string> artists = {"Simon & Garfunkel",
+                                              "DJ Shadow",
+                                              "Dr. Dre feat. Snoop Dogg",
+                                              "Caf\xc3\xa9 Tacvba",
+                                              "Mr. Bungle",
+                                              "Earth, Wind & Fire",
+                                              "St. Vincent",
+                                              "Sigur R\xc3\xb3s",
+                                              "Kruder_Dorfmeister",
+                                              "Crosby, Stills + Nash",
+                                              "Beyonc\xc3\xa9 ft. Jay-Z",
+                                              "Bj\xc3\xb6rk"};
+    const std::vector<std::string> titles = {"Greatest Hits Vol. 2",
+                                             "Symphony No. 9",
+                                             "Track #12",
+                                             "Live - Part 1",
+                                             "Hey Jude (Remastered 2009)",
+                                             "Lose Yourself [Explicit]",
+                                             "Pt. 3 w/ Friends",
+                                             "100% Pure",
+                                             "  Intro  ",
+                                             "Come_Together",
+                                             "Bohemian Rhapsody",
+                                             "Feat. Nobody"};
     std::vector<std::string> names;
     names.reserve(count);
     std::uint32_t state = 12345;
@@ -65,8 +81,8 @@ std::vector<std::string> makeNames(std::size_t count) {
         return (state >> 8) % bound;
     };
     for (std::size_t i = 0; i < count; ++i)
-        names.push_back(artists[next(artists.size())] + " - " + titles[next(titles.size())] +
-                        " #" + std::to_string(i));
+        names.push_back(artists[next(artists.size())] + " - " + titles[next(titles.size())] + " #" +
+                        std::to_string(i));
     return names;
 }
 
@@ -121,7 +137,8 @@ int main() {
     }
     const double embeddedSeconds = seconds(Clock::now() - embeddedStart);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::cerr << "cannot create a temporary folder\n";
         return 1;

@@ -132,9 +132,8 @@ std::string PerlEvaluator::Interpreter::resultText() {
 
 PerlEvaluator::PerlEvaluator() {
     if (evaluatorBuilt.exchange(true))
-        throw std::logic_error(
-            "PerlEvaluator: a second embedded Perl interpreter was requested; "
-            "the program keeps exactly one for the whole run");
+        throw std::logic_error("PerlEvaluator: a second embedded Perl interpreter was requested; "
+                               "the program keeps exactly one for the whole run");
     static int argc = 0;
     static char* argvStorage[] = {nullptr};
     static char* envStorage[] = {nullptr};

@@ -69,13 +69,14 @@ TEST_P(TextIsData, ComesBackUnchangedAndNothingRuns) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextIsData,
-    testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row", "trailing\\",
-                    "$HOME costs $5", "mail@example.com @ARGV", "a)b", "(", "# not a comment",
-                    "one; two", "@{[ system('touch MARKER') ]}", "${\\ system(\"touch MARKER\")}",
-                    "`touch MARKER`", "'); system('touch MARKER'); ('", "\"; die; \"",
-                    "${\\ die 'boom'}", "%s %n %d"));
+INSTANTIATE_TEST_SUITE_P(Texts, TextIsData,
+                         testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row",
+                                         "trailing\\", "$HOME costs $5", "mail@example.com @ARGV",
+                                         "a)b", "(", "# not a comment", "one; two",
+                                         "@{[ system('touch MARKER') ]}",
+                                         "${\\ system(\"touch MARKER\")}", "`touch MARKER`",
+                                         "'); system('touch MARKER'); ('", "\"; die; \"",
+                                         "${\\ die 'boom'}", "%s %n %d"));
 
 struct FailureCase {
     const char* name;

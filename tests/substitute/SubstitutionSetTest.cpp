@@ -59,21 +59,24 @@ TEST_P(RuleFileFormat, KeepsLinesStartingWithLowercaseS) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RuleFileFormat,
-    testing::Values(
-        FileCase{"empty", "", {}},
-        FileCase{"only_other_lines",
-                 "# comment\n\n S/a/b/\n\ts/a/b/\nS/a/b/\ntr/a/b/\ny/a/b/\nnote s/a/b/\n",
-                 {}},
-        FileCase{"lf", "s/a/b/\n# note\ns/c/d/g\n", {"s/a/b/", "s/c/d/g"}},
-        FileCase{"crlf", "s/a/b/\r\n# note\r\ns/c/d/g\r\n", {"s/a/b/", "s/c/d/g"}},
-        FileCase{"last_line_without_end", "s/a/b/\ns/c/d/", {"s/a/b/", "s/c/d/"}},
-        FileCase{"trailing_blanks_kept", "s/&/ and /g  \t\n", {"s/&/ and /g  \t"}},
-        FileCase{"exactly_1022", "s/x/y/" + std::string(1016, ' ') + "\ns/y/z/\n",
-                 {"s/x/y/" + std::string(1016, ' '), "s/y/z/"}},
-        FileCase{"1030_rest_is_a_rule", "s/x/y/" + std::string(1016, ' ') + "s/y/zz/ \n",
-                 {"s/x/y/" + std::string(1016, ' '), "s/y/zz/ "}},
-        FileCase{"1030_rest_is_not_a_rule", "s/x/y/" + std::string(1016, ' ') + "#comment\n",
-                 {"s/x/y/" + std::string(1016, ' ')}}),
+    testing::Values(FileCase{"empty", "", {}},
+                    FileCase{
+                        "only_other_lines",
+                        "# comment\n\n S/a/b/\n\ts/a/b/\nS/a/b/\ntr/a/b/\ny/a/b/\nnote s/a/b/\n",
+                        {}},
+                    FileCase{"lf", "s/a/b/\n# note\ns/c/d/g\n", {"s/a/b/", "s/c/d/g"}},
+                    FileCase{"crlf", "s/a/b/\r\n# note\r\ns/c/d/g\r\n", {"s/a/b/", "s/c/d/g"}},
+                    FileCase{"last_line_without_end", "s/a/b/\ns/c/d/", {"s/a/b/", "s/c/d/"}},
+                    FileCase{"trailing_blanks_kept", "s/&/ and /g  \t\n", {"s/&/ and /g  \t"}},
+                    FileCase{"exactly_1022",
+                             "s/x/y/" + std::string(1016, ' ') + "\ns/y/z/\n",
+                             {"s/x/y/" + std::string(1016, ' '), "s/y/z/"}},
+                    FileCase{"1030_rest_is_a_rule",
+                             "s/x/y/" + std::string(1016, ' ') + "s/y/zz/ \n",
+                             {"s/x/y/" + std::string(1016, ' '), "s/y/zz/ "}},
+                    FileCase{"1030_rest_is_not_a_rule",
+                             "s/x/y/" + std::string(1016, ' ') + "#comment\n",
+                             {"s/x/y/" + std::string(1016, ' ')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubstitutionSetTest, AppliesRulesInFileOrder) {
