@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,10 @@ struct SubstitutionCase {
     std::string rule;
     std::string expected;
 };
+
+void PrintTo(const SubstitutionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Substitutions : public testing::TestWithParam<SubstitutionCase> {};
 
@@ -83,6 +88,10 @@ struct FailureCase {
     std::string text;
     std::string rule;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailingRules : public testing::TestWithParam<FailureCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct FileCase {
     std::string contents;
     Rules expected;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RuleFileFormat : public SubstitutionSetTest, public testing::WithParamInterface<FileCase> {};
 
