@@ -113,7 +113,9 @@ void PerlEvaluator::Interpreter::setText(const std::string& text) {
         value = GvSV(glob);
     }
     // Byte for byte, without the UTF-8 flag: the text is data, never source.
+    // Setting keeps a flag that an earlier rule left on, so it is cleared.
     sv_setpvn(value, text.data(), text.size());
+    SvUTF8_off(value);
 }
 
 std::string PerlEvaluator::Interpreter::resultText() {

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"format_directives_in_rule", "x", "s/x/%s%d%n/", "%s%d%n"},
         SubstitutionCase{"utf8_literal_in_rule", "Caf\xc3\xa9 Tacvba", "s/\xc3\xa9/e/g",
                          "Cafe Tacvba"},
+        SubstitutionCase{"wide_character_comes_back_as_utf8", "a", "s/a/\\x{263a}/",
+                         "\xe2\x98\xba"},
         SubstitutionCase{"bytes_not_utf8_kept", "\xff\xfe\x80 a", "s/a/b/", "\xff\xfe\x80 b"},
         SubstitutionCase{"undefined_result_is_empty", "abc", "s/a//, undef $string", ""},
         SubstitutionCase{"nul_cuts_result", "abc", "s/b/\\0/", "a"},
@@ -118,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PerlEvaluator, PackageVariablesCarryToLaterRules) {
     EXPECT_EQ(substitute("a", "s/^/$Carry::word = 'kept'; ''/e"), "a");
     EXPECT_EQ(substitute("b", "s/^/$Carry::word /"), "kept b");
+}
+
+// Texts go in as bytes even when an earlier rule left $string flagged as
+// characters: one byte is one Perl character.
+TEST(PerlEvaluator, TextsStayByteStringsAfterRuleDecodedString) {
+    EXPECT_EQ(substitute("caf\xc3\xa9", "s/^//, utf8::decode($string)"), "caf\xc3\xa9");
+    EXPECT_EQ(substitute("\xc3\xa9t\xc3\xa9", "s/^.//"), "\xa9t\xc3\xa9");
+    EXPECT_EQ(substitute("\xff a", "s/a/b/"), "\xff b");
 }
 
 TEST(PerlEvaluator, CleanEvaluationAfterErrorRaisesNothing) {
