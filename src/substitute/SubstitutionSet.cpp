@@ -1,0 +1,77 @@
+#include "SubstitutionSet.h"
+
+#include "PerlEvaluator.h"
+#include "common/FileError.h"
+#include "common/LineReader.h"
+#include "common/MessageBox.h"
+#include "common/TextEncoding.h"
+#include "common/TextFile.h"
+
+#include <utility>
+
+namespace quorvane {
+
+SubstitutionSet::SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages)
+    : m_evaluator(evaluator), m_messages(messages) {}
+
+void SubstitutionSet::SetRuleFile(std::string name) {
+    m_ruleFileName = std::move(name);
+    LoadRules();
+}
+
+void SubstitutionSet::LoadRules() {
+    m_rules.clear();
+    try {
+        readRules();
+    } catch (const FileError&) {
+        // Missing or unreadable: no rules and no message. A file that fails
+        // half-way counts as unreadable rather than leaving half its rules.
+        m_rules.clear();
+    }
+}
+
+void SubstitutionSet::readRules() {
+    // A bare name is taken relative to the current directory.
+    TextFile file = TextFile::openForReading(m_ruleFileName);
+    LineReader reader(file.stream(), kMaxLineLength, file.path());
+    std::string line;
+    while (reader.readLine(line)) {
+        if (line.empty() || line.front() != 's')
+            continue;
+        // Rule files written on Windows are Windows-1252; names are UTF-8.
+        std::string rule = decodeText(line);
+        if (tryRule(rule)) {
+            m_rules.push_back(std::move(rule));
+            continue;
+        }
+        const MessageAnswer answer =
+            m_messages.show("Invalid substitution: " + rule + "\nPress CANCEL to terminate.",
+                            MB_ICONQUESTION | MB_OKCANCEL, "Invalid Substitution");
+        if (answer != MessageAnswer::Ok)
+            throw SubstitutionCancelled(); // the file closes on the way out
+    }
+}
+
+bool SubstitutionSet::tryRule(const std::string& rule) {
+    try {
+        std::string empty;
+        m_evaluator.EvalSubstitution(empty, rule);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string SubstitutionSet::Apply(std::string text) {
+    for (const std::string& rule : m_rules) {
+        try {
+            m_evaluator.EvalSubstitution(text, rule);
+        } catch (...) {
+            // The evaluator leaves the text as it was before this rule.
+            m_messages.show("Substitution failure with: " + rule, MB_OK, "Failed");
+        }
+    }
+    return text;
+}
+
+} // namespace quorvane

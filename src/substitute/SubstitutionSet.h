@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+class MessageBox;
+class PerlEvaluator;
+
+// The user chose Cancel in the "Invalid Substitution" prompt while rules were
+// loading; the program ends.
+class SubstitutionCancelled : public std::exception {
+public:
+    const char* what() const noexcept override {
+        return "loading the substitution rules was cancelled at an invalid rule";
+    }
+};
+
+// The ordered rewriting rules of a rule file: Perl substitutions, one per
+// line, applied in turn to every name before it is spoken or written out.
+class SubstitutionSet {
+public:
+    // Longest line read whole; the rest of a longer line is read as the next line.
+    static constexpr std::size_t kMaxLineLength = 1022;
+
+    SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages);
+
+    // Remembers `name` and loads its rules. Throws SubstitutionCancelled when
+    // the user cancels at an invalid rule.
+    void SetRuleFile(std::string name);
+
+    // Rereads the rule file: every line that starts with a lowercase s is
+    // tried on an empty text and kept when it works; the user is asked about
+    // each one that fails (OK skips it, Cancel throws SubstitutionCancelled).
+    // A file that cannot be opened or read leaves the list empty, silently.
+    void LoadRules();
+
+    // `text` after every rule in order. A rule that fails is reported in a
+    // "Failed" box and skipped for this text. Never throws.
+    std::string Apply(std::string text);
+
+    const std::string& ruleFileName() const { return m_ruleFileName; }
+    const std::vector<std::string>& rules() const { return m_rules; }
+
+private:
+    void readRules();
+    bool tryRule(const std::string& rule);
+
+    PerlEvaluator& m_evaluator;
+    MessageBox& m_messages;
+    std::string m_ruleFileName;
+    std::vector<std::string> m_rules;
+};
+
+} // namespace quorvane
