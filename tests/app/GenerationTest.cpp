@@ -202,7 +202,7 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     EXPECT_EQ(filesIn(drive.outputDir()),
               (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav",
                                      "Artist X.wav", "AC DC Song.wav", "AC DC.wav",
-                                     "Caf\xC3\xA9 <Live>.wav"}));
+                                     "Caf\xC3\xA9  Live .wav"}));
     for (const auto& name : filesIn(drive.outputDir())) {
         const WaveInfo wave = inspectWave(drive.outputDir() / name);
         EXPECT_EQ(wave.rate, 11025) << name;

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <memory>
