@@ -85,7 +85,10 @@ std::vector<EngineVoice> EspeakEngine::voices() {
          ++voice) {
         // `languages` is a list of (priority byte, name, NUL); the first names the voice's language.
         const char* language = (*voice)->languages != nullptr ? (*voice)->languages + 1 : "";
-        result.push_back({(*voice)->identifier, (*voice)->name, language});
+        // A few names are written with underscores for spaces ("Lang_Belta").
+        std::string description = (*voice)->name != nullptr ? (*voice)->name : (*voice)->identifier;
+        std::replace(description.begin(), description.end(), '_', ' ');
+        result.push_back({(*voice)->identifier, description, language});
     }
     // The default voice first, the others by what the user reads.
     std::stable_sort(result.begin(), result.end(), [](const EngineVoice& a, const EngineVoice& b) {
@@ -101,8 +104,9 @@ std::vector<EngineVoice> EspeakEngine::voices() {
 HRESULT EspeakEngine::synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                  int rate, const AudioSink& sink) {
     const std::string& voice = voiceId.empty() ? std::string(kDefaultVoiceId) : voiceId;
+    // espeak-ng finds a voice by its identifier as well as by its name.
     if (voice != m_currentVoice) {
-        if (espeak_ng_SetVoiceByFile(voice.c_str()) != ENS_OK)
+        if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK)
             return SPERR_NOT_FOUND;
         m_currentVoice = voice;
     }
