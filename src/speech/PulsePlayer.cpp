@@ -37,19 +37,18 @@ HRESULT PulsePlayer::open(int sampleRate, int channels, int bitsPerSample, std::
     return S_OK;
 }
 
-HRESULT PulsePlayer::write(const float* interleaved, std::size_t frames) {
+HRESULT PulsePlayer::write(const std::int16_t* interleaved, std::size_t frames) {
     if (!m_connection)
         return SoundServerFailure();
     const std::size_t count = frames * static_cast<std::size_t>(m_channels);
     const std::size_t width = m_bits == 8 ? 1 : 2;
     m_bytes.resize(count * width);
     for (std::size_t i = 0; i < count; ++i) {
-        const float sample = std::clamp(interleaved[i], -1.0f, 1.0f);
+        const int value = interleaved[i];
         if (m_bits == 8) {
-            m_bytes[i] = static_cast<unsigned char>(std::lround(sample * 127.0f) + 128);
+            m_bytes[i] = static_cast<unsigned char>((value >> 8) + 128); // unsigned 8-bit
         } else {
-            const auto value = static_cast<std::int16_t>(std::lround(sample * 32767.0f));
-            m_bytes[2 * i] = static_cast<unsigned char>(value & 0xFF);
+            m_bytes[2 * i] = static_cast<unsigned char>(value & 0xFF); // little-endian
             m_bytes[2 * i + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
         }
     }

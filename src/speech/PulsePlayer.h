@@ -3,6 +3,7 @@
 #include "ResultCodes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     // Connects to the default output. On failure `reason` holds the server's text.
     HRESULT open(int sampleRate, int channels, int bitsPerSample, std::string& reason);
     bool isOpen() const { return m_connection != nullptr; }
-    HRESULT write(const float* interleaved, std::size_t frames);
+    HRESULT write(const std::int16_t* interleaved, std::size_t frames);
     // Waits until everything written has been played.
     HRESULT drain();
     void close();

@@ -11,10 +11,11 @@
 namespace quorvane {
 
 // Converts an engine's 16-bit mono audio to another sample rate (libsoxr),
-// handing the result on as float samples in -1..1.
+// handing the result on as 16-bit samples. Converters are made and dropped
+// on the engine thread only, which keeps set-up filters for reuse.
 class SampleRateConverter {
 public:
-    using Output = std::function<HRESULT(const float* samples, std::size_t count)>;
+    using Output = std::function<HRESULT(const std::int16_t* samples, std::size_t count)>;
 
     SampleRateConverter(double inputRate, double outputRate, Output output);
     ~SampleRateConverter();
@@ -30,12 +31,16 @@ public:
 private:
     HRESULT process(const std::int16_t* samples, std::size_t count);
 
+    // Hands the converter back for reuse by a later rendering at the same rates.
     struct SoxrDeleter {
+        SoxrDeleter() noexcept {}
+        SoxrDeleter(double in, double out) noexcept : inputRate(in), outputRate(out) {}
         void operator()(void* soxr) const;
+        double inputRate = 0;
+        double outputRate = 0;
     };
     std::unique_ptr<void, SoxrDeleter> m_soxr; // null when the rates are equal
     Output m_output;
-    std::vector<float> m_buffer;
     double m_ratio;
     HRESULT m_status = S_OK;
 };

@@ -41,7 +41,7 @@ HRESULT SpWaveOutput::beginRendering(int engineRate) {
     m_channels = wave->nChannels;
     m_converter = std::make_unique<SampleRateConverter>(
         engineRate, wave->nSamplesPerSec,
-        [this](const float* samples, std::size_t count) { return handOn(samples, count); });
+        [this](const std::int16_t* samples, std::size_t count) { return handOn(samples, count); });
     return m_converter->status();
 }
 
@@ -61,14 +61,18 @@ HRESULT SpWaveOutput::endRendering(HRESULT outcome) {
 }
 
 // Mono converted samples become interleaved frames of the output's channels.
-HRESULT SpWaveOutput::handOn(const float* samples, std::size_t count) {
+HRESULT SpWaveOutput::handOn(const std::int16_t* samples, std::size_t count) {
     if (m_channels == 1)
         return writeFrames(samples, count);
-    m_frames.resize(count * static_cast<std::size_t>(m_channels));
+    // Kept between renderings, like the converter's buffer (one engine thread).
+    thread_local std::vector<std::int16_t> frames;
+    const auto channels = static_cast<std::size_t>(m_channels);
+    if (frames.size() < count * channels)
+        frames.resize(count * channels);
     for (std::size_t i = 0; i < count; ++i)
-        for (int c = 0; c < m_channels; ++c)
-            m_frames[i * static_cast<std::size_t>(m_channels) + static_cast<std::size_t>(c)] = samples[i];
-    return writeFrames(m_frames.data(), count);
+        for (std::size_t c = 0; c < channels; ++c)
+            frames[i * channels + c] = samples[i];
+    return writeFrames(frames.data(), count);
 }
 
 // --- SpAudio ---
@@ -107,7 +111,7 @@ HRESULT SpAudio::prepareRendering() {
                           m_wave.wBitsPerSample, reason);
 }
 
-HRESULT SpAudio::writeFrames(const float* interleaved, std::size_t frames) {
+HRESULT SpAudio::writeFrames(const std::int16_t* interleaved, std::size_t frames) {
     if (!m_player->isOpen()) {
         std::string reason;
         const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
@@ -171,7 +175,7 @@ HRESULT SpStream::prepareRendering() {
     return m_writer && m_writer->isOpen() ? S_OK : SPERR_UNINITIALIZED;
 }
 
-HRESULT SpStream::writeFrames(const float* interleaved, std::size_t frames) {
+HRESULT SpStream::writeFrames(const std::int16_t* interleaved, std::size_t frames) {
     if (!m_writer || !m_writer->isOpen())
         return SPERR_UNINITIALIZED;
     return m_writer->write(interleaved, frames);

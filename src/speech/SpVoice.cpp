@@ -49,12 +49,13 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
         return S_OK;
     HRESULT hr = job.output->beginRendering(job.engine->sampleRate());
     HRESULT writeFailure = S_OK;
-    std::vector<std::int16_t> scaled;
+    thread_local std::vector<std::int16_t> scaled; // kept between renderings
     const SynthesisEngine::AudioSink sink = [&](const std::int16_t* samples, std::size_t count) {
         if (queue.generation != generation)
             return false;
         if (job.volume != kFullVolume) {
-            scaled.resize(count);
+            if (scaled.size() < count)
+                scaled.resize(count);
             for (std::size_t i = 0; i < count; ++i)
                 scaled[i] = static_cast<std::int16_t>(samples[i] * job.volume / kFullVolume);
             samples = scaled.data();

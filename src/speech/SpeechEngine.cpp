@@ -28,13 +28,18 @@ std::string utf8Prefix(const std::string& name, std::size_t limit) {
 }
 
 // The process's file-creation mask, read without changing it.
-mode_t currentUmask() {
+mode_t readUmask() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("Umask:", 0) == 0)
             return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
     return 022;
+}
+
+mode_t currentUmask() {
+    static const mode_t mask = readUmask();
+    return mask;
 }
 
 // Creates an empty, uniquely named file beside `path` (".name.wav.XXXXXX"),

@@ -54,7 +54,7 @@ public:
 };
 
 // An output that takes PCM audio in its wave format: converts the engine's
-// audio to that rate and channel count and hands it on as float frames.
+// audio to that rate and channel count and hands it on as 16-bit frames.
 class SpWaveOutput : public SpStreamFormat {
 public:
     SpWaveOutput();
@@ -67,17 +67,16 @@ public:
 protected:
     // The PCM format audio is converted to; called with the output's lock held.
     virtual const WaveFormatEx* renderFormat() const = 0;
-    virtual HRESULT writeFrames(const float* interleaved, std::size_t frames) = 0;
+    virtual HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) = 0;
     virtual HRESULT finishRendering(HRESULT outcome) = 0;
 
     // Guards the output's state between the caller's thread and the engine thread.
     mutable std::recursive_mutex m_mutex;
 
 private:
-    HRESULT handOn(const float* samples, std::size_t count);
+    HRESULT handOn(const std::int16_t* samples, std::size_t count);
 
     std::unique_ptr<SampleRateConverter> m_converter;
-    std::vector<float> m_frames;
     int m_channels = 1;
 };
 
@@ -103,7 +102,7 @@ public:
 
 protected:
     const WaveFormatEx* renderFormat() const override { return &m_wave; }
-    HRESULT writeFrames(const float* interleaved, std::size_t frames) override;
+    HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:
@@ -132,7 +131,7 @@ public:
 
 protected:
     const WaveFormatEx* renderFormat() const override { return &m_wave; }
-    HRESULT writeFrames(const float* interleaved, std::size_t frames) override;
+    HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:

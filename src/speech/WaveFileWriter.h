@@ -3,8 +3,10 @@
 #include "ResultCodes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace quorvane {
 
@@ -20,16 +22,23 @@ public:
     // Creates or truncates `path`. File errors come back as codes made from errno.
     HRESULT open(const std::filesystem::path& path, int sampleRate, int channels, int bitsPerSample);
     bool isOpen() const { return m_file != nullptr; }
-    // Writes interleaved frames of float samples in -1..1 (clipped beyond).
-    HRESULT write(const float* interleaved, std::size_t frames);
+    // Writes interleaved frames of 16-bit samples (reduced to 8 bits for 8-bit files).
+    HRESULT write(const std::int16_t* interleaved, std::size_t frames);
     HRESULT close();
 
 private:
+    HRESULT flush();
+
     struct SndfileDeleter {
         void operator()(void* file) const;
     };
     std::unique_ptr<void, SndfileDeleter> m_file;
     std::filesystem::path m_path;
+    int m_channels = 1;
+    // Frames gathered into larger writes: an engine hands over audio in
+    // small pieces, and one system call per piece would cost more than the rest.
+    std::vector<std::int16_t> m_pending;
+    HRESULT m_writeFailure = S_OK;
 };
 
 } // namespace quorvane

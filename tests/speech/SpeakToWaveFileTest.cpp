@@ -246,10 +246,11 @@ TEST_P(OddTexts, GiveAValidFileWithoutErrors) {
     ASSERT_TRUE(wave.opened);
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
     EXPECT_EQ(wave.sampleRate, 8000);
-    if (GetParam().audible)
+    if (GetParam().audible) {
         EXPECT_GT(wave.rms(), 0.02);
-    else
+    } else {
         EXPECT_LT(wave.seconds(), 0.5);
+    }
     if (GetParam().text.size() == 10000)
         EXPECT_GT(wave.seconds(), 300.0); // all of it, not a first part
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"odd.wav"});
