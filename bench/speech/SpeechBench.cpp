@@ -35,14 +35,17 @@ public:
 };
 
 std::vector<std::string> shortNames() {
-    const std::array<const char*, 10> first = {"Blue", "Midnight", "Golden", "Silent", "Electric",
-                                               "Summer", "Broken", "Crystal", "Velvet", "Northern"};
-    const std::array<const char*, 10> second = {"River", "Highway", "Garden", "Echoes", "Dreams",
-                                                "Station", "Horizon", "Letters", "Shadows", "Lights"};
+    const std::array<const char*, 10> first = {"Blue",     "Midnight", "Golden", "Silent",
+                                               "Electric", "Summer",   "Broken", "Crystal",
+                                               "Velvet",   "Northern"};
+    const std::array<const char*, 10> second = {"River",   "Highway", "Garden",  "Echoes",
+                                                "Dreams",  "Station", "Horizon", "Letters",
+                                                "Shadows", "Lights"};
     std::vector<std::string> names;
     for (int i = 0; i < kNameCount; ++i)
         names.push_back(std::string(first[static_cast<std::size_t>(i % 10)]) + " " +
-                        second[static_cast<std::size_t>((i / 10) % 10)] + " " + std::to_string(i / 100 + 1));
+                        second[static_cast<std::size_t>((i / 10) % 10)] + " " +
+                        std::to_string(i / 100 + 1));
     return names;
 }
 
@@ -102,9 +105,9 @@ int main() {
     SpeechEngine engine(voice, messages);
     // Files go to a memory filesystem where there is one, as (i) renders into
     // memory: the figures then weigh the layer's work, not the disk's.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     const auto folder = base / "quorvane-speech-bench";
     auto layerRound = [&](int code) {
         StreamFormat format;
@@ -134,11 +137,11 @@ int main() {
     std::filesystem::remove_all(folder);
 
     const double audioSeconds = static_cast<double>(samples) / espeak->sampleRate();
-    std::printf("%d names, %.1f s of speech, best of %d rounds, files in %s\n", kNameCount, audioSeconds,
-                kRounds, base.c_str());
+    std::printf("%d names, %.1f s of speech, best of %d rounds, files in %s\n", kNameCount,
+                audioSeconds, kRounds, base.c_str());
     auto line = [&](const char* what, const Timing& timing) {
-        std::printf("%-42s %7.1f names/s  ratio (ii)/(i) %.3f  | cpu %7.1f names/s  ratio %.3f\n", what,
-                    kNameCount / timing.wall, timing.wall / raw.wall, kNameCount / timing.cpu,
+        std::printf("%-42s %7.1f names/s  ratio (ii)/(i) %.3f  | cpu %7.1f names/s  ratio %.3f\n",
+                    what, kNameCount / timing.wall, timing.wall / raw.wall, kNameCount / timing.cpu,
                     timing.cpu / raw.cpu);
     };
     line("(i)  espeak-ng into memory", raw);

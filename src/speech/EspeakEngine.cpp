@@ -44,9 +44,7 @@ std::shared_ptr<EspeakEngine> EspeakEngine::instance(const std::filesystem::path
     EngineThread& thread = EngineThread::shared();
     static std::once_flag once;
     static std::shared_ptr<EspeakEngine> engine;
-    std::call_once(once, [&] {
-        engine = thread.call([&] { return start(dataFolder); });
-    });
+    std::call_once(once, [&] { engine = thread.call([&] { return start(dataFolder); }); });
     return engine;
 }
 
@@ -81,9 +79,10 @@ int EspeakEngine::wordsPerMinute(int rate) {
 
 std::vector<EngineVoice> EspeakEngine::voices() {
     std::vector<EngineVoice> result;
-    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice != nullptr && *voice != nullptr;
-         ++voice) {
-        // `languages` is a list of (priority byte, name, NUL); the first names the voice's language.
+    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr);
+         voice != nullptr && *voice != nullptr; ++voice) {
+        // `languages` is a list of (priority byte, name, NUL); the first names the voice's
+        // language.
         const char* language = (*voice)->languages != nullptr ? (*voice)->languages + 1 : "";
         // A few names are written with underscores for spaces ("Lang_Belta").
         std::string description = (*voice)->name != nullptr ? (*voice)->name : (*voice)->identifier;
@@ -118,8 +117,8 @@ HRESULT EspeakEngine::synthesize(const std::string& voiceId, const std::string& 
         flags |= espeakSSML;
     g_sink = &sink;
     g_stopped = false;
-    espeak_ng_STATUS status =
-        espeak_ng_Synthesize(input.c_str(), input.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, nullptr);
+    espeak_ng_STATUS status = espeak_ng_Synthesize(input.c_str(), input.size() + 1, 0,
+                                                   POS_CHARACTER, 0, flags, nullptr, nullptr);
     if (status == ENS_OK)
         status = espeak_ng_Synchronize();
     g_sink = nullptr;

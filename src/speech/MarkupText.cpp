@@ -9,10 +9,18 @@
 namespace quorvane {
 namespace {
 
-bool isAsciiAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isAsciiAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isAsciiAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // The length of the character reference at the start of `text` ("&amp;",
 // "&#38;", "&#x26;"), or 0 when it does not start one.
@@ -39,8 +47,8 @@ std::size_t referenceLength(std::string_view text) {
 
 bool isSsmlElement(std::string_view name) {
     static constexpr std::array<std::string_view, 16> kElements = {
-        "speak", "break",   "prosody", "emphasis", "say-as", "voice", "audio", "p",
-        "s",     "sub",     "phoneme", "mark",     "lexicon", "meta", "metadata", "lang"};
+        "speak", "break", "prosody", "emphasis", "say-as",  "voice", "audio",    "p",
+        "s",     "sub",   "phoneme", "mark",     "lexicon", "meta",  "metadata", "lang"};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -60,7 +68,8 @@ std::size_t tagLength(std::string_view text) {
     while (i < end && (isAsciiAlnum(text[i]) || text[i] == '-'))
         ++i;
     const std::string_view name = text.substr(nameStart, i - nameStart);
-    const bool nameEnds = i == end || text[i] == '/' || std::isspace(static_cast<unsigned char>(text[i]));
+    const bool nameEnds =
+        i == end || text[i] == '/' || std::isspace(static_cast<unsigned char>(text[i]));
     if (name.empty() || !nameEnds || !isSsmlElement(name))
         return 0;
     // Attribute values must be quoted in pairs for the tag to be well formed.

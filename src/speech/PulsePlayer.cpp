@@ -9,7 +9,9 @@
 
 namespace quorvane {
 
-HRESULT SoundServerFailure() { return HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED); }
+HRESULT SoundServerFailure() {
+    return HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED);
+}
 
 void PulsePlayer::ConnectionDeleter::operator()(void* connection) const {
     pa_simple_free(static_cast<pa_simple*>(connection));
@@ -25,8 +27,8 @@ HRESULT PulsePlayer::open(int sampleRate, int channels, int bitsPerSample, std::
     spec.rate = static_cast<std::uint32_t>(sampleRate);
     spec.channels = static_cast<std::uint8_t>(channels);
     int error = 0;
-    pa_simple* connection = pa_simple_new(nullptr, "Quorvane", PA_STREAM_PLAYBACK, nullptr, "Speech",
-                                          &spec, nullptr, nullptr, &error);
+    pa_simple* connection = pa_simple_new(nullptr, "Quorvane", PA_STREAM_PLAYBACK, nullptr,
+                                          "Speech", &spec, nullptr, nullptr, &error);
     if (connection == nullptr) {
         reason = pa_strerror(error);
         return SoundServerFailure();
@@ -72,6 +74,8 @@ HRESULT PulsePlayer::drain() {
     return S_OK;
 }
 
-void PulsePlayer::close() { m_connection.reset(); }
+void PulsePlayer::close() {
+    m_connection.reset();
+}
 
 } // namespace quorvane

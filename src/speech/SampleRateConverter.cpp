@@ -19,7 +19,9 @@ std::vector<std::int16_t>& conversionBuffer(std::size_t size) {
 
 using SoxrHandle = std::unique_ptr<void, void (*)(void*)>;
 
-void deleteSoxr(void* soxr) { soxr_delete(static_cast<soxr_t>(soxr)); }
+void deleteSoxr(void* soxr) {
+    soxr_delete(static_cast<soxr_t>(soxr));
+}
 
 // Converters set up earlier, by their pair of rates, ready for the next
 // rendering: setting one up designs its filter, which costs as much as
@@ -95,7 +97,8 @@ HRESULT SampleRateConverter::flush() {
 HRESULT SampleRateConverter::process(const std::int16_t* samples, std::size_t count) {
     auto* soxr = static_cast<soxr_t>(m_soxr.get());
     const bool draining = samples == nullptr;
-    std::vector<std::int16_t>& buffer = conversionBuffer(static_cast<std::size_t>(static_cast<double>(count) * m_ratio) + 1024);
+    std::vector<std::int16_t>& buffer =
+        conversionBuffer(static_cast<std::size_t>(static_cast<double>(count) * m_ratio) + 1024);
     do {
         std::size_t used = 0;
         std::size_t produced = 0;

@@ -12,8 +12,8 @@ constexpr std::uint32_t kMaximumRate = 192000;
 } // namespace
 
 bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
-    return formatId == SPDFID_WaveFormatEx && wave != nullptr && wave->wFormatTag == WAVE_FORMAT_PCM &&
-           (wave->nChannels == 1 || wave->nChannels == 2) &&
+    return formatId == SPDFID_WaveFormatEx && wave != nullptr &&
+           wave->wFormatTag == WAVE_FORMAT_PCM && (wave->nChannels == 1 || wave->nChannels == 2) &&
            (wave->wBitsPerSample == 8 || wave->wBitsPerSample == 16) &&
            wave->nSamplesPerSec >= kMinimumRate && wave->nSamplesPerSec <= kMaximumRate;
 }
@@ -60,18 +60,19 @@ HRESULT SpWaveOutput::endRendering(HRESULT outcome) {
     return finishRendering(outcome);
 }
 
-// Mono converted samples become interleaved frames of the output's channels.
+// Mono converted samples become interleaved frames of the output's channels
+// (the formats have one or two).
 HRESULT SpWaveOutput::handOn(const std::int16_t* samples, std::size_t count) {
     if (m_channels == 1)
         return writeFrames(samples, count);
     // Kept between renderings, like the converter's buffer (one engine thread).
     thread_local std::vector<std::int16_t> frames;
-    const auto channels = static_cast<std::size_t>(m_channels);
-    if (frames.size() < count * channels)
-        frames.resize(count * channels);
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t c = 0; c < channels; ++c)
-            frames[i * channels + c] = samples[i];
+    if (frames.size() < 2 * count)
+        frames.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        frames[2 * i] = samples[i];
+        frames[2 * i + 1] = samples[i];
+    }
     return writeFrames(frames.data(), count);
 }
 
@@ -131,18 +132,21 @@ HRESULT SpAudio::finishRendering(HRESULT outcome) {
 
 SpStream::SpStream() = default;
 
-SpStream::~SpStream() { Close(); }
+SpStream::~SpStream() {
+    Close();
+}
 
-HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
-                             const WaveFormatEx* wave, std::uint64_t /*eventInterest*/) {
+HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
+                             const FormatId& formatId, const WaveFormatEx* wave,
+                             std::uint64_t /*eventInterest*/) {
     if (mode != SPFM_CREATE_ALWAYS || !IsSupportedWaveFormat(formatId, wave))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     if (m_writer)
         return E_FAIL; // a stream is bound once
     auto writer = std::make_unique<WaveFileWriter>();
-    const HRESULT hr =
-        writer->open(path, static_cast<int>(wave->nSamplesPerSec), wave->nChannels, wave->wBitsPerSample);
+    const HRESULT hr = writer->open(path, static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
+                                    wave->wBitsPerSample);
     if (FAILED(hr))
         return hr;
     m_wave = *wave;

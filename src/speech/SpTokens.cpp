@@ -5,7 +5,8 @@ namespace quorvane {
 
 // --- SpObjectToken ---
 
-SpObjectToken::SpObjectToken(std::shared_ptr<SpeechEngines> engines) : m_engines(std::move(engines)) {}
+SpObjectToken::SpObjectToken(std::shared_ptr<SpeechEngines> engines)
+    : m_engines(std::move(engines)) {}
 
 HRESULT SpObjectToken::SetId(const std::string& /*categoryId*/, const std::string& tokenId,
                              bool /*createIfNotExist*/) {
@@ -51,7 +52,8 @@ const SpeechEngines::Voice* SpObjectToken::engineVoice() const {
 
 // --- SpEnumTokens ---
 
-SpEnumTokens::SpEnumTokens(std::vector<std::shared_ptr<SpObjectToken>> tokens) : m_tokens(std::move(tokens)) {}
+SpEnumTokens::SpEnumTokens(std::vector<std::shared_ptr<SpObjectToken>> tokens)
+    : m_tokens(std::move(tokens)) {}
 
 HRESULT SpEnumTokens::Next(std::shared_ptr<SpObjectToken>& token) {
     if (m_next >= m_tokens.size()) {

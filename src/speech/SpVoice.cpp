@@ -141,7 +141,8 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
         return S_OK;
 
     const SpeechEngines::Voice* voice =
-        m_token ? m_token->engineVoice() : (m_engines->voices().empty() ? nullptr : &m_engines->voices().front());
+        m_token ? m_token->engineVoice()
+                : (m_engines->voices().empty() ? nullptr : &m_engines->voices().front());
     if (voice == nullptr)
         return SPERR_NOT_FOUND;
     const HRESULT ready = m_output->prepareRendering();
@@ -180,10 +181,14 @@ HRESULT SpVoice::WaitUntilDone(unsigned long milliseconds) {
         m_queue->idle.wait(lock, finished);
         return S_OK;
     }
-    return m_queue->idle.wait_for(lock, std::chrono::milliseconds(milliseconds), finished) ? S_OK : S_FALSE;
+    return m_queue->idle.wait_for(lock, std::chrono::milliseconds(milliseconds), finished)
+               ? S_OK
+               : S_FALSE;
 }
 
-HRESULT SpVoice::Resume() { return S_OK; }
+HRESULT SpVoice::Resume() {
+    return S_OK;
+}
 
 HRESULT SpVoice::SetOutput(std::shared_ptr<SpStreamFormat> output, bool /*allowFormatChanges*/) {
     m_output = output ? std::move(output) : std::make_shared<SpAudio>();
@@ -195,7 +200,9 @@ HRESULT SpVoice::GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const 
     return S_OK;
 }
 
-HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice) { return CreateVoice(voice, SpeechEngines::installed()); }
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice) {
+    return CreateVoice(voice, SpeechEngines::installed());
+}
 
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines) {
     voice.reset();

@@ -15,7 +15,9 @@ constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
 // Room left in a file name for the temporary name's dot and suffix.
 constexpr std::size_t kTemporaryBaseLimit = 200;
 
-std::string orNull(const std::optional<std::string>& text) { return text ? *text : "(null)"; }
+std::string orNull(const std::optional<std::string>& text) {
+    return text ? *text : "(null)";
+}
 
 // The first `limit` bytes of `name`, not cutting a UTF-8 sequence in two.
 std::string utf8Prefix(const std::string& name, std::size_t limit) {
@@ -47,7 +49,8 @@ mode_t currentUmask() {
 HRESULT createTemporaryFile(const std::filesystem::path& path, std::filesystem::path& temporary) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string pattern =
-        (folder / ("." + utf8Prefix(path.filename().string(), kTemporaryBaseLimit) + ".XXXXXX")).string();
+        (folder / ("." + utf8Prefix(path.filename().string(), kTemporaryBaseLimit) + ".XXXXXX"))
+            .string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return HResultFromErrno(errno, path);
@@ -64,14 +67,14 @@ struct LanguageId {
 
 // Windows language ids of the languages a user interface is likely to be in.
 constexpr std::array<LanguageId, 40> kLanguageIds = {{
-    {"en_US", "409"}, {"en_GB", "809"}, {"en_AU", "C09"}, {"en_CA", "1009"}, {"en_NZ", "1409"},
-    {"en_IE", "1809"}, {"en", "409"},   {"de_DE", "407"}, {"de_CH", "807"},  {"de_AT", "C07"},
-    {"de", "407"},     {"fr_FR", "40C"}, {"fr_BE", "80C"}, {"fr_CA", "C0C"}, {"fr_CH", "100C"},
-    {"fr", "40C"},     {"es_ES", "C0A"}, {"es_MX", "80A"}, {"es", "C0A"},    {"it_IT", "410"},
-    {"it", "410"},     {"nl_NL", "413"}, {"nl_BE", "813"}, {"nl", "413"},    {"pt_BR", "416"},
-    {"pt_PT", "816"},  {"pt", "416"},   {"sv", "41D"},    {"da", "406"},    {"nb", "414"},
-    {"fi", "40B"},     {"pl", "415"},   {"cs", "405"},    {"hu", "40E"},    {"ru", "419"},
-    {"el", "408"},     {"tr", "41F"},   {"ja", "411"},    {"ko", "412"},    {"zh_CN", "804"},
+    {"en_US", "409"},  {"en_GB", "809"}, {"en_AU", "C09"}, {"en_CA", "1009"}, {"en_NZ", "1409"},
+    {"en_IE", "1809"}, {"en", "409"},    {"de_DE", "407"}, {"de_CH", "807"},  {"de_AT", "C07"},
+    {"de", "407"},     {"fr_FR", "40C"}, {"fr_BE", "80C"}, {"fr_CA", "C0C"},  {"fr_CH", "100C"},
+    {"fr", "40C"},     {"es_ES", "C0A"}, {"es_MX", "80A"}, {"es", "C0A"},     {"it_IT", "410"},
+    {"it", "410"},     {"nl_NL", "413"}, {"nl_BE", "813"}, {"nl", "413"},     {"pt_BR", "416"},
+    {"pt_PT", "816"},  {"pt", "416"},    {"sv", "41D"},    {"da", "406"},     {"nb", "414"},
+    {"fi", "40B"},     {"pl", "415"},    {"cs", "405"},    {"hu", "40E"},     {"ru", "419"},
+    {"el", "408"},     {"tr", "41F"},    {"ja", "411"},    {"ko", "412"},     {"zh_CN", "804"},
 }};
 
 } // namespace
@@ -159,8 +162,10 @@ HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
     return hr;
 }
 
-HRESULT SpeechEngine::renderIntoTemporaryFile(const OutputFormat& current, const std::filesystem::path& temporary,
-                                              const std::string& text, std::shared_ptr<SpStream>& stream) {
+HRESULT SpeechEngine::renderIntoTemporaryFile(const OutputFormat& current,
+                                              const std::filesystem::path& temporary,
+                                              const std::string& text,
+                                              std::shared_ptr<SpStream>& stream) {
     HRESULT hr = CreateStream(stream);
     if (SUCCEEDED(hr)) {
         hr = stream->BindToFile(temporary, SPFM_CREATE_ALWAYS, current.format.formatId(),
@@ -229,7 +234,8 @@ bool SpeechEngine::ReportComError(HRESULT code) const {
     std::string message = "COM Error " + std::to_string(code) + "\n" + SystemMessageText(code);
     std::optional<ErrorInfo> info;
     if (GetErrorInfo(info) == S_OK && info)
-        message += "\n" + orNull(info->description) + "\n" + orNull(info->helpFile) + "\n" + orNull(info->source);
+        message += "\n" + orNull(info->description) + "\n" + orNull(info->helpFile) + "\n" +
+                   orNull(info->source);
     m_messageBox.show(message, MB_ICONWARNING);
     return false;
 }

@@ -23,7 +23,7 @@ struct VoiceList {
 
 // What GetOutputFormat learned about the voice's current output.
 struct OutputFormat {
-    bool obtained = false;      // the voice answered exactly S_OK with an output
+    bool obtained = false;       // the voice answered exactly S_OK with an output
     HRESULT formatResult = S_OK; // GetFormat's result; meaningful only when obtained
     std::shared_ptr<SpStreamFormat> output;
     StreamFormat format;
@@ -44,7 +44,8 @@ public:
     // user's language where the voice has such a description.
     HRESULT FillVoiceList(VoiceList& list, const std::string& categoryId) const;
 
-    HRESULT CreateDefaultAudioOutput(const std::string& categoryId, std::shared_ptr<SpAudio>& audio) const;
+    HRESULT CreateDefaultAudioOutput(const std::string& categoryId,
+                                     std::shared_ptr<SpAudio>& audio) const;
 
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
@@ -61,8 +62,9 @@ public:
     static std::string UserLanguageId();
 
 private:
-    HRESULT renderIntoTemporaryFile(const OutputFormat& current, const std::filesystem::path& temporary,
-                                    const std::string& text, std::shared_ptr<SpStream>& stream);
+    HRESULT renderIntoTemporaryFile(const OutputFormat& current,
+                                    const std::filesystem::path& temporary, const std::string& text,
+                                    std::shared_ptr<SpStream>& stream);
 
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;

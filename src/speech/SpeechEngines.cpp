@@ -16,7 +16,9 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-bool sameId(const std::string& a, const std::string& b) { return lowerCase(a) == lowerCase(b); }
+bool sameId(const std::string& a, const std::string& b) {
+    return lowerCase(a) == lowerCase(b);
+}
 
 // The engines of this machine, in the order their voices are listed. A new
 // engine goes here; the first engine's first voice is the default voice.

@@ -59,11 +59,14 @@ const std::map<HRESULT, std::string>& messageTexts() {
     static const std::map<HRESULT, std::string> kTexts = {
         {S_OK, "The operation completed successfully.\r\n"},
         {E_FAIL, "Unspecified error\r\n"},
-        {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation.\r\n"},
+        {E_OUTOFMEMORY,
+         "Not enough memory resources are available to complete this operation.\r\n"},
         {E_INVALIDARG, "The parameter is incorrect.\r\n"},
         {E_POINTER, "Invalid pointer\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "The system cannot find the file specified.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "The system cannot find the path specified.\r\n"},
+        {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+         "The system cannot find the file specified.\r\n"},
+        {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+         "The system cannot find the path specified.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), "The system cannot open the file.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "Access is denied.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY),
@@ -71,7 +74,8 @@ const std::map<HRESULT, std::string>& messageTexts() {
         {HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT), "The media is write protected.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE),
          "The system cannot move the file to a different disk drive.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_WRITE_FAULT), "The system cannot write to the specified device.\r\n"},
+        {HRESULT_FROM_WIN32(ERROR_WRITE_FAULT),
+         "The system cannot write to the specified device.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
          "The process cannot access the file because it is being used by another process.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_FILE_EXISTS), "The file exists.\r\n"},
@@ -79,7 +83,8 @@ const std::map<HRESULT, std::string>& messageTexts() {
         {HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
          "The filename, directory name, or volume label syntax is incorrect.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_DIR_NOT_EMPTY), "The directory is not empty.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE), "The filename or extension is too long.\r\n"},
+        {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
+         "The filename or extension is too long.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "The directory name is invalid.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), "The device is not connected.\r\n"},
     };
@@ -100,7 +105,9 @@ std::string SystemMessageText(HRESULT code) {
     return it == texts.end() ? std::string() : it->second;
 }
 
-void SetErrorInfo(ErrorInfo info) { t_errorInfo = std::move(info); }
+void SetErrorInfo(ErrorInfo info) {
+    t_errorInfo = std::move(info);
+}
 
 HRESULT GetErrorInfo(std::optional<ErrorInfo>& info) {
     info = std::move(t_errorInfo);

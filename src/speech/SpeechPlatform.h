@@ -32,7 +32,8 @@ constexpr unsigned SPFM_CREATE_ALWAYS = 3;
 constexpr std::uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
 
 constexpr const char* SPCAT_VOICES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
-constexpr const char* SPCAT_AUDIOOUT = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
+constexpr const char* SPCAT_AUDIOOUT =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
 
 // Something with an audio format that a voice can speak into.
 class SpStreamFormat {
@@ -48,7 +49,9 @@ public:
     // takes no audio fails them all.
     virtual HRESULT prepareRendering() { return E_FAIL; }
     virtual HRESULT beginRendering(int /*engineRate*/) { return E_FAIL; }
-    virtual HRESULT writeSamples(const std::int16_t* /*samples*/, std::size_t /*count*/) { return E_FAIL; }
+    virtual HRESULT writeSamples(const std::int16_t* /*samples*/, std::size_t /*count*/) {
+        return E_FAIL;
+    }
     // `outcome` is the rendering's result; the output finishes it either way.
     virtual HRESULT endRendering(HRESULT /*outcome*/) { return E_FAIL; }
 };

@@ -15,7 +15,9 @@ constexpr std::size_t kPendingFrames = 32768;
 
 } // namespace
 
-void WaveFileWriter::SndfileDeleter::operator()(void* file) const { sf_close(static_cast<SNDFILE*>(file)); }
+void WaveFileWriter::SndfileDeleter::operator()(void* file) const {
+    sf_close(static_cast<SNDFILE*>(file));
+}
 
 WaveFileWriter::WaveFileWriter() = default;
 WaveFileWriter::~WaveFileWriter() = default;
@@ -58,7 +60,8 @@ HRESULT WaveFileWriter::write(const std::int16_t* interleaved, std::size_t frame
         return E_FAIL;
     if (FAILED(m_writeFailure))
         return m_writeFailure;
-    m_pending.insert(m_pending.end(), interleaved, interleaved + frames * static_cast<std::size_t>(m_channels));
+    m_pending.insert(m_pending.end(), interleaved,
+                     interleaved + frames * static_cast<std::size_t>(m_channels));
     if (m_pending.size() >= kPendingFrames * static_cast<std::size_t>(m_channels))
         return flush();
     return S_OK;
@@ -67,9 +70,11 @@ HRESULT WaveFileWriter::write(const std::int16_t* interleaved, std::size_t frame
 HRESULT WaveFileWriter::flush() {
     if (m_pending.empty() || FAILED(m_writeFailure))
         return m_writeFailure;
-    const auto frames = static_cast<sf_count_t>(m_pending.size() / static_cast<std::size_t>(m_channels));
+    const auto frames =
+        static_cast<sf_count_t>(m_pending.size() / static_cast<std::size_t>(m_channels));
     errno = 0;
-    const auto written = sf_writef_short(static_cast<SNDFILE*>(m_file.get()), m_pending.data(), frames);
+    const auto written =
+        sf_writef_short(static_cast<SNDFILE*>(m_file.get()), m_pending.data(), frames);
     m_pending.clear();
     if (written != frames)
         m_writeFailure = HResultFromErrno(errno == 0 ? EIO : errno, m_path);

@@ -29,8 +29,8 @@ public:
         if (m_pid == 0) {
             const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDOUT_FILENO);
-            execlp("parec", "parec", "-d", device.c_str(), "--raw", "--format=s16le", "--rate=22050",
-                   "--channels=1", static_cast<char*>(nullptr));
+            execlp("parec", "parec", "-d", device.c_str(), "--raw", "--format=s16le",
+                   "--rate=22050", "--channels=1", static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(700)); // let it connect
@@ -45,8 +45,9 @@ public:
         double sum = 0;
         const std::size_t count = bytes.size() / 2;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
             sum += static_cast<double>(sample) * sample;
         }
         return count == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(count)) / 32768.0;

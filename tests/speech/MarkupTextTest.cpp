@@ -20,13 +20,17 @@ TEST_P(StrayMarkup, IsEscapedWhileSsmlPassesThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, StrayMarkup,
     ::testing::Values(MarkupCase{"plain", "plain"}, MarkupCase{"Rock & Roll", "Rock &amp; Roll"},
-                      MarkupCase{"Rock &amp; Roll", "Rock &amp; Roll"}, MarkupCase{"&#38; &#x26;", "&#38; &#x26;"},
-                      MarkupCase{"&#; &#x; &;", "&amp;#; &amp;#x; &amp;;"}, MarkupCase{"a < b > c", "a &lt; b &gt; c"},
+                      MarkupCase{"Rock &amp; Roll", "Rock &amp; Roll"},
+                      MarkupCase{"&#38; &#x26;", "&#38; &#x26;"},
+                      MarkupCase{"&#; &#x; &;", "&amp;#; &amp;#x; &amp;;"},
+                      MarkupCase{"a < b > c", "a &lt; b &gt; c"},
                       MarkupCase{"x <break time=\"1s\"/> y", "x <break time=\"1s\"/> y"},
-                      MarkupCase{"<prosody rate='slow'>x</prosody>", "<prosody rate='slow'>x</prosody>"},
+                      MarkupCase{"<prosody rate='slow'>x</prosody>",
+                                 "<prosody rate='slow'>x</prosody>"},
                       MarkupCase{"<Unknown Artist>", "&lt;Unknown Artist&gt;"},
                       MarkupCase{"<break time=\"1s/>", "&lt;break time=\"1s/&gt;"},
-                      MarkupCase{"<break <break/>", "&lt;break <break/>"}, MarkupCase{"trailing <", "trailing &lt;"}));
+                      MarkupCase{"<break <break/>", "&lt;break <break/>"},
+                      MarkupCase{"trailing <", "trailing &lt;"}));
 
 TEST(CleanSpeechText, ReadsStrayBytesAsWindows1252AndBlanksControls) {
     EXPECT_EQ(cleanSpeechText("Caf\xE9"), "Caf\xC3\xA9");

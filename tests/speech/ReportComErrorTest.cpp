@@ -46,7 +46,8 @@ TEST_F(ReportComErrorTest, ErrorRecordAddsItsFieldsOnceAndNullsShowAsSuch) {
     EXPECT_FALSE(engine->ReportComError(E_INVALIDARG));
     EXPECT_FALSE(engine->ReportComError(E_INVALIDARG));
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"COM Error -2147024809\nThe parameter is incorrect.\r\n\nEngine failed\n(null)\nSpVoice",
+              (std::vector<std::string>{"COM Error -2147024809\nThe parameter is "
+                                        "incorrect.\r\n\nEngine failed\n(null)\nSpVoice",
                                         "COM Error -2147024809\nThe parameter is incorrect.\r\n"}));
 }
 
@@ -73,8 +74,9 @@ class FileErrorCodes : public ::testing::TestWithParam<ErrnoCase> {};
 
 TEST_P(FileErrorCodes, MapToWin32CodesWithTheirTexts) {
     const ErrnoCase& c = GetParam();
-    const std::filesystem::path path = c.folderExists ? std::filesystem::temp_directory_path() / "no-such-file.wav"
-                                                      : std::filesystem::path("/no/such/folder/file.wav");
+    const std::filesystem::path path =
+        c.folderExists ? std::filesystem::temp_directory_path() / "no-such-file.wav"
+                       : std::filesystem::path("/no/such/folder/file.wav");
     const HRESULT code = HResultFromErrno(c.error, path);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(SystemMessageText(code), c.text);
@@ -86,9 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrnoCase{ENOENT, false, -2147024893, "The system cannot find the path specified.\r\n"},
         ErrnoCase{ENOENT, true, -2147024894, "The system cannot find the file specified.\r\n"},
         ErrnoCase{EACCES, true, -2147024891, "Access is denied.\r\n"},
-        ErrnoCase{ENOSPC, true, HRESULT_FROM_WIN32(112), "There is not enough space on the disk.\r\n"},
+        ErrnoCase{ENOSPC, true, HRESULT_FROM_WIN32(112),
+                  "There is not enough space on the disk.\r\n"},
         ErrnoCase{EROFS, true, HRESULT_FROM_WIN32(19), "The media is write protected.\r\n"},
-        ErrnoCase{ENAMETOOLONG, true, HRESULT_FROM_WIN32(206), "The filename or extension is too long.\r\n"},
-        ErrnoCase{EIO, true, HRESULT_FROM_WIN32(29), "The system cannot write to the specified device.\r\n"}));
+        ErrnoCase{ENAMETOOLONG, true, HRESULT_FROM_WIN32(206),
+                  "The filename or extension is too long.\r\n"},
+        ErrnoCase{EIO, true, HRESULT_FROM_WIN32(29),
+                  "The system cannot write to the specified device.\r\n"}));
 
 } // namespace

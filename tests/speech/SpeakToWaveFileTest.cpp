@@ -72,7 +72,9 @@ TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Hello.wav"});
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat, ::testing::Range(AudioFormatTable::kFirstCode, AudioFormatTable::kLastCode + 1),
+INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat,
+                         ::testing::Range(AudioFormatTable::kFirstCode,
+                                          AudioFormatTable::kLastCode + 1),
                          [](const auto& info) { return "Code" + std::to_string(info.param); });
 
 TEST_F(SpeakToWaveFileTest, BeforeAnyChoiceTheFileHasTheEnginesOwnFormat) {
@@ -94,7 +96,8 @@ TEST_F(SpeakToWaveFileTest, MarkupIsInterpretedNotSpoken) {
 TEST_F(SpeakToWaveFileTest, StrayAmpersandsAndAnglesAreSpoken) {
     useFormat(22);
     const WaveFile word = speak("rock.wav", "Rock Roll");
-    for (const std::string text : {"Rock & Roll", "Rock &Roll", "Rock < Roll", "<Rock> Roll", "Rock <b Roll"}) {
+    for (const std::string text :
+         {"Rock & Roll", "Rock &Roll", "Rock < Roll", "<Rock> Roll", "Rock <b Roll"}) {
         const WaveFile wave = speak("stray.wav", text);
         ASSERT_TRUE(wave.opened) << text;
         EXPECT_GT(wave.rms(), 0.02) << text;
@@ -161,8 +164,9 @@ TEST_F(SpeakToWaveFileTest, FailedBindingKeepsAnOlderFileUntouched) {
 
     engine->SpeakToWaveFile(old, "Name");
 
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"COM Error -2147024809\nThe parameter is incorrect.\r\n",
-                                                          "Speak error for \"Name\"\r\n"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"COM Error -2147024809\nThe parameter is incorrect.\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
     EXPECT_EQ(readFile(old), "older prompt");
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
     EXPECT_EQ(currentOutput(), output);
@@ -179,7 +183,8 @@ TEST_F(SpeakToWaveFileTest, OutputWithoutFormatIsReportedOnce) {
     voice->SetOutput(std::make_shared<FormatlessOutput>(), false);
     engine->SpeakToWaveFile(old, "Name");
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n", "Speak error for \"Name\"\r\n"}));
+              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
     EXPECT_EQ(readFile(old), "older prompt");
 }
 
@@ -214,7 +219,8 @@ TEST(SpeakToWaveFileEngineFailure, FailedRenderingLeavesTheOlderFileAndNoTempora
     engine.SpeakToWaveFile(old, "Name");
 
     EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n", "Speak error for \"Name\"\r\n"}));
+              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
     EXPECT_EQ(readFile(old), "older prompt");
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
 }
@@ -251,8 +257,9 @@ TEST_P(OddTexts, GiveAValidFileWithoutErrors) {
     } else {
         EXPECT_LT(wave.seconds(), 0.5);
     }
-    if (GetParam().text.size() == 10000)
+    if (GetParam().text.size() == 10000) {
         EXPECT_GT(wave.seconds(), 300.0); // all of it, not a first part
+    }
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"odd.wav"});
 }
 
@@ -265,9 +272,11 @@ std::string longText() {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, OddTexts,
-    ::testing::Values(OddText{"Empty", "", false}, OddText{"MarkupOnly", "<break time=\"100ms\"/>", false},
+    ::testing::Values(OddText{"Empty", "", false},
+                      OddText{"MarkupOnly", "<break time=\"100ms\"/>", false},
                       OddText{"InvalidUtf8", "Caf\xE9 \xFF\xFE na\xC3", true},
-                      OddText{"ControlCharacters", std::string("Hel\x01lo\x07 wor\x1bld\x7f", 16), true},
+                      OddText{"ControlCharacters", std::string("Hel\x01lo\x07 wor\x1bld\x7f", 16),
+                              true},
                       OddText{"EmbeddedNul", std::string("Hello\0world", 11), true},
                       OddText{"TenThousandCharacters", longText(), true}),
     [](const auto& info) { return std::string(info.param.name); });

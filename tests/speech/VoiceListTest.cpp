@@ -82,7 +82,8 @@ TEST_F(VoiceListTest, ListedVoicesSpeak) {
 TEST_F(VoiceListTest, UnknownCategoryLeavesTheListUntouched) {
     SpeechEngine engine(voice, messages);
     RecordingVoiceList list;
-    EXPECT_EQ(engine.FillVoiceList(list, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Nowhere"), SPERR_NO_MORE_ITEMS);
+    EXPECT_EQ(engine.FillVoiceList(list, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Nowhere"),
+              SPERR_NO_MORE_ITEMS);
     EXPECT_TRUE(list.entries.empty());
     EXPECT_TRUE(list.selections.empty());
 }
@@ -105,7 +106,8 @@ TEST(VoiceListCategories, EmptyCategoryAnswersOkAndLeavesTheListEmpty) {
 TEST(VoiceListCategories, RefusedEntryIsSkippedAndCountsOnlyWhenLast) {
     RecordingMessageBox messages;
     auto engines = engineStore(std::make_shared<ToneEngine>(
-        S_OK, std::vector<EngineVoice>{{"a", "Alpha", "en"}, {"b", "Beta", "en"}, {"c", "Gamma", "en"}}));
+        S_OK,
+        std::vector<EngineVoice>{{"a", "Alpha", "en"}, {"b", "Beta", "en"}, {"c", "Gamma", "en"}}));
     std::shared_ptr<SpVoice> voice;
     ASSERT_EQ(CreateVoice(voice, engines), S_OK);
     SpeechEngine engine(voice, messages);
@@ -197,8 +199,9 @@ TEST_F(VoiceListTest, DefaultAudioOutputHasTheEnginesFormat) {
     EXPECT_EQ(*format.waveFormat(), EngineWaveFormat());
 
     std::shared_ptr<SpAudio> none;
-    EXPECT_EQ(engine.CreateDefaultAudioOutput("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\Empty", none),
-              SPERR_NOT_FOUND);
+    EXPECT_EQ(
+        engine.CreateDefaultAudioOutput("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\Empty", none),
+        SPERR_NOT_FOUND);
     EXPECT_FALSE(none);
 }
 
@@ -212,7 +215,9 @@ TEST_F(VoiceListTest, OutputFormatBeforeAnyChoiceIsTheEnginesOwn) {
 
 TEST(CreateVoice, FailsWithoutVoices) {
     std::shared_ptr<SpVoice> voice;
-    EXPECT_LT(CreateVoice(voice, engineStore(std::make_shared<ToneEngine>(S_OK, std::vector<EngineVoice>{}))), 0);
+    EXPECT_LT(CreateVoice(voice, engineStore(std::make_shared<ToneEngine>(
+                                     S_OK, std::vector<EngineVoice>{}))),
+              0);
     EXPECT_FALSE(voice);
 }
 

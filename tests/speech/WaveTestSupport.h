@@ -61,16 +61,19 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& folder) {
 // lets tests drive the layer without espeak-ng's timing.
 class ToneEngine : public SynthesisEngine {
 public:
-    explicit ToneEngine(HRESULT outcome = S_OK, std::vector<EngineVoice> voices = {{"tone", "Tone", "en"}})
+    explicit ToneEngine(HRESULT outcome = S_OK,
+                        std::vector<EngineVoice> voices = {{"tone", "Tone", "en"}})
         : m_outcome(outcome), m_voices(std::move(voices)) {}
 
     std::string name() const override { return "tone"; }
     std::vector<EngineVoice> voices() override { return m_voices; }
     int sampleRate() const override { return 16000; }
-    HRESULT synthesize(const std::string&, const std::string&, bool, int, const AudioSink& sink) override {
+    HRESULT synthesize(const std::string&, const std::string&, bool, int,
+                       const AudioSink& sink) override {
         std::vector<std::int16_t> block(1600);
         for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 16000));
+            block[i] = static_cast<std::int16_t>(
+                8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 16000));
         for (int i = 0; i < 5; ++i)
             if (!sink(block.data(), block.size()))
                 return S_OK;
@@ -83,7 +86,8 @@ private:
 };
 
 inline std::shared_ptr<SpeechEngines> engineStore(std::shared_ptr<SynthesisEngine> engine) {
-    return std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{std::move(engine)});
+    return std::make_shared<SpeechEngines>(
+        std::vector<std::shared_ptr<SynthesisEngine>>{std::move(engine)});
 }
 
 } // namespace quorvane::test
