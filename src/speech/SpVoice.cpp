@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <new>
 
 namespace quorvane {
 
@@ -166,7 +168,15 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
     }
     const unsigned generation = m_queue->generation;
     EngineThread::shared().post([job, result, queue = m_queue, generation] {
-        result->set_value(render(*job, *queue, generation));
+        HRESULT hr = E_FAIL;
+        try {
+            hr = render(*job, *queue, generation);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
+        } catch (...) {
+            // An engine that throws fails this rendering; the thread goes on.
+        }
+        result->set_value(hr);
         queue->finishOne();
     });
     if ((flags & SPF_ASYNC) != 0)

@@ -146,7 +146,7 @@ private:
 // One entry of a token category: a voice or an audio output.
 class SpObjectToken {
 public:
-    explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines);
+    explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
 
     // Opens the token `tokenId`; SPERR_NOT_FOUND when the store has none
     // (tokens are never created here).
@@ -183,7 +183,8 @@ private:
 
 class SpObjectTokenCategory {
 public:
-    explicit SpObjectTokenCategory(std::shared_ptr<SpeechEngines> engines);
+    explicit SpObjectTokenCategory(
+        std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
 
     // SPERR_NOT_FOUND for an unknown category unless it may be created (empty).
     HRESULT SetId(const std::string& categoryId, bool createIfNotExist);
