@@ -16,6 +16,7 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 constexpr HRESULT SPERR_NO_MORE_ITEMS = static_cast<HRESULT>(0x80045039u);
 constexpr HRESULT SPERR_NOT_FOUND = static_cast<HRESULT>(0x8004503Au);
+constexpr HRESULT SPERR_UNINITIALIZED = static_cast<HRESULT>(0x80045001u);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }

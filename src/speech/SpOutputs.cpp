@@ -1,0 +1,200 @@
+// The outputs a voice speaks into: the default sound output and WAV file streams.
+#include "PulsePlayer.h"
+#include "SpeechPlatform.h"
+#include "WaveFileWriter.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::uint32_t kMinimumRate = 1000;
+constexpr std::uint32_t kMaximumRate = 192000;
+
+} // namespace
+
+bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
+    return formatId == SPDFID_WaveFormatEx && wave != nullptr &&
+           wave->wFormatTag == WAVE_FORMAT_PCM && (wave->nChannels == 1 || wave->nChannels == 2) &&
+           (wave->wBitsPerSample == 8 || wave->wBitsPerSample == 16) &&
+           wave->nSamplesPerSec >= kMinimumRate && wave->nSamplesPerSec <= kMaximumRate;
+}
+
+WaveFormatEx EngineWaveFormat() {
+    WaveFormatEx wave;
+    wave.wFormatTag = WAVE_FORMAT_PCM;
+    wave.nChannels = 1;
+    wave.nSamplesPerSec = 22050;
+    wave.wBitsPerSample = 16;
+    wave.nBlockAlign = 2;
+    wave.nAvgBytesPerSec = 44100;
+    wave.cbSize = 0;
+    return wave;
+}
+
+// --- SpWaveOutput ---
+
+SpWaveOutput::SpWaveOutput() = default;
+SpWaveOutput::~SpWaveOutput() = default;
+
+HRESULT SpWaveOutput::beginRendering(int engineRate) {
+    std::lock_guard lock(m_mutex);
+    const WaveFormatEx* wave = renderFormat();
+    m_channels = wave->nChannels;
+    m_converter = std::make_unique<SampleRateConverter>(
+        engineRate, wave->nSamplesPerSec,
+        [this](const std::int16_t* samples, std::size_t count) { return handOn(samples, count); });
+    return m_converter->status();
+}
+
+HRESULT SpWaveOutput::writeSamples(const std::int16_t* samples, std::size_t count) {
+    std::lock_guard lock(m_mutex);
+    if (!m_converter)
+        return E_FAIL;
+    return m_converter->write(samples, count);
+}
+
+HRESULT SpWaveOutput::endRendering(HRESULT outcome) {
+    std::lock_guard lock(m_mutex);
+    if (m_converter && SUCCEEDED(outcome))
+        outcome = m_converter->flush();
+    m_converter.reset();
+    return finishRendering(outcome);
+}
+
+// Mono converted samples become interleaved frames of the output's channels
+// (the formats have one or two).
+HRESULT SpWaveOutput::handOn(const std::int16_t* samples, std::size_t count) {
+    if (m_channels == 1)
+        return writeFrames(samples, count);
+    // Kept between renderings, like the converter's buffer (one engine thread).
+    thread_local std::vector<std::int16_t> frames;
+    if (frames.size() < 2 * count)
+        frames.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        frames[2 * i] = samples[i];
+        frames[2 * i + 1] = samples[i];
+    }
+    return writeFrames(frames.data(), count);
+}
+
+// --- SpAudio ---
+
+SpAudio::SpAudio() : m_wave(EngineWaveFormat()), m_player(std::make_unique<PulsePlayer>()) {}
+SpAudio::~SpAudio() = default;
+
+HRESULT SpAudio::GetFormat(StreamFormat& format) {
+    std::lock_guard lock(m_mutex);
+    format.assign(SPDFID_WaveFormatEx, &m_wave);
+    return S_OK;
+}
+
+HRESULT SpAudio::SetFormat(const StreamFormat& format) {
+    if (!IsSupportedWaveFormat(format.formatId(), format.waveFormat()))
+        return E_INVALIDARG;
+    std::lock_guard lock(m_mutex);
+    const WaveFormatEx& wave = *format.waveFormat();
+    if (wave.nSamplesPerSec == m_wave.nSamplesPerSec && wave.nChannels == m_wave.nChannels &&
+        wave.wBitsPerSample == m_wave.wBitsPerSample)
+        return S_OK;
+    m_wave = wave;
+    m_wave.nBlockAlign = static_cast<std::uint16_t>(wave.nChannels * wave.wBitsPerSample / 8);
+    m_wave.nAvgBytesPerSec = wave.nSamplesPerSec * m_wave.nBlockAlign;
+    m_wave.cbSize = 0;
+    m_player->close(); // the next rendering connects in the new format
+    return S_OK;
+}
+
+HRESULT SpAudio::prepareRendering() {
+    std::lock_guard lock(m_mutex);
+    if (m_player->isOpen())
+        return S_OK;
+    std::string reason;
+    return m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
+                          m_wave.wBitsPerSample, reason);
+}
+
+HRESULT SpAudio::writeFrames(const std::int16_t* interleaved, std::size_t frames) {
+    if (!m_player->isOpen()) {
+        std::string reason;
+        const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
+                                          m_wave.wBitsPerSample, reason);
+        if (FAILED(hr))
+            return hr;
+    }
+    return m_player->write(interleaved, frames);
+}
+
+HRESULT SpAudio::finishRendering(HRESULT outcome) {
+    const HRESULT drained = m_player->drain();
+    return FAILED(outcome) ? outcome : drained;
+}
+
+// --- SpStream ---
+
+SpStream::SpStream() = default;
+
+SpStream::~SpStream() {
+    Close();
+}
+
+HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
+                             const FormatId& formatId, const WaveFormatEx* wave,
+                             std::uint64_t /*eventInterest*/) {
+    if (mode != SPFM_CREATE_ALWAYS || !IsSupportedWaveFormat(formatId, wave))
+        return E_INVALIDARG;
+    std::lock_guard lock(m_mutex);
+    if (m_writer)
+        return E_FAIL; // a stream is bound once
+    auto writer = std::make_unique<WaveFileWriter>();
+    const HRESULT hr = writer->open(path, static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
+                                    wave->wBitsPerSample);
+    if (FAILED(hr))
+        return hr;
+    m_wave = *wave;
+    m_writer = std::move(writer);
+    return S_OK;
+}
+
+HRESULT SpStream::GetFormat(StreamFormat& format) {
+    std::lock_guard lock(m_mutex);
+    if (!m_writer) {
+        format.clear();
+        return SPERR_UNINITIALIZED;
+    }
+    format.assign(SPDFID_WaveFormatEx, &m_wave);
+    return S_OK;
+}
+
+HRESULT SpStream::Close() {
+    std::lock_guard lock(m_mutex);
+    if (!m_writer)
+        return m_failure;
+    const HRESULT closed = m_writer->close();
+    if (SUCCEEDED(m_failure))
+        m_failure = closed;
+    return m_failure;
+}
+
+HRESULT SpStream::prepareRendering() {
+    std::lock_guard lock(m_mutex);
+    return m_writer && m_writer->isOpen() ? S_OK : SPERR_UNINITIALIZED;
+}
+
+HRESULT SpStream::writeFrames(const std::int16_t* interleaved, std::size_t frames) {
+    if (!m_writer || !m_writer->isOpen())
+        return SPERR_UNINITIALIZED;
+    return m_writer->write(interleaved, frames);
+}
+
+HRESULT SpStream::finishRendering(HRESULT outcome) {
+    // A rendering that failed leaves the file incomplete; Close says so.
+    if (FAILED(outcome) && SUCCEEDED(m_failure))
+        m_failure = outcome;
+    return outcome;
+}
+
+HRESULT CreateStream(std::shared_ptr<SpStream>& stream) {
+    stream = std::make_shared<SpStream>();
+    return S_OK;
+}
+
+} // namespace quorvane

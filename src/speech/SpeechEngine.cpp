@@ -1,0 +1,243 @@
+#include "SpeechEngine.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvane {
+namespace {
+
+constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
+// Room left in a file name for the temporary name's dot and suffix.
+constexpr std::size_t kTemporaryBaseLimit = 200;
+
+std::string orNull(const std::optional<std::string>& text) {
+    return text ? *text : "(null)";
+}
+
+// The first `limit` bytes of `name`, not cutting a UTF-8 sequence in two.
+std::string utf8Prefix(const std::string& name, std::size_t limit) {
+    if (name.size() <= limit)
+        return name;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
+// The process's file-creation mask, read without changing it.
+mode_t readUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 022;
+}
+
+mode_t currentUmask() {
+    static const mode_t mask = readUmask();
+    return mask;
+}
+
+// Creates an empty, uniquely named file beside `path` (".name.wav.XXXXXX"),
+// with the permissions a newly created file would get.
+HRESULT createTemporaryFile(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string pattern =
+        (folder / ("." + utf8Prefix(path.filename().string(), kTemporaryBaseLimit) + ".XXXXXX"))
+            .string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return HResultFromErrno(errno, path);
+    fchmod(fd, 0666 & ~currentUmask());
+    ::close(fd);
+    temporary = pattern;
+    return S_OK;
+}
+
+struct LanguageId {
+    std::string_view locale; // "en_US", or a bare language for its default country
+    std::string_view id;
+};
+
+// Windows language ids of the languages a user interface is likely to be in.
+constexpr std::array<LanguageId, 40> kLanguageIds = {{
+    {"en_US", "409"},  {"en_GB", "809"}, {"en_AU", "C09"}, {"en_CA", "1009"}, {"en_NZ", "1409"},
+    {"en_IE", "1809"}, {"en", "409"},    {"de_DE", "407"}, {"de_CH", "807"},  {"de_AT", "C07"},
+    {"de", "407"},     {"fr_FR", "40C"}, {"fr_BE", "80C"}, {"fr_CA", "C0C"},  {"fr_CH", "100C"},
+    {"fr", "40C"},     {"es_ES", "C0A"}, {"es_MX", "80A"}, {"es", "C0A"},     {"it_IT", "410"},
+    {"it", "410"},     {"nl_NL", "413"}, {"nl_BE", "813"}, {"nl", "413"},     {"pt_BR", "416"},
+    {"pt_PT", "816"},  {"pt", "416"},    {"sv", "41D"},    {"da", "406"},     {"nb", "414"},
+    {"fi", "40B"},     {"pl", "415"},    {"cs", "405"},    {"hu", "40E"},     {"ru", "419"},
+    {"el", "408"},     {"tr", "41F"},    {"ja", "411"},    {"ko", "412"},     {"zh_CN", "804"},
+}};
+
+} // namespace
+
+SpeechEngine::SpeechEngine(std::shared_ptr<SpVoice> voice, MessageBox& messageBox)
+    : m_voice(std::move(voice)), m_messageBox(messageBox) {}
+
+OutputFormat SpeechEngine::GetOutputFormat() const {
+    OutputFormat result;
+    result.obtained = m_voice->GetOutputStream(result.output) == S_OK && result.output != nullptr;
+    if (result.obtained)
+        result.formatResult = result.output->GetFormat(result.format);
+    else
+        result.output.reset();
+    return result;
+}
+
+std::string SpeechEngine::UserLanguageId() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const std::string language = locale.substr(0, locale.find('_'));
+    for (const std::string& wanted : {locale, language})
+        for (const LanguageId& entry : kLanguageIds)
+            if (entry.locale == wanted)
+                return std::string(entry.id);
+    return {};
+}
+
+HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& categoryId) const {
+    SpObjectTokenCategory category(m_voice->engines());
+    std::shared_ptr<SpEnumTokens> tokens;
+    HRESULT hr = category.SetId(categoryId, false);
+    if (SUCCEEDED(hr))
+        hr = category.EnumTokens(tokens);
+    if (hr != S_OK)
+        return SPERR_NO_MORE_ITEMS;
+
+    const std::string language = UserLanguageId();
+    HRESULT result = S_OK;
+    bool selected = false;
+    std::shared_ptr<SpObjectToken> token;
+    while (tokens->Next(token) == S_OK) {
+        std::string description;
+        result = language.empty() ? SPERR_NOT_FOUND : token->GetStringValue(language, description);
+        if (result == SPERR_NOT_FOUND)
+            result = token->GetStringValue("", description);
+        if (SUCCEEDED(result)) {
+            const int index = list.addString(description);
+            if (index == CB_ERR || index == CB_ERRSPACE) {
+                result = E_OUTOFMEMORY;
+            } else {
+                list.setItemData(index, token);
+                if (!selected) {
+                    list.setCurSel(index);
+                    selected = true;
+                }
+            }
+        }
+        token.reset(); // a refused token goes; the list holds the others
+    }
+    return result;
+}
+
+HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
+                                               std::shared_ptr<SpAudio>& audio) const {
+    audio.reset();
+    SpObjectTokenCategory category(m_voice->engines());
+    std::string tokenId;
+    HRESULT hr = category.SetId(categoryId, true);
+    if (SUCCEEDED(hr))
+        hr = category.GetDefaultTokenId(tokenId);
+    if (SUCCEEDED(hr)) {
+        SpObjectToken token(m_voice->engines());
+        hr = token.SetId(categoryId, tokenId, false);
+        if (SUCCEEDED(hr))
+            hr = token.CreateInstance(audio);
+    }
+    return hr;
+}
+
+HRESULT SpeechEngine::renderIntoTemporaryFile(const OutputFormat& current,
+                                              const std::filesystem::path& temporary,
+                                              const std::string& text,
+                                              std::shared_ptr<SpStream>& stream) {
+    HRESULT hr = CreateStream(stream);
+    if (SUCCEEDED(hr)) {
+        hr = stream->BindToFile(temporary, SPFM_CREATE_ALWAYS, current.format.formatId(),
+                                current.format.waveFormat(), SPFEI_ALL_EVENTS);
+        if (FAILED(hr))
+            stream.reset();
+    }
+    if (!ReportComError(hr))
+        return hr;
+    hr = m_voice->SetOutput(stream, true);
+    if (!ReportComError(hr))
+        return hr;
+    // A failure of Speak itself shows only in the speak-error box.
+    return m_voice->Speak(text, kSpeakFlags);
+}
+
+// The file is rendered under a temporary name beside its final one and moved
+// into place only when complete, so a failed rendering never destroys an
+// older prompt nor leaves a truncated one under the final name.
+void SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std::string& text) {
+    const OutputFormat current = GetOutputFormat();
+    std::shared_ptr<SpStreamFormat> previous = current.obtained ? current.output : nullptr;
+    HRESULT hr = current.obtained ? current.formatResult : E_FAIL;
+
+    std::shared_ptr<SpStream> stream;
+    std::filesystem::path temporary;
+    if (ReportComError(hr)) {
+        hr = createTemporaryFile(path, temporary);
+        if (ReportComError(hr))
+            hr = renderIntoTemporaryFile(current, temporary, text, stream);
+    }
+
+    m_voice->WaitUntilDone(INFINITE);
+    m_voice->SetOutput(previous, false);
+    previous.reset();
+
+    // Nothing renders into the stream any more: finish the file, then put it in place.
+    if (stream) {
+        const HRESULT closed = stream->Close();
+        stream.reset();
+        if (SUCCEEDED(hr) && FAILED(closed)) {
+            hr = closed;
+            ReportComError(hr);
+        }
+    }
+    if (SUCCEEDED(hr)) {
+        std::error_code error;
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            hr = HResultFromErrno(error.value(), path);
+            ReportComError(hr);
+        }
+    }
+    if (FAILED(hr)) {
+        if (!temporary.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+        }
+        m_messageBox.show("Speak error for \"" + text + "\"\r\n", MB_OK);
+    }
+}
+
+bool SpeechEngine::ReportComError(HRESULT code) const {
+    if (SUCCEEDED(code))
+        return true;
+    std::string message = "COM Error " + std::to_string(code) + "\n" + SystemMessageText(code);
+    std::optional<ErrorInfo> info;
+    if (GetErrorInfo(info) == S_OK && info)
+        message += "\n" + orNull(info->description) + "\n" + orNull(info->helpFile) + "\n" +
+                   orNull(info->source);
+    m_messageBox.show(message, MB_ICONWARNING);
+    return false;
+}
+
+} // namespace quorvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "SpeechPlatform.h"
+#include "common/MessageBox.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quorvane {
+
+constexpr int CB_ERR = -1;
+constexpr int CB_ERRSPACE = -2;
+
+// The drop-down list FillVoiceList fills; the Voice list adapts to it.
+struct VoiceList {
+    virtual ~VoiceList() = default;
+    // The new entry's index, or CB_ERR / CB_ERRSPACE when the list refuses it.
+    virtual int addString(const std::string& text) = 0;
+    virtual void setItemData(int index, std::shared_ptr<SpObjectToken> token) = 0;
+    virtual void setCurSel(int index) = 0;
+};
+
+// What GetOutputFormat learned about the voice's current output.
+struct OutputFormat {
+    bool obtained = false;       // the voice answered exactly S_OK with an output
+    HRESULT formatResult = S_OK; // GetFormat's result; meaningful only when obtained
+    std::shared_ptr<SpStreamFormat> output;
+    StreamFormat format;
+};
+
+// The speech operations the program is built on: reading the output format,
+// listing voices, making the default audio output, rendering a text into a
+// WAV file, and turning a failed result into a warning.
+class SpeechEngine {
+public:
+    SpeechEngine(std::shared_ptr<SpVoice> voice, MessageBox& messageBox);
+
+    const std::shared_ptr<SpVoice>& voice() const { return m_voice; }
+
+    OutputFormat GetOutputFormat() const;
+
+    // Fills `list` with the voices of `categoryId`, each described in the
+    // user's language where the voice has such a description.
+    HRESULT FillVoiceList(VoiceList& list, const std::string& categoryId) const;
+
+    HRESULT CreateDefaultAudioOutput(const std::string& categoryId,
+                                     std::shared_ptr<SpAudio>& audio) const;
+
+    // Renders `text` (markup interpreted) into the WAV file `path` in the
+    // format of the voice's current output, and reports its own failures.
+    // The file appears under `path` only when the rendering succeeded; an
+    // older file there is replaced then and left alone otherwise.
+    void SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
+
+    // True for a success code; otherwise shows a warning with the code, its
+    // system text and any error record the failed call left, and answers false.
+    bool ReportComError(HRESULT code) const;
+
+    // The user's interface language as a hexadecimal language id ("409"),
+    // empty when it cannot be told.
+    static std::string UserLanguageId();
+
+private:
+    HRESULT renderIntoTemporaryFile(const OutputFormat& current,
+                                    const std::filesystem::path& temporary, const std::string& text,
+                                    std::shared_ptr<SpStream>& stream);
+
+    std::shared_ptr<SpVoice> m_voice;
+    MessageBox& m_messageBox;
+};
+
+} // namespace quorvane

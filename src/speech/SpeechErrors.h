@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ResultCodes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// Win32 error numbers that file failures are reported with, so the codes and
+// texts users see match the ones the program has always shown.
+constexpr std::uint32_t ERROR_FILE_NOT_FOUND = 2;
+constexpr std::uint32_t ERROR_PATH_NOT_FOUND = 3;
+constexpr std::uint32_t ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;
+constexpr std::uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr std::uint32_t ERROR_WRITE_PROTECT = 19;
+constexpr std::uint32_t ERROR_WRITE_FAULT = 29;
+constexpr std::uint32_t ERROR_SHARING_VIOLATION = 32;
+constexpr std::uint32_t ERROR_FILE_EXISTS = 80;
+constexpr std::uint32_t ERROR_DISK_FULL = 112;
+constexpr std::uint32_t ERROR_INVALID_NAME = 123;
+constexpr std::uint32_t ERROR_DIR_NOT_EMPTY = 145;
+constexpr std::uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr std::uint32_t ERROR_DIRECTORY = 267;
+constexpr std::uint32_t ERROR_NOT_SAME_DEVICE = 17;
+constexpr std::uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;
+
+// The code for a failed file operation on `path` from its errno. A missing
+// entry is "path not found" when the folder that should hold `path` is
+// missing, "file not found" otherwise.
+HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path = {});
+
+// The system's text for `code`, each ending with "\r\n" as the system gives
+// it; empty for codes without a text (the speech layer's own SPERR_* codes).
+std::string SystemMessageText(HRESULT code);
+
+// What a failing call may leave behind for whoever reports the failure. Any
+// of the strings may be absent, and is then shown as "(null)".
+struct ErrorInfo {
+    std::optional<std::string> description;
+    std::optional<std::string> helpFile;
+    std::optional<std::string> source;
+};
+
+// Leaves `info` as the calling thread's current error record, replacing any
+// earlier one.
+void SetErrorInfo(ErrorInfo info);
+
+// Takes the calling thread's current error record, which clears it. Answers
+// S_OK with the record, or S_FALSE when there is none.
+HRESULT GetErrorInfo(std::optional<ErrorInfo>& info);
+
+} // namespace quorvane

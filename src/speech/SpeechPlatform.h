@@ -1,0 +1,261 @@
+#pragma once
+
+#include "ResultCodes.h"
+#include "SampleRateConverter.h"
+#include "SpeechEngines.h"
+#include "SpeechErrors.h"
+#include "StreamFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+class PulsePlayer;
+class WaveFileWriter;
+
+// Speak flags.
+constexpr unsigned SPF_DEFAULT = 0;
+constexpr unsigned SPF_ASYNC = 1;
+constexpr unsigned SPF_PURGEBEFORESPEAK = 2;
+constexpr unsigned SPF_IS_XML = 8;
+
+constexpr unsigned long INFINITE = 0xFFFFFFFFul;
+
+// File stream modes: only "create or replace" is offered.
+constexpr unsigned SPFM_CREATE_ALWAYS = 3;
+constexpr std::uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
+
+constexpr const char* SPCAT_VOICES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
+constexpr const char* SPCAT_AUDIOOUT =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
+
+// Something with an audio format that a voice can speak into.
+class SpStreamFormat {
+public:
+    virtual ~SpStreamFormat() = default;
+
+    virtual HRESULT GetFormat(StreamFormat& format) = 0;
+
+    // How a voice renders into this output. prepareRendering runs in Speak on
+    // the caller's thread, so that an output that cannot take audio fails
+    // Speak itself; the other three run on the engine thread around one
+    // rendering of 16-bit mono samples at the engine's rate. An output that
+    // takes no audio fails them all.
+    virtual HRESULT prepareRendering() { return E_FAIL; }
+    virtual HRESULT beginRendering(int /*engineRate*/) { return E_FAIL; }
+    virtual HRESULT writeSamples(const std::int16_t* /*samples*/, std::size_t /*count*/) {
+        return E_FAIL;
+    }
+    // `outcome` is the rendering's result; the output finishes it either way.
+    virtual HRESULT endRendering(HRESULT /*outcome*/) { return E_FAIL; }
+};
+
+// An output that takes PCM audio in its wave format: converts the engine's
+// audio to that rate and channel count and hands it on as 16-bit frames.
+class SpWaveOutput : public SpStreamFormat {
+public:
+    SpWaveOutput();
+    ~SpWaveOutput() override;
+
+    HRESULT beginRendering(int engineRate) override;
+    HRESULT writeSamples(const std::int16_t* samples, std::size_t count) override;
+    HRESULT endRendering(HRESULT outcome) override;
+
+protected:
+    // The PCM format audio is converted to; called with the output's lock held.
+    virtual const WaveFormatEx* renderFormat() const = 0;
+    virtual HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) = 0;
+    virtual HRESULT finishRendering(HRESULT outcome) = 0;
+
+    // Guards the output's state between the caller's thread and the engine thread.
+    mutable std::recursive_mutex m_mutex;
+
+private:
+    HRESULT handOn(const std::int16_t* samples, std::size_t count);
+
+    std::unique_ptr<SampleRateConverter> m_converter;
+    int m_channels = 1;
+};
+
+// A PCM wave description check shared by the outputs: PCM, 1 or 2 channels,
+// 8 or 16 bits, a rate between 1000 and 192000 Hz.
+bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
+
+// The engine's own format: 22,050 Hz, 16-bit, mono.
+WaveFormatEx EngineWaveFormat();
+
+// The default sound output (PulseAudio). It connects when it first plays, so
+// a machine without a sound server still starts.
+class SpAudio : public SpWaveOutput {
+public:
+    SpAudio();
+    ~SpAudio() override;
+
+    HRESULT GetFormat(StreamFormat& format) override;
+    // E_INVALIDARG for anything but the PCM formats the layer renders.
+    HRESULT SetFormat(const StreamFormat& format);
+
+    HRESULT prepareRendering() override;
+
+protected:
+    const WaveFormatEx* renderFormat() const override { return &m_wave; }
+    HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
+    HRESULT finishRendering(HRESULT outcome) override;
+
+private:
+    WaveFormatEx m_wave;
+    std::unique_ptr<PulsePlayer> m_player;
+};
+
+// A stream bound to a WAV file. The file is complete once the stream is
+// closed (or released) and no voice renders into it any more.
+class SpStream : public SpWaveOutput {
+public:
+    SpStream();
+    ~SpStream() override;
+
+    // Creates or replaces `path` as a WAV file in `wave`'s format. File
+    // errors are codes made from errno (a missing folder: path not found).
+    HRESULT BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
+                       const WaveFormatEx* wave, std::uint64_t eventInterest);
+    // SPERR_UNINITIALIZED before binding.
+    HRESULT GetFormat(StreamFormat& format) override;
+    // Finishes the file. Fails when any rendering into it, or the file
+    // itself, failed: then the file is not to be trusted.
+    HRESULT Close();
+
+    HRESULT prepareRendering() override;
+
+protected:
+    const WaveFormatEx* renderFormat() const override { return &m_wave; }
+    HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
+    HRESULT finishRendering(HRESULT outcome) override;
+
+private:
+    WaveFormatEx m_wave;
+    std::unique_ptr<WaveFileWriter> m_writer;
+    HRESULT m_failure = S_OK;
+};
+
+// One entry of a token category: a voice or an audio output.
+class SpObjectToken {
+public:
+    explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+
+    // Opens the token `tokenId`; SPERR_NOT_FOUND when the store has none
+    // (tokens are never created here).
+    HRESULT SetId(const std::string& categoryId, const std::string& tokenId, bool createIfNotExist);
+    HRESULT GetId(std::string& tokenId) const;
+    // An empty name reads the default value, the description.
+    HRESULT GetStringValue(const std::string& valueName, std::string& value) const;
+    // The object of an audio-output token.
+    HRESULT CreateInstance(std::shared_ptr<SpAudio>& audio) const;
+
+    // The engine voice this token names; null for other tokens.
+    const SpeechEngines::Voice* engineVoice() const;
+    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+
+private:
+    std::shared_ptr<SpeechEngines> m_engines;
+    std::string m_id;
+    std::map<std::string, std::string> m_values;
+};
+
+// Hands out a category's tokens one at a time.
+class SpEnumTokens {
+public:
+    explicit SpEnumTokens(std::vector<std::shared_ptr<SpObjectToken>> tokens);
+
+    // S_OK with the next token, S_FALSE (and no token) at the end.
+    HRESULT Next(std::shared_ptr<SpObjectToken>& token);
+    HRESULT GetCount(unsigned long& count) const;
+
+private:
+    std::vector<std::shared_ptr<SpObjectToken>> m_tokens;
+    std::size_t m_next = 0;
+};
+
+class SpObjectTokenCategory {
+public:
+    explicit SpObjectTokenCategory(
+        std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+
+    // SPERR_NOT_FOUND for an unknown category unless it may be created (empty).
+    HRESULT SetId(const std::string& categoryId, bool createIfNotExist);
+    HRESULT GetId(std::string& categoryId) const;
+    // Every token of the category, each a new token object.
+    HRESULT EnumTokens(std::shared_ptr<SpEnumTokens>& tokens) const;
+    // SPERR_NOT_FOUND when the category has no tokens.
+    HRESULT GetDefaultTokenId(std::string& tokenId) const;
+
+private:
+    std::shared_ptr<SpeechEngines> m_engines;
+    std::string m_id;
+};
+
+// The voice: speaks texts with one engine voice, rate and volume into one
+// output. Speaking runs on the layer's engine thread; Speak with SPF_ASYNC
+// queues the text and returns at once.
+class SpVoice {
+public:
+    explicit SpVoice(std::shared_ptr<SpeechEngines> engines);
+    // Discards queued speech and waits for the rendering in progress to stop.
+    ~SpVoice();
+    SpVoice(const SpVoice&) = delete;
+    SpVoice& operator=(const SpVoice&) = delete;
+
+    HRESULT GetRate(long& rate) const;
+    // -10..10, 0 being the engine's normal speed; values beyond are clamped.
+    HRESULT SetRate(long rate);
+    HRESULT GetVolume(std::uint16_t& volume) const;
+    // 0 (silence) to 100 (full level); E_INVALIDARG above 100.
+    HRESULT SetVolume(std::uint16_t volume);
+
+    // The token in use: the one last set, or the default voice's.
+    HRESULT GetVoice(std::shared_ptr<SpObjectToken>& token);
+    // A null token selects the default voice; E_INVALIDARG for a token that
+    // names no voice of this voice's engines.
+    HRESULT SetVoice(std::shared_ptr<SpObjectToken> token);
+
+    // Speaks `textUtf8` (markup interpreted with SPF_IS_XML). Without
+    // SPF_ASYNC it returns when the text is rendered, with the rendering's
+    // result. SPF_PURGEBEFORESPEAK first discards what is queued and stops the
+    // rendering in progress. Fails at once when the output cannot take audio.
+    HRESULT Speak(const std::string& textUtf8, unsigned flags);
+    // S_OK once everything queued is rendered, S_FALSE when `milliseconds`
+    // passed first (INFINITE waits for ever).
+    HRESULT WaitUntilDone(unsigned long milliseconds);
+    HRESULT Resume();
+
+    // A null output returns the voice to a new default audio output. Audio is
+    // always converted to the output's format, whatever `allowFormatChanges`.
+    HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output, bool allowFormatChanges);
+    HRESULT GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const;
+
+    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+
+    struct Queue;
+
+private:
+    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<Queue> m_queue;
+    std::shared_ptr<SpObjectToken> m_token;
+    std::shared_ptr<SpObjectToken> m_defaultToken;
+    std::shared_ptr<SpStreamFormat> m_output;
+    long m_rate = 0;
+    std::uint16_t m_volume = 100;
+};
+
+// Creates a voice on `engines`; fails (no voice) when they offer no voice,
+// as when espeak-ng's data cannot be found.
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice);
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines);
+HRESULT CreateStream(std::shared_ptr<SpStream>& stream);
+
+} // namespace quorvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ResultCodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace quorvane {
+
+// One PCM WAV file being written (libsndfile): 8-bit samples unsigned as WAV
+// requires, 16-bit signed. The header is complete once close() succeeded.
+class WaveFileWriter {
+public:
+    WaveFileWriter();
+    ~WaveFileWriter();
+    WaveFileWriter(const WaveFileWriter&) = delete;
+    WaveFileWriter& operator=(const WaveFileWriter&) = delete;
+
+    // Creates or truncates `path`. File errors come back as codes made from errno.
+    HRESULT open(const std::filesystem::path& path, int sampleRate, int channels,
+                 int bitsPerSample);
+    bool isOpen() const { return m_file != nullptr; }
+    // Writes interleaved frames of 16-bit samples (reduced to 8 bits for 8-bit files).
+    HRESULT write(const std::int16_t* interleaved, std::size_t frames);
+    HRESULT close();
+
+private:
+    HRESULT flush();
+
+    struct SndfileDeleter {
+        void operator()(void* file) const;
+    };
+    std::unique_ptr<void, SndfileDeleter> m_file;
+    std::filesystem::path m_path;
+    int m_channels = 1;
+    // Frames gathered into larger writes: an engine hands over audio in
+    // small pieces, and one system call per piece would cost more than the rest.
+    std::vector<std::int16_t> m_pending;
+    HRESULT m_writeFailure = S_OK;
+};
+
+} // namespace quorvane

@@ -1,0 +1,284 @@
+#include "RecordingMessageBox.h"
+#include "TempDir.h"
+#include "WaveTestSupport.h"
+#include "speech/AudioFormatTable.h"
+#include "speech/SpeechEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+constexpr const char* kPathNotFoundWarning =
+    "COM Error -2147024893\nThe system cannot find the path specified.\r\n";
+
+// A voice on the installed engines whose output is the default audio output
+// in `code`'s format, as the Format list leaves it.
+class SpeakToWaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreateVoice(voice), S_OK);
+        engine = std::make_unique<SpeechEngine>(voice, messages);
+    }
+
+    void useFormat(int code) {
+        StreamFormat format;
+        ASSERT_EQ(FormatFromCode(code, format), S_OK);
+        audio = std::make_shared<SpAudio>();
+        ASSERT_EQ(audio->SetFormat(format), S_OK);
+        ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+    }
+
+    WaveFile speak(const std::string& name, const std::string& text) {
+        const auto path = dir / name;
+        engine->SpeakToWaveFile(path, text);
+        return readWave(path);
+    }
+
+    std::shared_ptr<SpStreamFormat> currentOutput() const {
+        std::shared_ptr<SpStreamFormat> output;
+        EXPECT_EQ(voice->GetOutputStream(output), S_OK);
+        return output;
+    }
+
+    TempDir dir;
+    RecordingMessageBox messages;
+    std::shared_ptr<SpVoice> voice;
+    std::shared_ptr<SpAudio> audio;
+    std::unique_ptr<SpeechEngine> engine;
+};
+
+class EveryFormat : public SpeakToWaveFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
+    const int code = GetParam();
+    useFormat(code);
+    StreamFormat expected;
+    FormatFromCode(code, expected);
+    const WaveFormatEx& want = *expected.waveFormat();
+
+    const WaveFile wave = speak("Hello.wav", "Hello world");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+    ASSERT_TRUE(wave.opened);
+    EXPECT_EQ(wave.container, SF_FORMAT_WAV);
+    EXPECT_EQ(wave.sampleRate, static_cast<int>(want.nSamplesPerSec));
+    EXPECT_EQ(wave.channels, want.nChannels);
+    EXPECT_EQ(wave.subtype, want.wBitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+    EXPECT_GT(wave.rms(), 0.02);
+    EXPECT_GT(wave.seconds(), 0.4);
+    EXPECT_LT(wave.seconds(), 2.5);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Hello.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat,
+                         ::testing::Range(AudioFormatTable::kFirstCode,
+                                          AudioFormatTable::kLastCode + 1),
+                         [](const auto& info) { return "Code" + std::to_string(info.param); });
+
+TEST_F(SpeakToWaveFileTest, BeforeAnyChoiceTheFileHasTheEnginesOwnFormat) {
+    const WaveFile wave = speak("Plain.wav", "Hello");
+    ASSERT_TRUE(wave.opened);
+    EXPECT_EQ(wave.sampleRate, 22050);
+    EXPECT_EQ(wave.channels, 1);
+    EXPECT_EQ(wave.subtype, SF_FORMAT_PCM_16);
+}
+
+TEST_F(SpeakToWaveFileTest, MarkupIsInterpretedNotSpoken) {
+    useFormat(22);
+    const WaveFile plain = speak("plain.wav", "Good morning everybody");
+    const WaveFile paused = speak("paused.wav", "Good morning <break time=\"1s\"/> everybody");
+    ASSERT_TRUE(plain.opened && paused.opened);
+    EXPECT_NEAR(paused.seconds() - plain.seconds(), 1.0, 0.25);
+}
+
+TEST_F(SpeakToWaveFileTest, StrayAmpersandsAndAnglesAreSpoken) {
+    useFormat(22);
+    const WaveFile word = speak("rock.wav", "Rock Roll");
+    for (const std::string text :
+         {"Rock & Roll", "Rock &Roll", "Rock < Roll", "<Rock> Roll", "Rock <b Roll"}) {
+        const WaveFile wave = speak("stray.wav", text);
+        ASSERT_TRUE(wave.opened) << text;
+        EXPECT_GT(wave.rms(), 0.02) << text;
+        EXPECT_GE(wave.seconds(), word.seconds() - 0.05) << text;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SpeakToWaveFileTest, RateChangesTheDuration) {
+    useFormat(22);
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    ASSERT_EQ(voice->SetRate(-10), S_OK);
+    const WaveFile slow = speak("slow.wav", text);
+    ASSERT_EQ(voice->SetRate(0), S_OK);
+    const WaveFile normal = speak("normal.wav", text);
+    ASSERT_EQ(voice->SetRate(10), S_OK);
+    const WaveFile fast = speak("fast.wav", text);
+    EXPECT_GT(slow.seconds(), normal.seconds() * 1.5);
+    EXPECT_LT(fast.seconds(), normal.seconds() / 1.5);
+}
+
+TEST_F(SpeakToWaveFileTest, VolumeScalesTheLevel) {
+    useFormat(22);
+    const WaveFile full = speak("full.wav", "Hello world");
+    ASSERT_EQ(voice->SetVolume(50), S_OK);
+    const WaveFile half = speak("half.wav", "Hello world");
+    ASSERT_EQ(voice->SetVolume(0), S_OK);
+    const WaveFile silent = speak("silent.wav", "Hello world");
+    EXPECT_NEAR(half.rms() / full.rms(), 0.5, 0.05);
+    EXPECT_LT(silent.rms(), 1e-4);
+    EXPECT_EQ(voice->SetVolume(101), E_INVALIDARG);
+}
+
+TEST_F(SpeakToWaveFileTest, MissingFolderWarnsOnceLeavesNothingAndKeepsTheOutput) {
+    useFormat(22);
+    const auto before = currentOutput();
+    engine->SpeakToWaveFile(dir / "missing" / "Name.wav", "Name");
+
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, kPathNotFoundWarning);
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_EQ(messages.shown[1].text, "Speak error for \"Name\"\r\n");
+    EXPECT_EQ(messages.shown[1].style, MB_OK);
+    EXPECT_TRUE(filesIn(dir.path()).empty());
+    EXPECT_EQ(currentOutput(), before);
+}
+
+// An output whose format the file stream refuses: the binding fails after
+// the temporary file was made, and an older prompt must survive.
+class UnsupportedOutput : public SpStreamFormat {
+public:
+    HRESULT GetFormat(StreamFormat& format) override {
+        WaveFormatEx wave = EngineWaveFormat();
+        wave.wBitsPerSample = 24;
+        format.assign(SPDFID_WaveFormatEx, &wave);
+        return S_OK;
+    }
+};
+
+TEST_F(SpeakToWaveFileTest, FailedBindingKeepsAnOlderFileUntouched) {
+    const auto old = dir.write("Name.wav", "older prompt");
+    auto output = std::make_shared<UnsupportedOutput>();
+    voice->SetOutput(output, false);
+
+    engine->SpeakToWaveFile(old, "Name");
+
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"COM Error -2147024809\nThe parameter is incorrect.\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
+    EXPECT_EQ(readFile(old), "older prompt");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
+    EXPECT_EQ(currentOutput(), output);
+}
+
+// An output that gives no format.
+class FormatlessOutput : public SpStreamFormat {
+public:
+    HRESULT GetFormat(StreamFormat&) override { return E_FAIL; }
+};
+
+TEST_F(SpeakToWaveFileTest, OutputWithoutFormatIsReportedOnce) {
+    const auto old = dir.write("Name.wav", "older prompt");
+    voice->SetOutput(std::make_shared<FormatlessOutput>(), false);
+    engine->SpeakToWaveFile(old, "Name");
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
+    EXPECT_EQ(readFile(old), "older prompt");
+}
+
+TEST_F(SpeakToWaveFileTest, SuccessReplacesAnOlderFile) {
+    useFormat(22);
+    const auto old = dir.write("Name.wav", "older prompt");
+    const WaveFile wave = speak("Name.wav", "Name");
+    ASSERT_TRUE(wave.opened);
+    EXPECT_GT(wave.rms(), 0.02);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
+}
+
+TEST_F(SpeakToWaveFileTest, RenameOntoAFolderFailsAndCleansUp) {
+    useFormat(22);
+    std::filesystem::create_directories(dir / "Taken.wav" / "inside");
+    engine->SpeakToWaveFile(dir / "Taken.wav", "Taken");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text.rfind("COM Error -2147024", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[1].text, "Speak error for \"Taken\"\r\n");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Taken.wav"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Taken.wav" / "inside"));
+}
+
+TEST(SpeakToWaveFileEngineFailure, FailedRenderingLeavesTheOlderFileAndNoTemporary) {
+    TempDir dir;
+    RecordingMessageBox messages;
+    std::shared_ptr<SpVoice> voice;
+    ASSERT_EQ(CreateVoice(voice, engineStore(std::make_shared<ToneEngine>(E_FAIL))), S_OK);
+    SpeechEngine engine(voice, messages);
+    const auto old = dir.write("Name.wav", "older prompt");
+
+    engine.SpeakToWaveFile(old, "Name");
+
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",
+                                        "Speak error for \"Name\"\r\n"}));
+    EXPECT_EQ(readFile(old), "older prompt");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
+}
+
+TEST(SpeakToWaveFileEngineFailure, EngineAudioAtItsOwnRateIsConverted) {
+    TempDir dir;
+    RecordingMessageBox messages;
+    std::shared_ptr<SpVoice> voice;
+    ASSERT_EQ(CreateVoice(voice, engineStore(std::make_shared<ToneEngine>())), S_OK);
+    SpeechEngine engine(voice, messages);
+    engine.SpeakToWaveFile(dir / "Tone.wav", "anything");
+    const WaveFile wave = readWave(dir / "Tone.wav");
+    EXPECT_EQ(wave.sampleRate, 22050);
+    EXPECT_NEAR(wave.seconds(), 0.5, 0.01); // five blocks of 0.1 s at 16 kHz
+    EXPECT_NEAR(wave.rms(), 8000.0 / 32768 / std::sqrt(2.0), 0.01);
+}
+
+struct OddText {
+    const char* name;
+    std::string text;
+    bool audible;
+};
+
+class OddTexts : public SpeakToWaveFileTest, public ::testing::WithParamInterface<OddText> {};
+
+TEST_P(OddTexts, GiveAValidFileWithoutErrors) {
+    useFormat(6);
+    const WaveFile wave = speak("odd.wav", GetParam().text);
+    ASSERT_TRUE(wave.opened);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
+    EXPECT_EQ(wave.sampleRate, 8000);
+    if (GetParam().audible) {
+        EXPECT_GT(wave.rms(), 0.02);
+    } else {
+        EXPECT_LT(wave.seconds(), 0.5);
+    }
+    if (GetParam().text.size() == 10000) {
+        EXPECT_GT(wave.seconds(), 300.0); // all of it, not a first part
+    }
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"odd.wav"});
+}
+
+std::string longText() {
+    std::string text;
+    while (text.size() < 10000)
+        text += "la ";
+    return text.substr(0, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, OddTexts,
+    ::testing::Values(OddText{"Empty", "", false},
+                      OddText{"MarkupOnly", "<break time=\"100ms\"/>", false},
+                      OddText{"InvalidUtf8", "Caf\xE9 \xFF\xFE na\xC3", true},
+                      OddText{"ControlCharacters", std::string("Hel\x01lo\x07 wor\x1bld\x7f", 16),
+                              true},
+                      OddText{"EmbeddedNul", std::string("Hello\0world", 11), true},
+                      OddText{"TenThousandCharacters", longText(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "speech/SpeechEngines.h"
+#include "speech/SpeechPlatform.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sndfile.h>
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+
+// A WAV file as libsndfile reads it back.
+struct WaveFile {
+    bool opened = false;
+    int sampleRate = 0;
+    int channels = 0;
+    int subtype = 0; // SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16, ...
+    int container = 0;
+    std::vector<float> samples; // interleaved
+
+    double seconds() const {
+        return channels == 0 ? 0.0 : static_cast<double>(samples.size()) / channels / sampleRate;
+    }
+    double rms() const {
+        double sum = 0;
+        for (float s : samples)
+            sum += static_cast<double>(s) * s;
+        return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+};
+
+inline WaveFile readWave(const std::filesystem::path& path) {
+    WaveFile wave;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return wave;
+    wave.opened = true;
+    wave.sampleRate = info.samplerate;
+    wave.channels = info.channels;
+    wave.subtype = info.format & SF_FORMAT_SUBMASK;
+    wave.container = info.format & SF_FORMAT_TYPEMASK;
+    wave.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(file, wave.samples.data(), info.frames);
+    sf_close(file);
+    return wave;
+}
+
+// The files in `folder`, hidden ones included.
+inline std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// An engine that answers with a steady tone, or fails after some audio:
+// lets tests drive the layer without espeak-ng's timing.
+class ToneEngine : public SynthesisEngine {
+public:
+    explicit ToneEngine(HRESULT outcome = S_OK,
+                        std::vector<EngineVoice> voices = {{"tone", "Tone", "en"}})
+        : m_outcome(outcome), m_voices(std::move(voices)) {}
+
+    std::string name() const override { return "tone"; }
+    std::vector<EngineVoice> voices() override { return m_voices; }
+    int sampleRate() const override { return 16000; }
+    HRESULT synthesize(const std::string&, const std::string&, bool, int,
+                       const AudioSink& sink) override {
+        std::vector<std::int16_t> block(1600);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<std::int16_t>(
+                8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 16000));
+        for (int i = 0; i < 5; ++i)
+            if (!sink(block.data(), block.size()))
+                return S_OK;
+        return m_outcome;
+    }
+
+private:
+    HRESULT m_outcome;
+    std::vector<EngineVoice> m_voices;
+};
+
+inline std::shared_ptr<SpeechEngines> engineStore(std::shared_ptr<SynthesisEngine> engine) {
+    return std::make_shared<SpeechEngines>(
+        std::vector<std::shared_ptr<SynthesisEngine>>{std::move(engine)});
+}
+
+} // namespace quorvane::test
