@@ -128,8 +128,8 @@ std::optional<std::pair<std::string, std::size_t>> decodeEntity(std::string_view
     const std::string_view body = text.substr(1, semicolon - 1);
     const std::size_t length = semicolon + 1;
 
-    static const std::array<std::pair<std::string_view, std::string_view>, 5> named{{
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}}};
+    static const std::array<std::pair<std::string_view, std::string_view>, 5> named{
+        {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}}};
     for (const auto& [entityName, value] : named)
         if (body == entityName)
             return std::make_pair(std::string(value), length);
@@ -203,9 +203,13 @@ int breakMilliseconds(std::string_view tag) {
         if (const auto milliseconds = parseDuration(*time))
             return *milliseconds;
     if (const auto strength = attributeValue(tag, "strength")) {
-        static const std::array<std::pair<std::string_view, int>, 6> strengths{{
-            {"none", 0}, {"x-weak", 100}, {"weak", 250}, {"medium", 500}, {"strong", 750},
-            {"x-strong", 1000}}};
+        static const std::array<std::pair<std::string_view, int>, 6> strengths{
+            {{"none", 0},
+             {"x-weak", 100},
+             {"weak", 250},
+             {"medium", 500},
+             {"strong", 750},
+             {"x-strong", 1000}}};
         for (const auto& [word, milliseconds] : strengths)
             if (lowerCase(*strength) == word)
                 return milliseconds;
@@ -233,8 +237,8 @@ std::size_t markupLength(std::string_view text) {
         const std::size_t end = text.find("-->", 4);
         return end == std::string_view::npos ? 0 : end + 3;
     }
-    if (text.size() < 2 || !(isNameStart(text[1]) || text[1] == '/' || text[1] == '!' ||
-                             text[1] == '?'))
+    if (text.size() < 2 ||
+        !(isNameStart(text[1]) || text[1] == '/' || text[1] == '!' || text[1] == '?'))
         return 0;
     const std::size_t close = text.find_first_of("<>", 1);
     if (close == std::string_view::npos || text[close] != '>')
@@ -413,7 +417,8 @@ RenderResult renderText(cst_voice* voice, const std::string& text, StreamTarget&
 RenderResult renderSilence(int milliseconds, const SynthesisEngine::AudioSink& sink) {
     constexpr std::size_t kChunk = FliteEngine::kSampleRate / 10;
     static const std::vector<std::int16_t> zeros(kChunk, 0);
-    std::size_t remaining = static_cast<std::size_t>(milliseconds) * FliteEngine::kSampleRate / 1000;
+    std::size_t remaining =
+        static_cast<std::size_t>(milliseconds) * FliteEngine::kSampleRate / 1000;
     while (remaining > 0) {
         const std::size_t count = std::min(remaining, kChunk);
         if (!sink(zeros.data(), count))

@@ -113,16 +113,34 @@ TEST(FliteEngineRate, EachStepIsTheSameFactor) {
 // ---------------------------------------------------------------------------
 // Markup
 
-TEST(FliteEngineMarkup, BreakPausesForItsTimeAndIsNotSpoken) {
-    const double plain = seconds(render("rms", "Purple Rain. Prince", true));
-    const double second = seconds(render("rms", "Purple Rain. <break time=\"1s\"/> Prince", true));
-    const double quarter = seconds(render("rms", "Purple Rain. <break time='250ms'/> Prince", true));
-    // Each piece is rendered on its own, so flite's own short pauses at the
-    // piece ends come in addition to the break.
-    EXPECT_NEAR(second - plain, 1.0, 0.35);
-    EXPECT_NEAR(quarter - plain, 0.25, 0.35);
-    EXPECT_GT(second, quarter + 0.6);
+struct BreakCase {
+    const char* tag;
+    double seconds;
+};
+
+void PrintTo(const BreakCase& param, std::ostream* os) {
+    *os << param.tag;
 }
+
+class FliteEngineBreak : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(FliteEngineBreak, PausesForItsTimeAndIsNotSpoken) {
+    const double plain = seconds(render("rms", "Purple Rain. Prince", true));
+    const double paused =
+        seconds(render("rms", std::string("Purple Rain. ") + GetParam().tag + " Prince", true));
+    // Each piece is rendered on its own, so flite's short pauses at the piece
+    // ends come in addition to the break.
+    EXPECT_NEAR(paused - plain, GetParam().seconds, 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flite, FliteEngineBreak,
+                         testing::Values(BreakCase{"<break time=\"1s\"/>", 1.0},
+                                         BreakCase{"<break time='250ms'/>", 0.25},
+                                         BreakCase{"<BREAK TIME=\"2.5s\" />", 2.5},
+                                         BreakCase{"<break strength=\"x-strong\"/>", 1.0},
+                                         BreakCase{"<break/>", 0.5},
+                                         BreakCase{"<break time=\"soon\"/>", 0.5},
+                                         BreakCase{"<break time=\"1000s\"/>", 10.0}));
 
 TEST(FliteEngineMarkup, OtherTagsAndCommentsAreRemovedUnspoken) {
     const Samples plain = render("slt", "Purple Rain", true);
@@ -156,8 +174,7 @@ TEST_P(FliteEngineBareCharacter, IsSpokenNotDroppedNorAnError) {
     const auto& param = GetParam();
     const Samples spoken = render("rms", param.markup, true);
     expectSameSpeech(spoken, render("rms", param.markup, false));
-    EXPECT_GT(seconds(spoken), seconds(render("rms", param.without, false)) + 0.15)
-        << param.markup;
+    EXPECT_GT(seconds(spoken), seconds(render("rms", param.without, false)) + 0.15) << param.markup;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flite, FliteEngineBareCharacter,
@@ -197,12 +214,12 @@ TEST(FliteEngineStop, ASinkAnsweringFalseStopsTheRenderingPromptly) {
     FliteEngine engine;
     std::size_t delivered = 0;
     int calls = 0;
-    const HRESULT hr = engine.synthesize("rms", longText, false, 0,
-                                         [&](const std::int16_t*, std::size_t count) {
-                                             delivered += count;
-                                             ++calls;
-                                             return false;
-                                         });
+    const HRESULT hr =
+        engine.synthesize("rms", longText, false, 0, [&](const std::int16_t*, std::size_t count) {
+            delivered += count;
+            ++calls;
+            return false;
+        });
     EXPECT_EQ(hr, S_OK);
     EXPECT_EQ(calls, 1);
     EXPECT_LT(delivered, whole / 4);
