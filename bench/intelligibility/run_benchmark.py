@@ -2,8 +2,8 @@
 """Intelligibility benchmark: how well a recogniser understands each English voice.
 
 Speaks every name of names.tsv with flite's four voices (through Quorvane's
-FliteEngine, by the flite_render program) and with espeak-ng's en-us (by the
-espeak-ng program), once as written and once after the pronunciation rules,
+FliteEngine, by the flite_render program) and with espeak-ng's en-us or other
+espeak-ng voices (by the espeak-ng program), once as written and once after the pronunciation rules,
 recognises the 16 kHz mono WAV files with pocketsphinx, and prints the word
 error rate of every voice on the common names and on the harder names with
 digits and punctuation.
@@ -15,6 +15,7 @@ tests whether the words can be made out, not whether a sentence is guessed.
 
 usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.rules]
                                               [--work DIR] [--generic-lm]
+                                              [--espeak-voice en-us --espeak-voice en-us+klatt]
 """
 
 import argparse
@@ -33,7 +34,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 RATE = 16000
 FLITE_VOICES = ["rms", "slt", "awb", "kal16"]
-ESPEAK_VOICE = "espeak-ng en-us"
 
 # Words a voice may say for text it misreads, so the recogniser can hear them.
 MISREADINGS = """ampersand and hash number dash minus plus vol volume no number feat featuring ft
@@ -88,10 +88,10 @@ def render_flite(flite_render, voice, texts, folder):
     subprocess.run([flite_render, voice, folder], input=lines.encode("utf-8"), check=True)
 
 
-def render_espeak(texts, folder):
+def render_espeak(voice, texts, folder):
     for id_, text in texts.items():
         raw = os.path.join(folder, id_ + ".espeak.wav")
-        subprocess.run(["espeak-ng", "-v", "en-us", "-w", raw, "--stdin"],
+        subprocess.run(["espeak-ng", "-v", voice, "-w", raw, "--stdin"],
                        input=text.encode("utf-8"), check=True)
         with wave.open(raw, "rb") as w:
             width, channels, rate = w.getsampwidth(), w.getnchannels(), w.getframerate()
@@ -186,6 +186,9 @@ def main():
     parser.add_argument("--rules", default=os.path.join(ROOT, "examples", "pronunciation.rules"))
     parser.add_argument("--names", default=os.path.join(HERE, "names.tsv"))
     parser.add_argument("--work", help="keep the WAV files and hypotheses in this folder")
+    parser.add_argument("--espeak-voice", action="append",
+                        help="an espeak-ng voice to compare, e.g. en-us+klatt (default en-us); "
+                             "may be given more than once")
     parser.add_argument("--generic-lm", action="store_true",
                         help="recognise with pocketsphinx's general US English language model")
     args = parser.parse_args()
@@ -199,6 +202,8 @@ def main():
     if not os.path.isdir(os.path.join(MODEL, "en-us")):
         fail(f"no pocketsphinx model in {MODEL}: run bench/intelligibility/setup.sh")
 
+    espeak_voices = args.espeak_voice or ["en-us"]
+    voices = FLITE_VOICES + ["espeak-ng " + v for v in espeak_voices]
     names = read_names(args.names)
     variants = {"as written": {n["id"]: n["name"] for n in names},
                 "with rules": apply_rules(args.rules, names)}
@@ -224,12 +229,13 @@ def main():
     results = {}
     ids = [n["id"] for n in names]
     for variant, texts in variants.items():
-        for voice in FLITE_VOICES + [ESPEAK_VOICE]:
-            folder = os.path.join(work, variant.replace(" ", "-"), voice.replace(" ", "-"))
+        for voice in voices:
+            folder = os.path.join(work, variant.replace(" ", "-"),
+                                  re.sub(r"[^A-Za-z0-9.-]", "-", voice))
             os.makedirs(folder, exist_ok=True)
             print(f"rendering and recognising: {voice}, {variant}", file=sys.stderr)
-            if voice == ESPEAK_VOICE:
-                render_espeak(texts, folder)
+            if voice.startswith("espeak-ng "):
+                render_espeak(voice.split(" ", 1)[1], texts, folder)
             else:
                 render_flite(flite_render, voice, texts, folder)
             results[(variant, voice)] = recognise(folder, ids, dict_path, lm_path)
@@ -244,11 +250,11 @@ def main():
     counts = {g: sum(1 for n in names if n["set"] == g) for g in ("common", "hard")}
     print(f"Word error rate in %, pocketsphinx {'general' if args.generic_lm else 'names'} "
           f"language model; {counts['common']} common names, {counts['hard']} harder names")
-    header = f"{'voice':18}" + "".join(f"{g + ' ' + v:>22}" for g in ("common", "hard", "all")
+    header = f"{'voice':22}" + "".join(f"{g + ' ' + v:>22}" for g in ("common", "hard", "all")
                                        for v in ("as written", "with rules"))
     print(header)
-    for voice in FLITE_VOICES + [ESPEAK_VOICE]:
-        row = f"{voice:18}"
+    for voice in voices:
+        row = f"{voice:22}"
         for group in ("common", "hard", "all"):
             for variant in variants:
                 row += f"{word_error_rate(names, results[(variant, voice)], group):22.1f}"

@@ -14,7 +14,8 @@ using Samples = std::vector<std::int16_t>;
 // Renders through the engine interface and collects every sample.
 Samples render(const std::string& voice, const std::string& text, bool markup = false,
                int rate = 0) {
-    FliteEngine engine;
+    FliteEngine flite;
+    SynthesisEngine& engine = flite;
     Samples samples;
     const HRESULT hr = engine.synthesize(voice, text, markup, rate,
                                          [&](const std::int16_t* data, std::size_t count) {
