@@ -299,10 +299,10 @@ std::string speakableText(std::string_view text) {
             out += " greater than ";
         } else if (c < 0x20 || c == 0x7F) {
             out += ' ';
-        } else if ((c == 0xC3) && at + 1 < text.size()) {
+        } else if (c == 0xC3 && at + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
             // U+00C0..U+00FF are encoded 0xC3 0x80..0xBF.
-            const unsigned char next = static_cast<unsigned char>(text[at + 1]);
-            const char ascii = next >= 0x80 && next <= 0xBF ? kLatin1Letters[next - 0x80] : '*';
+            const char ascii = kLatin1Letters[static_cast<unsigned char>(text[at + 1]) - 0x80];
             if (ascii == 's') {
                 out += "ss"; // ß
             } else if (ascii != '*') {
