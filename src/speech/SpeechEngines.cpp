@@ -2,6 +2,7 @@
 
 #include "EngineThread.h"
 #include "EspeakEngine.h"
+#include "FliteEngine.h"
 #include "SpeechPlatform.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ bool sameId(const std::string& a, const std::string& b) {
 // engine goes here; the first engine's first voice is the default voice.
 std::vector<std::shared_ptr<SynthesisEngine>> installedEngines() {
     std::vector<std::shared_ptr<SynthesisEngine>> engines;
+    // flite's English voices are far easier to understand than espeak-ng's
+    // formant voices, so they come first and the first start picks one.
+    engines.push_back(EngineThread::shared().call(
+        [] { return std::static_pointer_cast<SynthesisEngine>(std::make_shared<FliteEngine>()); }));
     if (auto espeak = EspeakEngine::instance())
         engines.push_back(std::move(espeak));
     return engines;

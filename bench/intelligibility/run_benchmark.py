@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Intelligibility benchmark: how well a recogniser understands each English voice.
+
+Speaks every name of names.tsv with flite's four voices (through Quorvane's
+FliteEngine, by the flite_render program) and with espeak-ng's en-us or other
+espeak-ng voices (by the espeak-ng program), once as written and once after the pronunciation rules,
+recognises the 16 kHz mono WAV files with pocketsphinx, and prints the word
+error rate of every voice on the common names and on the harder names with
+digits and punctuation.
+
+The recogniser's language model knows every word of the names, of what a
+listener should hear, and of the usual misreadings, all equally likely: it
+tests whether the words can be made out, not whether a sentence is guessed.
+--generic-lm uses pocketsphinx's general US English model instead.
+
+usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.rules]
+                                              [--work DIR] [--generic-lm]
+                                              [--espeak-voice en-us --espeak-voice en-us+klatt]
+"""
+
+import argparse
+import audioop  # Debian 12's Python 3.11 still has it; only used to resample espeak-ng's audio
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+MODEL = "/usr/share/pocketsphinx/model/en-us"
+RATE = 16000
+FLITE_VOICES = ["rms", "slt", "awb", "kal16"]
+
+# Words a voice may say for text it misreads, so the recogniser can hear them.
+MISREADINGS = """ampersand and hash number dash minus plus vol volume no number feat featuring ft
+versus vs op opus pt part remastered remaster explicit deluxe edition anniversary bonus track
+digital version single live twentieth th s z""".split()
+NUMBER_WORDS = """zero one two three four five six seven eight nine ten eleven twelve thirteen
+fourteen fifteen sixteen seventeen eighteen nineteen twenty thirty forty fifty sixty seventy
+eighty ninety hundred thousand""".split()
+LETTERS = list("abcdefghijklmnopqrstuvwxyz")
+
+
+def fail(message):
+    print(f"run_benchmark: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def words_of(text):
+    """Lower-case words of a text: letters and inner apostrophes only."""
+    return re.findall(r"[a-z]+(?:'[a-z]+)*", text.lower())
+
+
+def read_names(path):
+    names = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            group, name, reference = (line.split("\t") + ["", ""])[:3]
+            if not reference:
+                if re.search(r"\d", name):
+                    fail(f"names.tsv: \"{name}\" has digits and needs a reference")
+                reference = " ".join(words_of(name))
+            names.append({"id": f"{group[0]}{len(names):03d}", "set": group, "name": name,
+                          "reference": reference.split()})
+    return names
+
+
+def apply_rules(rules, names):
+    lines = "".join(f"{n['id']}\t{n['name']}\n" for n in names)
+    result = subprocess.run(["perl", os.path.join(HERE, "apply_rules.pl"), rules],
+                            input=lines.encode("utf-8"), capture_output=True, check=True)
+    texts = {}
+    for line in result.stdout.decode("utf-8", "replace").splitlines():
+        id_, text = line.split("\t", 1)
+        texts[id_] = text
+    return texts
+
+
+def render_flite(flite_render, voice, texts, folder):
+    lines = "".join(f"{id_}\t{text}\n" for id_, text in texts.items())
+    subprocess.run([flite_render, voice, folder], input=lines.encode("utf-8"), check=True)
+
+
+def render_espeak(voice, texts, folder):
+    for id_, text in texts.items():
+        raw = os.path.join(folder, id_ + ".espeak.wav")
+        subprocess.run(["espeak-ng", "-v", voice, "-w", raw, "--stdin"],
+                       input=text.encode("utf-8"), check=True)
+        with wave.open(raw, "rb") as w:
+            width, channels, rate = w.getsampwidth(), w.getnchannels(), w.getframerate()
+            frames = w.readframes(w.getnframes())
+        if width != 2 or channels != 1:
+            fail(f"espeak-ng wrote {channels} channels of {8 * width} bits, not 16-bit mono")
+        if rate != RATE:
+            frames, _ = audioop.ratecv(frames, 2, 1, rate, RATE, None)
+        partial = os.path.join(folder, id_ + ".wav.part")
+        with wave.open(partial, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(frames)
+        os.replace(partial, os.path.join(folder, id_ + ".wav"))
+        os.remove(raw)
+
+
+def read_dictionary():
+    entries = {}
+    with open(os.path.join(MODEL, "cmudict-en-us.dict"), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            head, _, phones = line.strip().partition(" ")
+            word = re.sub(r"\(\d+\)$", "", head)
+            entries.setdefault(word, []).append((head, phones.strip()))
+    return entries
+
+
+def write_language_model(vocabulary, folder):
+    """A dictionary of the vocabulary and a unigram model giving every word the same chance."""
+    dictionary = read_dictionary()
+    known = sorted(w for w in vocabulary if w in dictionary)
+    unknown = sorted(w for w in vocabulary if w not in dictionary)
+    dict_path = os.path.join(folder, "names.dict")
+    with open(dict_path, "w", encoding="utf-8") as f:
+        for word in known:
+            for head, phones in dictionary[word]:
+                f.write(f"{head} {phones}\n")
+    lm_path = os.path.join(folder, "names.arpa")
+    probability = math.log10(1.0 / (len(known) + 1))
+    with open(lm_path, "w", encoding="utf-8") as f:
+        f.write(f"\\data\\\nngram 1={len(known) + 2}\n\n\\1-grams:\n")
+        f.write(f"{probability:.4f} </s>\n-99.0000 <s>\n")
+        for word in known:
+            f.write(f"{probability:.4f} {word}\n")
+        f.write("\n\\end\\\n")
+    return dict_path, lm_path, unknown
+
+
+def recognise(folder, ids, dict_path, lm_path):
+    control = os.path.join(folder, "files.ctl")
+    with open(control, "w") as f:
+        f.writelines(f"{id_}\n" for id_ in ids)
+    hypotheses = os.path.join(folder, "hypotheses.txt")
+    subprocess.run(["pocketsphinx_batch", "-adcin", "yes", "-adchdr", "44", "-cepdir", folder,
+                    "-cepext", ".wav", "-ctl", control, "-hyp", hypotheses,
+                    "-hmm", os.path.join(MODEL, "en-us"), "-lm", lm_path, "-dict", dict_path,
+                    "-logfn", os.path.join(folder, "pocketsphinx.log")], check=True)
+    heard = {}
+    with open(hypotheses, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            match = re.match(r"^(.*)\((\S+)\s+-?\d+\)\s*$", line.rstrip("\n"))
+            if match:
+                words = [re.sub(r"\(\d+\)$", "", w) for w in match.group(1).split()]
+                heard[match.group(2)] = [w for w in words if not w.startswith("<")]
+    return heard
+
+
+def edit_distance(reference, hypothesis):
+    previous = list(range(len(hypothesis) + 1))
+    for i, r in enumerate(reference, 1):
+        current = [i]
+        for j, h in enumerate(hypothesis, 1):
+            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (r != h)))
+        previous = current
+    return previous[-1]
+
+
+def word_error_rate(names, heard, group):
+    errors = words = 0
+    for n in names:
+        if group != "all" and n["set"] != group:
+            continue
+        errors += edit_distance(n["reference"], heard.get(n["id"], []))
+        words += len(n["reference"])
+    return 100.0 * errors / max(words, 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--rules", default=os.path.join(ROOT, "examples", "pronunciation.rules"))
+    parser.add_argument("--names", default=os.path.join(HERE, "names.tsv"))
+    parser.add_argument("--work", help="keep the WAV files and hypotheses in this folder")
+    parser.add_argument("--espeak-voice", action="append",
+                        help="an espeak-ng voice to compare, e.g. en-us+klatt (default en-us); "
+                             "may be given more than once")
+    parser.add_argument("--generic-lm", action="store_true",
+                        help="recognise with pocketsphinx's general US English language model")
+    args = parser.parse_args()
+
+    flite_render = os.path.join(args.build, "bench", "intelligibility", "flite_render")
+    if not os.access(flite_render, os.X_OK):
+        fail(f"{flite_render} not found: build the project first")
+    for program in ("pocketsphinx_batch", "espeak-ng", "perl"):
+        if shutil.which(program) is None:
+            fail(f"{program} not found: run bench/intelligibility/setup.sh")
+    if not os.path.isdir(os.path.join(MODEL, "en-us")):
+        fail(f"no pocketsphinx model in {MODEL}: run bench/intelligibility/setup.sh")
+
+    espeak_voices = args.espeak_voice or ["en-us"]
+    voices = FLITE_VOICES + ["espeak-ng " + v for v in espeak_voices]
+    names = read_names(args.names)
+    variants = {"as written": {n["id"]: n["name"] for n in names},
+                "with rules": apply_rules(args.rules, names)}
+
+    work = args.work or tempfile.mkdtemp(prefix="quorvane-intelligibility-")
+    os.makedirs(work, exist_ok=True)
+    vocabulary = set(MISREADINGS + NUMBER_WORDS + LETTERS)
+    for n in names:
+        vocabulary.update(n["reference"])
+    for texts in variants.values():
+        for text in texts.values():
+            vocabulary.update(words_of(text))
+    if args.generic_lm:
+        dict_path = os.path.join(MODEL, "cmudict-en-us.dict")
+        lm_path = os.path.join(MODEL, "en-us.lm.bin")
+        unknown = []
+    else:
+        dict_path, lm_path, unknown = write_language_model(vocabulary, work)
+    missing = sorted({w for n in names for w in n["reference"]} & set(unknown))
+    if missing:
+        print(f"reference words the recogniser does not know (always errors): {' '.join(missing)}")
+
+    results = {}
+    ids = [n["id"] for n in names]
+    for variant, texts in variants.items():
+        for voice in voices:
+            folder = os.path.join(work, variant.replace(" ", "-"),
+                                  re.sub(r"[^A-Za-z0-9.-]", "-", voice))
+            os.makedirs(folder, exist_ok=True)
+            print(f"rendering and recognising: {voice}, {variant}", file=sys.stderr)
+            if voice.startswith("espeak-ng "):
+                render_espeak(voice.split(" ", 1)[1], texts, folder)
+            else:
+                render_flite(flite_render, voice, texts, folder)
+            results[(variant, voice)] = recognise(folder, ids, dict_path, lm_path)
+
+    with open(os.path.join(work, "heard.tsv"), "w", encoding="utf-8") as f:
+        f.write("variant\tvoice\tname\ttext spoken\treference\theard\n")
+        for (variant, voice), heard in results.items():
+            for n in names:
+                f.write(f"{variant}\t{voice}\t{n['name']}\t{variants[variant][n['id']]}\t"
+                        f"{' '.join(n['reference'])}\t{' '.join(heard.get(n['id'], []))}\n")
+
+    counts = {g: sum(1 for n in names if n["set"] == g) for g in ("common", "hard")}
+    print(f"Word error rate in %, pocketsphinx {'general' if args.generic_lm else 'names'} "
+          f"language model; {counts['common']} common names, {counts['hard']} harder names")
+    header = f"{'voice':22}" + "".join(f"{g + ' ' + v:>22}" for g in ("common", "hard", "all")
+                                       for v in ("as written", "with rules"))
+    print(header)
+    for voice in voices:
+        row = f"{voice:22}"
+        for group in ("common", "hard", "all"):
+            for variant in variants:
+                row += f"{word_error_rate(names, results[(variant, voice)], group):22.1f}"
+        print(row)
+    print(f"files and what was heard: {work}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SynthesisEngine.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// The flite 2.2 engine with its four English voices: rms, slt, awb and kal16,
+// in that order. Every voice renders 16 kHz 16-bit mono, so sampleRate() is
+// 16000 for all of them.
+//
+// With markup, a small SSML-like set is understood: <break time="1s"/>,
+// <break time="250ms"/> and <break strength="..."/> insert silence, the
+// entities &amp; &lt; &gt; &quot; &apos; and &#NN; / &#xHH; are decoded,
+// comments and every other tag are removed unspoken. A '<' or '&' that does
+// not start a tag or an entity is text. flite says nothing for '<' and '>',
+// so the engine speaks them as "less than" and "greater than".
+//
+// Not thread-safe: the flite voices are shared by every FliteEngine of the
+// process and changed for the length of a call (rate, audio streaming), so
+// only one thread may call synthesize() at a time, as the speech layer does.
+class FliteEngine final : public SynthesisEngine {
+public:
+    static constexpr int kSampleRate = 16000;
+
+    FliteEngine();
+
+    std::string name() const override { return "flite"; }
+    std::vector<EngineVoice> voices() override;
+    int sampleRate() const override { return kSampleRate; }
+
+    // Answers SPERR_NOT_FOUND for an unknown voice id, E_INVALIDARG for a
+    // rate outside -10..10, E_FAIL when flite renders nothing, and S_OK
+    // otherwise, also when the sink stopped the rendering early.
+    HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup, int rate,
+                       const AudioSink& sink) override;
+
+    // flite's duration_stretch for a rate: 1.0 at 0, three times as long at
+    // -10, a third as long at 10, each step the same factor.
+    static double durationStretchForRate(int rate);
+};
+
+} // namespace quorvane
