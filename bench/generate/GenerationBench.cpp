@@ -162,15 +162,15 @@ int main(int argc, char* argv[]) {
     bench.useDebugOutput(*dialog, bench.folder / "debug.txt");
     const double plain = secondsOf([&] { dialog->OnGo(); });
     const auto names = linesOf(bench.folder / "debug.txt");
-    std::printf("Debug Output, no rules:  %zu names in %.3f s = %.0f names/s\n", names.size(), plain,
-                names.size() / plain);
+    std::printf("Debug Output, no rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
+                plain, names.size() / plain);
 
     dialog->substitutions().SetRuleFile((bench.folder / "rules.txt").string());
     dialog->m_bRegexps = true;
     dialog->UpdateData(false);
     const double ruled = secondsOf([&] { dialog->OnGo(); });
-    std::printf("Debug Output, 20 rules:  %zu names in %.3f s = %.0f names/s\n", names.size(), ruled,
-                names.size() / ruled);
+    std::printf("Debug Output, 20 rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
+                ruled, names.size() / ruled);
     dialog->m_bRegexps = false;
     dialog->m_bDebugOutput = false;
     dialog->UpdateData(false);
@@ -191,9 +191,8 @@ int main(int argc, char* argv[]) {
     const double raw = secondsOf([&] {
         EngineThread::shared().call([&] {
             for (const auto& name : names)
-                engine->synthesize(voiceId, name, true, 0, [](const std::int16_t*, std::size_t) {
-                    return true;
-                });
+                engine->synthesize(voiceId, name, true, 0,
+                                   [](const std::int16_t*, std::size_t) { return true; });
             return 0;
         });
     });
@@ -206,10 +205,12 @@ int main(int argc, char* argv[]) {
     dialog.reset();
     dialog = bench.window(small);
     const double flite = secondsOf([&] { dialog->OnGo(); });
-    const auto made = std::distance(fs::directory_iterator(small / "TTS"), fs::directory_iterator());
-    std::printf("WAV mode (%s, 250 tracks): %ld files in %.2f s = %.1f files/s\n",
-                qobject_cast<QComboBox*>(dialog->control(IDC_VOICE))->currentText().toStdString().c_str(),
-                static_cast<long>(made), flite, made / flite);
+    const auto made =
+        std::distance(fs::directory_iterator(small / "TTS"), fs::directory_iterator());
+    std::printf(
+        "WAV mode (%s, 250 tracks): %ld files in %.2f s = %.1f files/s\n",
+        qobject_cast<QComboBox*>(dialog->control(IDC_VOICE))->currentText().toStdString().c_str(),
+        static_cast<long>(made), flite, made / flite);
     dialog.reset();
 
     std::printf("Peak memory of Debug Output passes (must not grow with the database):\n");

@@ -32,7 +32,9 @@ CGenerateDlg::CGenerateDlg(CPromptDlg* promptDlg, std::FILE* database,
 
 CGenerateDlg::~CGenerateDlg() = default;
 
-MessageBox& CGenerateDlg::messages() { return m_pPromptDlg->messages(); }
+MessageBox& CGenerateDlg::messages() {
+    return m_pPromptDlg->messages();
+}
 
 void CGenerateDlg::UpdateData(bool save) {
     if (save)
@@ -103,11 +105,17 @@ void CGenerateDlg::EndDialog(int result) {
     m_continueModal = false;
 }
 
-void CGenerateDlg::OnCancel() { EndDialog(QDialog::Rejected); }
+void CGenerateDlg::OnCancel() {
+    EndDialog(QDialog::Rejected);
+}
 
-void CGenerateDlg::reject() { OnCancel(); }
+void CGenerateDlg::reject() {
+    OnCancel();
+}
 
-void CGenerateDlg::done(int result) { EndDialog(result); }
+void CGenerateDlg::done(int result) {
+    EndDialog(result);
+}
 
 bool CGenerateDlg::eventFilter(QObject* watched, QEvent* event) {
     // A request to quit the program ends the pass; the request is passed on

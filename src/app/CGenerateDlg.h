@@ -28,9 +28,8 @@ public:
     static constexpr int kFailed = -1;
 
     CGenerateDlg(CPromptDlg* promptDlg, std::FILE* database,
-                 const std::filesystem::path& databasePath,
-                 const std::filesystem::path& profileDir, bool playlist, bool track, bool artist,
-                 bool album, bool genre);
+                 const std::filesystem::path& databasePath, const std::filesystem::path& profileDir,
+                 bool playlist, bool track, bool artist, bool album, bool genre);
     ~CGenerateDlg() override;
 
     // Runs the pass; Accepted at its end, Rejected when cancelled, kFailed

@@ -3,6 +3,7 @@
 #include "CPromptDlg.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
+#include "substitute/PerlEvaluator.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,10 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
     QtMessageBox messages;
     QtFilePicker files;
+    // Without the interpreter every rule would fail; say why once, up front.
+    if (!perl.isRunning())
+        messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
+                      MB_ICONWARNING);
     auto dialog = std::make_unique<CPromptDlg>(PromptServices{messages, files, perl});
     if (dialog->isInitialized())
         dialog->DoModal();

@@ -20,7 +20,9 @@
 #include <algorithm>
 
 // Resources of a static library must be registered by hand.
-static void initResources() { Q_INIT_RESOURCE(quorvane); }
+static void initResources() {
+    Q_INIT_RESOURCE(quorvane);
+}
 
 namespace quorvane {
 namespace {
@@ -111,8 +113,7 @@ void CPromptDlg::connectHandlers() {
     connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
     // Only a choice made by the user counts as a selection change; filling
     // and selecting from code calls the handlers itself where it must.
-    connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this,
-            &CPromptDlg::OnSelchangeVoice);
+    connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this, &CPromptDlg::OnSelchangeVoice);
     connect(m_ctlFormat, qOverload<int>(&QComboBox::activated), this,
             &CPromptDlg::OnSelchangeFormat);
     // Every position the thumb passes applies at once, dragging included.
@@ -138,31 +139,56 @@ void CPromptDlg::setUpWindowMenu() {
 
 QWidget* CPromptDlg::control(int id) const {
     switch (id) {
-    case IDCANCEL: return m_ui->buttonClose;
-    case IDC_SAMPLE: return m_ui->buttonSample;
-    case IDC_ARTIST: return m_ui->checkArtist;
-    case IDC_ALBUM: return m_ui->checkAlbum;
-    case IDC_TRACK: return m_ui->checkTrack;
-    case IDC_GENRE: return m_ui->checkGenre;
-    case IDC_PLAYLIST: return m_ui->checkPlaylist;
-    case IDC_DATABASE_FILE: return m_ui->editDatabase;
-    case IDC_OUTPUT_DIR: return m_ui->editOutput;
-    case IDC_VOICE: return m_ui->comboVoice;
-    case IDC_ALWAYS_REPLACE: return m_ui->checkAlwaysReplace;
-    case IDC_RATE: return m_ui->sliderRate;
-    case IDC_VOLUME: return m_ui->sliderVolume;
-    case IDC_GO: return m_ui->buttonGo;
-    case IDC_FORMAT: return m_ui->comboFormat;
-    case IDC_PROCESSED_TEXT: return m_ui->labelProcessed;
-    case IDC_RULE_FILE: return m_ui->editRuleFile;
-    case IDC_BROWSE_RULE_FILE: return m_ui->buttonRuleFile;
-    case IDC_SAVE_SETTINGS: return m_ui->buttonSaveSettings;
-    case IDC_DEBUG_OUTPUT: return m_ui->checkDebugOutput;
-    case IDC_DEBUG_FILE: return m_ui->editDebugFile;
-    case IDC_BROWSE_DEBUG_FILE: return m_ui->buttonDebugFile;
-    case IDC_REGEXPS: return m_ui->checkRegexps;
-    case IDC_SAMPLE_TEXT: return m_ui->editSample;
-    default: return nullptr;
+    case IDCANCEL:
+        return m_ui->buttonClose;
+    case IDC_SAMPLE:
+        return m_ui->buttonSample;
+    case IDC_ARTIST:
+        return m_ui->checkArtist;
+    case IDC_ALBUM:
+        return m_ui->checkAlbum;
+    case IDC_TRACK:
+        return m_ui->checkTrack;
+    case IDC_GENRE:
+        return m_ui->checkGenre;
+    case IDC_PLAYLIST:
+        return m_ui->checkPlaylist;
+    case IDC_DATABASE_FILE:
+        return m_ui->editDatabase;
+    case IDC_OUTPUT_DIR:
+        return m_ui->editOutput;
+    case IDC_VOICE:
+        return m_ui->comboVoice;
+    case IDC_ALWAYS_REPLACE:
+        return m_ui->checkAlwaysReplace;
+    case IDC_RATE:
+        return m_ui->sliderRate;
+    case IDC_VOLUME:
+        return m_ui->sliderVolume;
+    case IDC_GO:
+        return m_ui->buttonGo;
+    case IDC_FORMAT:
+        return m_ui->comboFormat;
+    case IDC_PROCESSED_TEXT:
+        return m_ui->labelProcessed;
+    case IDC_RULE_FILE:
+        return m_ui->editRuleFile;
+    case IDC_BROWSE_RULE_FILE:
+        return m_ui->buttonRuleFile;
+    case IDC_SAVE_SETTINGS:
+        return m_ui->buttonSaveSettings;
+    case IDC_DEBUG_OUTPUT:
+        return m_ui->checkDebugOutput;
+    case IDC_DEBUG_FILE:
+        return m_ui->editDebugFile;
+    case IDC_BROWSE_DEBUG_FILE:
+        return m_ui->buttonDebugFile;
+    case IDC_REGEXPS:
+        return m_ui->checkRegexps;
+    case IDC_SAMPLE_TEXT:
+        return m_ui->editSample;
+    default:
+        return nullptr;
     }
 }
 
@@ -189,7 +215,8 @@ void CPromptDlg::UpdateData(bool save) {
     text(m_ui->editOutput, m_strOutputDir);
     // The label shows the processed text; the member keeps '&' doubled.
     if (!save)
-        m_ui->labelProcessed->setText(QString::fromStdString(undoubleAmpersands(m_strProcessedText)));
+        m_ui->labelProcessed->setText(
+            QString::fromStdString(undoubleAmpersands(m_strProcessedText)));
     text(m_ui->editRuleFile, m_strRuleFile);
     check(m_ui->checkDebugOutput, m_bDebugOutput);
     text(m_ui->editDebugFile, m_strDebugFile);
@@ -224,8 +251,8 @@ void CPromptDlg::OnInitDialog() {
 
 HRESULT CPromptDlg::InitSpeechControls() {
     for (const auto& row : AudioFormatTable::rows())
-        m_ctlFormat->addItem(QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())),
-                             row.code);
+        m_ctlFormat->addItem(
+            QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())), row.code);
     HRESULT result = S_OK;
     SelectCurrentFormat(result);
     if (FAILED(result))
@@ -289,7 +316,9 @@ void CPromptDlg::OnSelchangeFormat() {
         m_services.messages.show("Format rejected\r\n", MB_OK);
 }
 
-void CPromptDlg::OnHScroll(QSlider* slider) { ApplySliderPosition(slider); }
+void CPromptDlg::OnHScroll(QSlider* slider) {
+    ApplySliderPosition(slider);
+}
 
 void CPromptDlg::ApplySliderPosition(QSlider* slider) {
     const int position = slider->value();
@@ -320,7 +349,9 @@ std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
     return m_bRegexps ? m_substitutions.Apply(text) : text;
 }
 
-bool CPromptDlg::ReportComError(HRESULT code) { return m_speech->ReportComError(code); }
+bool CPromptDlg::ReportComError(HRESULT code) {
+    return m_speech->ReportComError(code);
+}
 
 void CPromptDlg::LocateDevice() {
     const DeviceLocation found = m_services.locateDevice(m_services.messages);

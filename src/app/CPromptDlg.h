@@ -40,9 +40,8 @@ struct PromptServices {
     MessageBox& messages;
     FilePicker& files;
     PerlEvaluator& perl;
-    std::function<HRESULT(std::shared_ptr<SpVoice>&)> createVoice = [](std::shared_ptr<SpVoice>& voice) {
-        return CreateVoice(voice);
-    };
+    std::function<HRESULT(std::shared_ptr<SpVoice>&)> createVoice =
+        [](std::shared_ptr<SpVoice>& voice) { return CreateVoice(voice); };
     // Finds the drive; reports a missing drive or profile index itself.
     std::function<DeviceLocation(MessageBox&)> locateDevice = locateSystemDevice;
     // The token categories the Voice list and the audio output come from.

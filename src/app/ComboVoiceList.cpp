@@ -13,7 +13,9 @@ void ComboVoiceList::setItemData(int index, std::shared_ptr<SpObjectToken> token
     m_combo.setItemData(index, QVariant::fromValue(std::move(token)));
 }
 
-void ComboVoiceList::setCurSel(int index) { m_combo.setCurrentIndex(index); }
+void ComboVoiceList::setCurSel(int index) {
+    m_combo.setCurrentIndex(index);
+}
 
 std::shared_ptr<SpObjectToken> ComboVoiceList::tokenAt(const QComboBox& combo, int index) {
     if (index < 0 || index >= combo.count())

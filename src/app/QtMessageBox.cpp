@@ -21,8 +21,8 @@ QMessageBox::Icon iconOf(unsigned style) {
 
 MessageAnswer QtMessageBox::show(const std::string& text, unsigned style,
                                  const std::string& caption) {
-    const QString title = caption.empty() ? QCoreApplication::applicationName()
-                                          : QString::fromStdString(caption);
+    const QString title =
+        caption.empty() ? QCoreApplication::applicationName() : QString::fromStdString(caption);
     const bool withCancel = (style & kMessageButtonsMask) == MB_OKCANCEL;
     QMessageBox box(iconOf(style), title, QString::fromStdString(text),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,

@@ -6,4 +6,6 @@
 static quorvane::CPromptApp theApp;
 static quorvane::PerlEvaluator thePerlEvaluator;
 
-int main(int argc, char* argv[]) { return theApp.InitInstance(argc, argv, thePerlEvaluator); }
+int main(int argc, char* argv[]) {
+    return theApp.InitInstance(argc, argv, thePerlEvaluator);
+}

@@ -13,7 +13,8 @@ namespace quorvane {
 class TextFile {
 public:
     static TextFile openForReading(const std::filesystem::path& path); // throws FileError
-    static TextFile openForWriting(const std::filesystem::path& path); // throws FileError; truncates
+    static TextFile
+    openForWriting(const std::filesystem::path& path); // throws FileError; truncates
 
     TextFile(TextFile&&) noexcept = default;
     TextFile& operator=(TextFile&&) noexcept = default;

@@ -2,9 +2,13 @@
 
 namespace quorvane {
 
-StreamFormat::StreamFormat(const FormatId& id, const WaveFormatEx* wave) { assign(id, wave); }
+StreamFormat::StreamFormat(const FormatId& id, const WaveFormatEx* wave) {
+    assign(id, wave);
+}
 
-StreamFormat::StreamFormat(const StreamFormat& other) { assign(other.m_formatId, other.waveFormat()); }
+StreamFormat::StreamFormat(const StreamFormat& other) {
+    assign(other.m_formatId, other.waveFormat());
+}
 
 StreamFormat& StreamFormat::operator=(const StreamFormat& other) {
     if (this != &other)
@@ -19,6 +23,8 @@ void StreamFormat::assign(const FormatId& id, const WaveFormatEx* wave) {
         m_wave = std::make_unique<WaveFormatEx>(*wave);
 }
 
-void StreamFormat::clear() { assign(GUID_NULL, nullptr); }
+void StreamFormat::clear() {
+    assign(GUID_NULL, nullptr);
+}
 
 } // namespace quorvane

@@ -115,7 +115,8 @@ TEST_P(GenerationCategoryTest, EachCategoryAloneGivesOnlyItsNames) {
 INSTANTIATE_TEST_SUITE_P(
     Categories, GenerationCategoryTest,
     testing::Values(CategoryCase{"Playlist", IDC_PLAYLIST, {}},
-                    CategoryCase{"Track", IDC_TRACK, {"Song A", "AC/DC Song", "Caf\xC3\xA9 <Live>"}},
+                    CategoryCase{
+                        "Track", IDC_TRACK, {"Song A", "AC/DC Song", "Caf\xC3\xA9 <Live>"}},
                     CategoryCase{"Artist", IDC_ARTIST, {"Artist X", "AC/DC", "Artist X"}},
                     CategoryCase{"Album", IDC_ALBUM, {"Album Y", "Back & Black", "Jazz"}},
                     CategoryCase{"Genre", IDC_GENRE, {"Rock", "Rock"}},
@@ -138,8 +139,8 @@ TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
     control<QCheckBox>(IDC_ALWAYS_REPLACE)->setChecked(true);
     dialog->OnGo();
     EXPECT_EQ(readFile(work / "debug.txt"),
-              lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC",
-                     "Back and Blue", "Artist X", "Jazz"}));
+              lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC", "Back and Blue",
+                     "Artist X", "Jazz"}));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -199,10 +200,10 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     emit formats->activated(5);
     dialog->OnGo();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    EXPECT_EQ(filesIn(drive.outputDir()),
-              (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav",
-                                     "Artist X.wav", "AC DC Song.wav", "AC DC.wav",
-                                     "Caf\xC3\xA9  Live .wav"}));
+    EXPECT_EQ(
+        filesIn(drive.outputDir()),
+        (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav", "Artist X.wav",
+                               "AC DC Song.wav", "AC DC.wav", "Caf\xC3\xA9  Live .wav"}));
     for (const auto& name : filesIn(drive.outputDir())) {
         const WaveInfo wave = inspectWave(drive.outputDir() / name);
         EXPECT_EQ(wave.rate, 11025) << name;
@@ -272,7 +273,8 @@ TEST_F(GenerationTest, FailuresBeforeThePassStopItWithTheirMessage) {
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
 
     control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
-    control<QLineEdit>(IDC_DATABASE_FILE)->setText(QString::fromStdString((work / "gone.db").string()));
+    control<QLineEdit>(IDC_DATABASE_FILE)
+        ->setText(QString::fromStdString((work / "gone.db").string()));
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Unable to open " + (work / "gone.db").string());
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
@@ -289,7 +291,8 @@ TEST_F(GenerationTest, DebugOutputOffLeavesAChosenDebugFileUntouched) {
     open();
     useDebugFile(work / "debug.txt");
     control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
-    control<QLineEdit>(IDC_OUTPUT_DIR)->setText(QString::fromStdString((work / "nowhere").string()));
+    control<QLineEdit>(IDC_OUTPUT_DIR)
+        ->setText(QString::fromStdString((work / "nowhere").string()));
     dialog->OnGo();
     EXPECT_EQ(readFile(work / "debug.txt"), "kept\n");
 }
@@ -301,9 +304,8 @@ TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
     useDebugFile("/dev/full");
     dialog->OnGo();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "Error reading /proc/self/mem: Input/output error\n"
-              "Error writing full: No space left on device");
+    EXPECT_EQ(messages.shown[0].text, "Error reading /proc/self/mem: Input/output error\n"
+                                      "Error writing full: No space left on device");
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
 }
 

@@ -56,22 +56,38 @@ TEST_F(MainWindowTest, DevicePathsFillTheirFieldsAndAMissingDeviceLeavesThemEmpt
 TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
     open();
     const std::vector<std::pair<int, const char*>> labelled = {
-        {IDC_PLAYLIST, "Playlist"},  {IDC_ARTIST, "Artist"},  {IDC_ALBUM, "Album"},
-        {IDC_TRACK, "Track"},        {IDC_GENRE, "Genre"},    {IDC_ALWAYS_REPLACE, "Always Replace Output Files"},
-        {IDC_DEBUG_OUTPUT, "Debug Output"}, {IDC_REGEXPS, "Regexps"}, {IDC_GO, "Go"},
-        {IDCANCEL, "Close"},         {IDC_SAVE_SETTINGS, "Save Settings"}, {IDC_SAMPLE, "Sample"},
-        {IDC_BROWSE_RULE_FILE, "..."}, {IDC_BROWSE_DEBUG_FILE, "..."}};
+        {IDC_PLAYLIST, "Playlist"},
+        {IDC_ARTIST, "Artist"},
+        {IDC_ALBUM, "Album"},
+        {IDC_TRACK, "Track"},
+        {IDC_GENRE, "Genre"},
+        {IDC_ALWAYS_REPLACE, "Always Replace Output Files"},
+        {IDC_DEBUG_OUTPUT, "Debug Output"},
+        {IDC_REGEXPS, "Regexps"},
+        {IDC_GO, "Go"},
+        {IDCANCEL, "Close"},
+        {IDC_SAVE_SETTINGS, "Save Settings"},
+        {IDC_SAMPLE, "Sample"},
+        {IDC_BROWSE_RULE_FILE, "..."},
+        {IDC_BROWSE_DEBUG_FILE, "..."}};
     for (const auto& [id, text] : labelled) {
         auto* button = qobject_cast<QAbstractButton*>(dialog->control(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->text(), text) << id;
     }
     const std::vector<std::pair<int, const char*>> named = {
-        {IDC_DATABASE_FILE, "Database File"}, {IDC_OUTPUT_DIR, "Output Directory"},
-        {IDC_VOICE, "Voice"}, {IDC_RATE, "Rate"}, {IDC_VOLUME, "Volume"}, {IDC_FORMAT, "Format"},
-        {IDC_BROWSE_RULE_FILE, "Choose rule file"}, {IDC_BROWSE_DEBUG_FILE, "Choose debug output file"},
-        {IDC_SAMPLE_TEXT, "Sample text"}, {IDC_RULE_FILE, "Rule file"},
-        {IDC_DEBUG_FILE, "Debug output file"}, {IDC_PROCESSED_TEXT, "Post Regexp Processing"}};
+        {IDC_DATABASE_FILE, "Database File"},
+        {IDC_OUTPUT_DIR, "Output Directory"},
+        {IDC_VOICE, "Voice"},
+        {IDC_RATE, "Rate"},
+        {IDC_VOLUME, "Volume"},
+        {IDC_FORMAT, "Format"},
+        {IDC_BROWSE_RULE_FILE, "Choose rule file"},
+        {IDC_BROWSE_DEBUG_FILE, "Choose debug output file"},
+        {IDC_SAMPLE_TEXT, "Sample text"},
+        {IDC_RULE_FILE, "Rule file"},
+        {IDC_DEBUG_FILE, "Debug output file"},
+        {IDC_PROCESSED_TEXT, "Post Regexp Processing"}};
     for (const auto& [id, name] : named)
         EXPECT_EQ(dialog->control(id)->accessibleName(), name) << id;
     EXPECT_FALSE(dialog->control(IDC_RULE_FILE)->isEnabled());
@@ -82,11 +98,27 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
 TEST_F(MainWindowTest, TabOrderFollowsTheWindowLayout) {
     open();
     dialog->show();
-    const std::vector<int> expected = {
-        IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK, IDC_GENRE, IDC_DATABASE_FILE,
-        IDC_OUTPUT_DIR, IDC_ALWAYS_REPLACE, IDC_BROWSE_RULE_FILE, IDC_DEBUG_OUTPUT,
-        IDC_BROWSE_DEBUG_FILE, IDC_VOICE, IDC_RATE, IDC_VOLUME, IDC_FORMAT, IDC_GO, IDCANCEL,
-        IDC_SAVE_SETTINGS, IDC_SAMPLE, IDC_REGEXPS, IDC_SAMPLE_TEXT};
+    const std::vector<int> expected = {IDC_PLAYLIST,
+                                       IDC_ARTIST,
+                                       IDC_ALBUM,
+                                       IDC_TRACK,
+                                       IDC_GENRE,
+                                       IDC_DATABASE_FILE,
+                                       IDC_OUTPUT_DIR,
+                                       IDC_ALWAYS_REPLACE,
+                                       IDC_BROWSE_RULE_FILE,
+                                       IDC_DEBUG_OUTPUT,
+                                       IDC_BROWSE_DEBUG_FILE,
+                                       IDC_VOICE,
+                                       IDC_RATE,
+                                       IDC_VOLUME,
+                                       IDC_FORMAT,
+                                       IDC_GO,
+                                       IDCANCEL,
+                                       IDC_SAVE_SETTINGS,
+                                       IDC_SAMPLE,
+                                       IDC_REGEXPS,
+                                       IDC_SAMPLE_TEXT};
     std::vector<int> order;
     QWidget* widget = dialog->control(IDC_PLAYLIST);
     do {

@@ -48,8 +48,8 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
 
     EXPECT_EQ(readFile(work / "quorvane.ini"),
               "[Quorvane]\nPlaylist=1\nArtist=0\nAlbum=1\nTrack=0\nGenre=1\nAlwaysReplace=0\n"
-              "UseRegExp=1\nRegExpFile=names.txt\nVoice=" + voiceName.toStdString() +
-                  "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\n");
+              "UseRegExp=1\nRegExpFile=names.txt\nVoice=" +
+                  voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\n");
 
     reopen();
     EXPECT_TRUE(control<QCheckBox>(IDC_PLAYLIST)->isChecked());

@@ -13,8 +13,8 @@ PerlEvaluator& testPerl() {
 
 int main(int argc, char* argv[]) {
     quorvane::test::testPerl();
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     QApplication::setApplicationName("quorvane");
     testing::InitGoogleTest(&argc, argv);

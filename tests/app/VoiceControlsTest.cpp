@@ -125,8 +125,8 @@ QByteArray recordWhile(const std::function<void()>& play) {
 int peakOf(const QByteArray& pcm) {
     int peak = 0;
     for (int i = 0; i + 1 < pcm.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>((static_cast<unsigned char>(pcm[i + 1]) << 8) |
-                                                     static_cast<unsigned char>(pcm[i]));
+        const auto sample = static_cast<std::int16_t>(
+            (static_cast<unsigned char>(pcm[i + 1]) << 8) | static_cast<unsigned char>(pcm[i]));
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     return peak;

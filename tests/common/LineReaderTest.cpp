@@ -14,7 +14,8 @@ using namespace quorvane;
 
 namespace {
 
-std::vector<std::string> readAll(const std::string& bytes, std::size_t limit = LineReader::kNoLimit) {
+std::vector<std::string> readAll(const std::string& bytes,
+                                 std::size_t limit = LineReader::kNoLimit) {
     std::FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     if (bytes.empty())
         stream = std::fopen("/dev/null", "r");
@@ -41,16 +42,16 @@ TEST_P(LineReaderCases, SplitsAsTextMode) {
     EXPECT_EQ(readAll(GetParam().bytes), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, LineReaderCases,
-    testing::Values(LineCase{"empty", "", {}}, LineCase{"lf", "a\nb\n", {"a", "b"}},
-                    LineCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-                    LineCase{"last_without_end", "a\nb", {"a", "b"}},
-                    LineCase{"blank_lines", "\n\r\n\n", {"", "", ""}},
-                    LineCase{"lone_cr_is_data", "a\rb\n", {"a\rb"}},
-                    LineCase{"cr_cr_lf", "a\r\r\n", {"a\r"}},
-                    LineCase{"tabs_and_spaces_kept", " a\t \n", {" a\t "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, LineReaderCases,
+                         testing::Values(LineCase{"empty", "", {}},
+                                         LineCase{"lf", "a\nb\n", {"a", "b"}},
+                                         LineCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+                                         LineCase{"last_without_end", "a\nb", {"a", "b"}},
+                                         LineCase{"blank_lines", "\n\r\n\n", {"", "", ""}},
+                                         LineCase{"lone_cr_is_data", "a\rb\n", {"a\rb"}},
+                                         LineCase{"cr_cr_lf", "a\r\r\n", {"a\r"}},
+                                         LineCase{"tabs_and_spaces_kept", " a\t \n", {" a\t "}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineReader, ReadsVeryLongLineWhole) {
     const std::string longLine(100000, 'x');

@@ -35,15 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SplitCase{"all_fields", "17\tSong\tSinger\tRecord\tPop", "Song", "Singer", "Record", "Pop"},
         SplitCase{"empty_artist_shifts", "17\tSong\t\tRecord\tPop", "Song", "Record", "Pop", none},
-        SplitCase{"empty_first_field", "\tSong\tSinger\tRecord\tPop", "Singer", "Record", "Pop", none},
+        SplitCase{"empty_first_field", "\tSong\tSinger\tRecord\tPop", "Singer", "Record", "Pop",
+                  none},
         SplitCase{"track_only", "17\tSong", "Song", none, none, none},
         SplitCase{"first_field_only", "17", none, none, none, none},
         SplitCase{"empty_line", "", none, none, none, none},
-        SplitCase{"extra_fields_ignored", "17\tSong\tSinger\tRecord\tPop\tExtra", "Song", "Singer", "Record", "Pop"},
+        SplitCase{"extra_fields_ignored", "17\tSong\tSinger\tRecord\tPop\tExtra", "Song", "Singer",
+                  "Record", "Pop"},
         SplitCase{"tab_run", "17\tSong\t\t\tSinger", "Song", "Singer", none, none},
         SplitCase{"trailing_tabs", "17\tSong\t\t", "Song", none, none, none},
         SplitCase{"spaces_kept", "17\t Song \t  \tx", " Song ", "  ", "x", none},
-        SplitCase{"cp1252_decoded", "1\tCaf\xE9\tBj\xF6rk", "Caf\xC3\xA9", "Bj\xC3\xB6rk", none, none}),
+        SplitCase{"cp1252_decoded", "1\tCaf\xE9\tBj\xF6rk", "Caf\xC3\xA9", "Bj\xC3\xB6rk", none,
+                  none}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplitTrackLine, ReadsLongLineWhole) {
@@ -74,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"key_only", "playlist_title=\n", ""},
         TitleCase{"two_title_lines", "playlist_title=First\nplaylist_title=Second\n", "First"},
         TitleCase{"key_not_at_start", "  playlist_title=Road Trip\n", "e=Road Trip"},
-        TitleCase{"no_key", "name=Road Trip\n", none},
-        TitleCase{"empty_file", "", none},
+        TitleCase{"no_key", "name=Road Trip\n", none}, TitleCase{"empty_file", "", none},
         TitleCase{"crlf", "a=b\r\nplaylist_title=Night Drive\r\n", "Night Drive"},
         TitleCase{"no_line_end", "playlist_title=Last", "Last"},
         TitleCase{"trailing_blanks_kept", "playlist_title=Mix  \n", "Mix  "},
