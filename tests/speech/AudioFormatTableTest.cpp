@@ -30,7 +30,8 @@ TEST(AudioFormatTable, EveryRowRoundTripsAndMatchesItsLabel) {
         // The label names the rate (rounded down to kHz), the bits and the channels.
         const std::string label(row.label);
         EXPECT_EQ(label.substr(0, label.find("kHz")), std::to_string(wave.nSamplesPerSec / 1000));
-        EXPECT_NE(label.find(" " + std::to_string(wave.wBitsPerSample) + " Bit "), std::string::npos);
+        EXPECT_NE(label.find(" " + std::to_string(wave.wBitsPerSample) + " Bit "),
+                  std::string::npos);
         EXPECT_EQ(label.ends_with("Stereo"), wave.nChannels == 2);
         EXPECT_EQ(wave.wFormatTag, WAVE_FORMAT_PCM);
         EXPECT_EQ(wave.nBlockAlign, wave.nChannels * wave.wBitsPerSample / 8);
@@ -69,7 +70,8 @@ TEST(AudioFormatTable, SpecialAndInvalidCodes) {
     EXPECT_EQ(AudioFormatTable::rowOfCode(40), std::nullopt);
 }
 
-WaveFormatEx wave(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+WaveFormatEx wave(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                  std::uint16_t bits) {
     return WaveFormatEx{tag, channels, rate, 0, 0, bits, 0};
 }
 
@@ -92,24 +94,24 @@ const FormatId kOtherId{1, 2, 3, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, CodeFromFormatCases,
-    testing::Values(
-        CodeCase{"null_id", GUID_NULL, std::nullopt, 0},
-        CodeCase{"text", SPDFID_Text, std::nullopt, 1},
-        CodeCase{"other_id", kOtherId, std::nullopt, 2},
-        CodeCase{"pcm_wrong_align_still_matches", SPDFID_WaveFormatEx, WaveFormatEx{1, 1, 22050, 7, 9, 16, 3}, 22},
-        CodeCase{"pcm_odd_rate", SPDFID_WaveFormatEx, wave(1, 1, 22000, 16), 3},
-        CodeCase{"pcm_24_bit", SPDFID_WaveFormatEx, wave(1, 1, 22050, 24), 3},
-        CodeCase{"pcm_6_channels", SPDFID_WaveFormatEx, wave(1, 6, 22050, 16), 3},
-        CodeCase{"truespeech", SPDFID_WaveFormatEx, wave(34, 1, 8000, 1), 40},
-        CodeCase{"alaw_8k_mono", SPDFID_WaveFormatEx, wave(6, 1, 8000, 8), 41},
-        CodeCase{"alaw_44k_stereo", SPDFID_WaveFormatEx, wave(6, 2, 44100, 8), 48},
-        CodeCase{"alaw_16_bit", SPDFID_WaveFormatEx, wave(6, 1, 8000, 16), 3},
-        CodeCase{"mulaw_11k_stereo", SPDFID_WaveFormatEx, wave(7, 2, 11025, 8), 52},
-        CodeCase{"adpcm_22k_mono", SPDFID_WaveFormatEx, wave(2, 1, 22050, 4), 61},
-        CodeCase{"adpcm_48k", SPDFID_WaveFormatEx, wave(2, 1, 48000, 4), 3},
-        CodeCase{"gsm_44k", SPDFID_WaveFormatEx, wave(49, 1, 44100, 0), 68},
-        CodeCase{"gsm_stereo", SPDFID_WaveFormatEx, wave(49, 2, 8000, 0), 3},
-        CodeCase{"unknown_tag", SPDFID_WaveFormatEx, wave(85, 2, 44100, 16), 3}),
+    testing::Values(CodeCase{"null_id", GUID_NULL, std::nullopt, 0},
+                    CodeCase{"text", SPDFID_Text, std::nullopt, 1},
+                    CodeCase{"other_id", kOtherId, std::nullopt, 2},
+                    CodeCase{"pcm_wrong_align_still_matches", SPDFID_WaveFormatEx,
+                             WaveFormatEx{1, 1, 22050, 7, 9, 16, 3}, 22},
+                    CodeCase{"pcm_odd_rate", SPDFID_WaveFormatEx, wave(1, 1, 22000, 16), 3},
+                    CodeCase{"pcm_24_bit", SPDFID_WaveFormatEx, wave(1, 1, 22050, 24), 3},
+                    CodeCase{"pcm_6_channels", SPDFID_WaveFormatEx, wave(1, 6, 22050, 16), 3},
+                    CodeCase{"truespeech", SPDFID_WaveFormatEx, wave(34, 1, 8000, 1), 40},
+                    CodeCase{"alaw_8k_mono", SPDFID_WaveFormatEx, wave(6, 1, 8000, 8), 41},
+                    CodeCase{"alaw_44k_stereo", SPDFID_WaveFormatEx, wave(6, 2, 44100, 8), 48},
+                    CodeCase{"alaw_16_bit", SPDFID_WaveFormatEx, wave(6, 1, 8000, 16), 3},
+                    CodeCase{"mulaw_11k_stereo", SPDFID_WaveFormatEx, wave(7, 2, 11025, 8), 52},
+                    CodeCase{"adpcm_22k_mono", SPDFID_WaveFormatEx, wave(2, 1, 22050, 4), 61},
+                    CodeCase{"adpcm_48k", SPDFID_WaveFormatEx, wave(2, 1, 48000, 4), 3},
+                    CodeCase{"gsm_44k", SPDFID_WaveFormatEx, wave(49, 1, 44100, 0), 68},
+                    CodeCase{"gsm_stereo", SPDFID_WaveFormatEx, wave(49, 2, 8000, 0), 3},
+                    CodeCase{"unknown_tag", SPDFID_WaveFormatEx, wave(85, 2, 44100, 16), 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
