@@ -112,7 +112,9 @@ HRESULT EspeakEngine::synthesize(const std::string& voiceId, const std::string& 
     espeak_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
 
     const std::string input = markup ? escapeStrayMarkup(text) : text;
-    unsigned flags = espeakCHARS_UTF8;
+    // The pause at the end is always there, as with flite: without it, text
+    // wrapped in <speak> would end with one and the same text bare without.
+    unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE;
     if (markup)
         flags |= espeakSSML;
     g_sink = &sink;

@@ -1,9 +1,12 @@
 #include "FliteEngine.h"
 
+#include "MarkupText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -83,75 +86,19 @@ cst_voice* findVoice(const std::string& id) {
 // Markup: the text is cut into pieces of text to speak and pauses between them.
 
 struct Piece {
-    std::string text; // spoken when silenceMs is 0
+    std::string text; // spoken unless this is a break
     int silenceMs = 0;
+    bool isBreak = false;
 };
 
 constexpr int kDefaultBreakMs = 500;
 constexpr int kLongestBreakMs = 10000;
-
-bool isNameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
 
 std::string lowerCase(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lowered;
-}
-
-void appendUtf8(std::string& out, unsigned long codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-// Decodes the entity that starts at `text[0]` ('&'). Answers the decoded text
-// and the entity's length, or nothing when this '&' starts no entity.
-std::optional<std::pair<std::string, std::size_t>> decodeEntity(std::string_view text) {
-    const std::size_t semicolon = text.find(';');
-    if (semicolon == std::string_view::npos || semicolon < 2 || semicolon > 10)
-        return std::nullopt;
-    const std::string_view body = text.substr(1, semicolon - 1);
-    const std::size_t length = semicolon + 1;
-
-    static const std::array<std::pair<std::string_view, std::string_view>, 5> named{
-        {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}}};
-    for (const auto& [entityName, value] : named)
-        if (body == entityName)
-            return std::make_pair(std::string(value), length);
-
-    if (body[0] != '#')
-        return std::nullopt;
-    const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-    const std::string digits(body.substr(hex ? 2 : 1));
-    if (digits.empty() || digits.size() > 7)
-        return std::nullopt;
-    const auto isDigit = [hex](char c) {
-        return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                   : std::isdigit(static_cast<unsigned char>(c)) != 0;
-    };
-    if (!std::all_of(digits.begin(), digits.end(), isDigit))
-        return std::nullopt;
-    const unsigned long codePoint = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return std::nullopt;
-    std::string decoded;
-    appendUtf8(decoded, codePoint);
-    return std::make_pair(decoded, length);
 }
 
 // The value of attribute `name` inside a tag's text, or nothing.
@@ -229,47 +176,28 @@ std::string tagName(std::string_view tag) {
     return lowerCase(tag.substr(start, end - start));
 }
 
-// The length of the markup (tag or comment) at `text[0]` ('<'), or 0 when
-// this '<' is plain text: not followed by a name, '/', '!' or '?', or never
-// closed before the next '<'.
-std::size_t markupLength(std::string_view text) {
-    if (text.starts_with("<!--")) {
-        const std::size_t end = text.find("-->", 4);
-        return end == std::string_view::npos ? 0 : end + 3;
-    }
-    if (text.size() < 2 ||
-        !(isNameStart(text[1]) || text[1] == '/' || text[1] == '!' || text[1] == '?'))
-        return 0;
-    const std::size_t close = text.find_first_of("<>", 1);
-    if (close == std::string_view::npos || text[close] != '>')
-        return 0;
-    return close + 1;
-}
-
+// Markup is what MarkupText says it is, so that a text means the same to
+// every engine; of the SSML elements only <break> changes flite's speech.
 std::vector<Piece> parseMarkup(std::string_view markup) {
     std::vector<Piece> pieces(1);
     std::size_t at = 0;
+    std::string decoded;
     while (at < markup.size()) {
         const std::string_view rest = markup.substr(at);
-        if (rest[0] == '<') {
-            if (const std::size_t length = markupLength(rest)) {
-                const std::string_view tag = rest.substr(0, length);
-                if (tagName(tag) == "break" && !tag.starts_with("</")) {
-                    pieces.push_back({"", breakMilliseconds(tag)});
-                    pieces.emplace_back();
-                }
-                at += length;
-                continue;
+        if (const std::size_t length = markupLength(rest)) {
+            const std::string_view tag = rest.substr(0, length);
+            if (tagName(tag) == "break" && !tag.starts_with("</")) {
+                pieces.push_back({"", breakMilliseconds(tag), true});
+                pieces.emplace_back();
             }
-        } else if (rest[0] == '&') {
-            if (const auto entity = decodeEntity(rest)) {
-                pieces.back().text += entity->first;
-                at += entity->second;
-                continue;
-            }
+            at += length;
+        } else if (const std::size_t length = characterReferenceLength(rest, decoded)) {
+            pieces.back().text += decoded;
+            at += length;
+        } else {
+            pieces.back().text += rest[0];
+            ++at;
         }
-        pieces.back().text += rest[0];
-        ++at;
     }
     return pieces;
 }
@@ -326,23 +254,83 @@ bool isBlank(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct WaveDeleter {
-    void operator()(cst_wave* wave) const { delete_wave(wave); }
+struct UtteranceDeleter {
+    void operator()(cst_utterance* utterance) const { delete_utterance(utterance); }
 };
-using WaveHandle = std::unique_ptr<cst_wave, WaveDeleter>;
+using UtteranceHandle = std::unique_ptr<cst_utterance, UtteranceDeleter>;
 
 struct StreamingInfoDeleter {
     void operator()(cst_audio_streaming_info* info) const { delete_audio_streaming_info(info); }
 };
 using StreamingInfoHandle = std::unique_ptr<cst_audio_streaming_info, StreamingInfoDeleter>;
 
+// flite starts and ends every utterance with a pause. Where a piece of text
+// meets a <break>, that pause is cut down to this much, so the silence there
+// is the break's and not the break's plus flite's (about 0.3 s more, and
+// three times that at the slowest rate); what is kept avoids a click.
+constexpr double kKeptEdgePauseSeconds = 0.02;
+
 // Where flite's streaming callback delivers a rendering's audio.
 struct StreamTarget {
     const SynthesisEngine::AudioSink* sink = nullptr;
-    std::size_t delivered = 0; // samples of the current wave handed to the sink
-    bool stopped = false;      // the sink asked to stop
+    // For the piece being rendered: whether a break comes before / after it.
+    bool breakBefore = false;
+    bool breakAfter = false;
+    // The samples of the current wave that are passed on: [keepFrom, keepTo).
+    bool edgesKnown = false;
+    std::size_t keepFrom = 0;
+    std::size_t keepTo = SIZE_MAX;
+    std::size_t handled = 0; // samples of the current wave passed on or cut
+    bool stopped = false;    // the sink asked to stop
     bool wrongRate = false;
+
+    void startPiece(bool before, bool after) {
+        breakBefore = before;
+        breakAfter = after;
+        edgesKnown = false;
+        keepFrom = 0;
+        keepTo = SIZE_MAX;
+        handled = 0;
+    }
 };
+
+bool isPause(const cst_item* segment) {
+    const char* name = segment != nullptr ? item_feat_string(segment, "name") : nullptr;
+    return name != nullptr && std::string_view(name) == "pau";
+}
+
+std::size_t toSamples(double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, seconds) * FliteEngine::kSampleRate);
+}
+
+// Reads the utterance's leading and trailing pauses from its segments (their
+// times are known before the wave is made) and narrows the samples passed on
+// where a break meets the piece.
+void findEdges(StreamTarget& target, const cst_utterance* utterance) {
+    target.edgesKnown = true;
+    cst_relation* segments = utterance != nullptr ? utt_relation(utterance, "Segment") : nullptr;
+    if (segments == nullptr)
+        return;
+    const cst_item* first = relation_head(segments);
+    const cst_item* last = relation_tail(segments);
+    if (target.breakBefore && isPause(first))
+        target.keepFrom = toSamples(item_feat_float(first, "end") - kKeptEdgePauseSeconds);
+    if (target.breakAfter && isPause(last) && last != first && item_prev(last) != nullptr)
+        target.keepTo = toSamples(item_feat_float(item_prev(last), "end") + kKeptEdgePauseSeconds);
+}
+
+// Passes on samples [from, to) of `wave` within the kept part; false when the
+// sink asked to stop.
+bool passOn(StreamTarget& target, const std::int16_t* wave, std::size_t from, std::size_t to) {
+    const std::size_t begin = std::max(from, target.keepFrom);
+    const std::size_t end = std::min(to, target.keepTo);
+    target.handled = std::max(target.handled, to);
+    if (begin < end && !(*target.sink)(wave + begin, end - begin)) {
+        target.stopped = true;
+        return false;
+    }
+    return true;
+}
 
 int streamChunk(const cst_wave* wave, int start, int size, int /*last*/,
                 cst_audio_streaming_info* info) {
@@ -353,12 +341,11 @@ int streamChunk(const cst_wave* wave, int start, int size, int /*last*/,
         target.wrongRate = true;
         return CST_AUDIO_STREAM_STOP;
     }
-    if (size > 0 && !(*target.sink)(wave->samples + start, static_cast<std::size_t>(size))) {
-        target.stopped = true;
-        return CST_AUDIO_STREAM_STOP;
-    }
-    target.delivered = static_cast<std::size_t>(start + std::max(size, 0));
-    return CST_AUDIO_STREAM_CONT;
+    if (!target.edgesKnown)
+        findEdges(target, info->utt);
+    const auto from = static_cast<std::size_t>(std::max(start, 0));
+    const auto to = from + static_cast<std::size_t>(std::max(size, 0));
+    return passOn(target, wave->samples, from, to) ? CST_AUDIO_STREAM_CONT : CST_AUDIO_STREAM_STOP;
 }
 
 // Sets a voice's features for one call and puts them back afterwards: the
@@ -399,17 +386,18 @@ private:
 enum class RenderResult { Done, Stopped, Failed };
 
 RenderResult renderText(cst_voice* voice, const std::string& text, StreamTarget& target) {
-    target.delivered = 0;
-    const WaveHandle wave(flite_text_to_wave(text.c_str(), voice));
+    const UtteranceHandle utterance(flite_synth_text(text.c_str(), voice));
     // A rendering stopped by the callback leaves an empty wave behind.
     if (target.stopped)
         return RenderResult::Stopped;
-    if (target.wrongRate || !wave || wave->sample_rate != FliteEngine::kSampleRate)
+    const cst_wave* wave = utterance ? utt_wave(utterance.get()) : nullptr;
+    if (target.wrongRate || wave == nullptr || wave->sample_rate != FliteEngine::kSampleRate)
         return RenderResult::Failed;
-    // Whatever the callback did not deliver (a voice that does not stream).
+    // Whatever the callback did not pass on (a voice that does not stream).
+    if (!target.edgesKnown)
+        findEdges(target, utterance.get());
     const auto total = static_cast<std::size_t>(std::max(wave->num_samples, 0));
-    if (target.delivered < total &&
-        !(*target.sink)(wave->samples + target.delivered, total - target.delivered))
+    if (target.handled < total && !passOn(target, wave->samples, target.handled, total))
         return RenderResult::Stopped;
     return RenderResult::Done;
 }
@@ -456,16 +444,20 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
     if (voice == nullptr)
         return SPERR_NOT_FOUND;
 
-    const std::vector<Piece> pieces = markup ? parseMarkup(text) : std::vector<Piece>{{text, 0}};
+    const std::vector<Piece> pieces =
+        markup ? parseMarkup(text) : std::vector<Piece>{{text, 0, false}};
     StreamTarget target;
     target.sink = &sink;
     const CallSettings settings(voice, durationStretchForRate(rate), target);
-    for (const Piece& piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         RenderResult result = RenderResult::Done;
-        if (piece.silenceMs > 0) {
+        if (piece.isBreak) {
             result = renderSilence(piece.silenceMs, sink);
         } else {
             const std::string speakable = speakableText(piece.text);
+            // Pieces alternate: text, break, text, ...
+            target.startPiece(i > 0, i + 1 < pieces.size());
             if (!isBlank(speakable))
                 result = renderText(voice, speakable, target);
         }

@@ -11,12 +11,14 @@ namespace quorvane {
 // in that order. Every voice renders 16 kHz 16-bit mono, so sampleRate() is
 // 16000 for all of them.
 //
-// With markup, a small SSML-like set is understood: <break time="1s"/>,
-// <break time="250ms"/> and <break strength="..."/> insert silence, the
-// entities &amp; &lt; &gt; &quot; &apos; and &#NN; / &#xHH; are decoded,
-// comments and every other tag are removed unspoken. A '<' or '&' that does
-// not start a tag or an entity is text. flite says nothing for '<' and '>',
-// so the engine speaks them as "less than" and "greater than".
+// With markup, what counts as markup is what MarkupText says, as for every
+// engine of the layer: <break time="1s"/>, <break time="250ms"/> and
+// <break strength="..."/> insert silence (in place of the pauses flite puts
+// at the ends of the text around them), character references such as &amp;
+// and &#38; are decoded, and other SSML tags, comments and processing
+// instructions are removed unspoken. Any other '<' or '&' is text ("<Unknown
+// Artist>", "Rock & Roll"). flite says nothing for '<' and '>', so the engine
+// speaks them as "less than" and "greater than".
 //
 // Not thread-safe: the flite voices are shared by every FliteEngine of the
 // process and changed for the length of a call (rate, audio streaming), so

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace quorvane {
 namespace {
 
-bool isAsciiAlpha(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
 bool isAsciiAlnum(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
@@ -22,27 +21,46 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// The length of the character reference at the start of `text` ("&amp;",
-// "&#38;", "&#x26;"), or 0 when it does not start one.
-std::size_t referenceLength(std::string_view text) {
-    std::size_t i = 1;
-    if (i < text.size() && text[i] == '#') {
-        ++i;
-        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
-        if (hex)
-            ++i;
-        const std::size_t digitsStart = i;
-        while (i < text.size() && (hex ? isHexDigit(text[i]) : isDigit(text[i])))
-            ++i;
-        if (i == digitsStart)
-            return 0;
+void appendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {
-        if (i >= text.size() || !isAsciiAlpha(text[i]))
-            return 0;
-        while (i < text.size() && isAsciiAlnum(text[i]))
-            ++i;
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
-    return i < text.size() && text[i] == ';' ? i + 1 : 0;
+}
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// "#38" or "#x26" (the text between '&' and ';') as a character; nothing for
+// a number that names no character.
+std::optional<char32_t> numericReference(std::string_view body) {
+    const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return std::nullopt;
+    char32_t value = 0;
+    for (const char c : digits) {
+        if (!(hex ? isHexDigit(c) : isDigit(c)))
+            return std::nullopt;
+        const int digit =
+            isDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+        if (value > kLastCodePoint)
+            return std::nullopt;
+    }
+    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    return value;
 }
 
 bool isSsmlElement(std::string_view name) {
@@ -80,7 +98,49 @@ std::size_t tagLength(std::string_view text) {
     return end + 1;
 }
 
+// The length of the construct from `open` to `close` at the start of
+// `text`, or 0 when it is never closed.
+std::size_t enclosedLength(std::string_view text, std::string_view open, std::string_view close) {
+    const std::size_t end = text.find(close, open.size());
+    return end == std::string_view::npos ? 0 : end + close.size();
+}
+
 } // namespace
+
+std::size_t markupLength(std::string_view text) {
+    if (text.starts_with("<!--"))
+        return enclosedLength(text, "<!--", "-->");
+    if (text.starts_with("<?"))
+        return enclosedLength(text, "<?", "?>");
+    return text.starts_with("<") ? tagLength(text) : 0;
+}
+
+std::size_t characterReferenceLength(std::string_view text, std::string& decoded) {
+    // The longest reference is "&#x10FFFF;" (or decimal with leading zeros).
+    constexpr std::size_t kLongestBody = 16;
+    if (!text.starts_with("&"))
+        return 0;
+    const std::size_t semicolon = text.find(';');
+    if (semicolon == std::string_view::npos || semicolon < 2 || semicolon > kLongestBody)
+        return 0;
+    const std::string_view body = text.substr(1, semicolon - 1);
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed{
+        {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
+    for (const auto& [name, character] : kNamed) {
+        if (body == name) {
+            decoded = std::string(1, character);
+            return semicolon + 1;
+        }
+    }
+    if (body.front() != '#')
+        return 0;
+    const auto codePoint = numericReference(body);
+    if (!codePoint)
+        return 0;
+    decoded.clear();
+    appendUtf8(decoded, *codePoint);
+    return semicolon + 1;
+}
 
 std::string escapeStrayMarkup(std::string_view text) {
     std::string result;
@@ -89,10 +149,11 @@ std::string escapeStrayMarkup(std::string_view text) {
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
         std::size_t keep = 0;
+        std::string ignored;
         if (text[i] == '<')
-            keep = tagLength(rest);
+            keep = markupLength(rest);
         else if (text[i] == '&')
-            keep = referenceLength(rest);
+            keep = characterReferenceLength(rest, ignored);
         if (keep > 0) {
             result.append(rest.substr(0, keep));
             i += keep;

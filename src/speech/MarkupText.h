@@ -1,14 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
 
-// Prepares a text spoken with markup for an SSML reader: SSML tags and
-// character references pass through; any '<', '&' or '>' that does not start
-// one is escaped, so a name such as "Rock & Roll" or "<Unknown>" is spoken
-// rather than dropped or rejected.
+// What counts as markup in a text spoken with markup, the same for every
+// engine: the tags of SSML elements ("<break time="1s"/>", "</prosody>"),
+// comments ("<!-- ... -->"), processing instructions ("<?xml ...?>"), and
+// XML's character references ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;",
+// "&#38;", "&#x26;"). Any other '<' or '&' is text and is spoken.
+
+// The length of the markup at the start of `text` (which starts with '<'),
+// or 0 when this '<' is text, as in "<Unknown Artist>" or "Rock < Roll".
+std::size_t markupLength(std::string_view text);
+
+// The length of the character reference at the start of `text` (which
+// starts with '&'), with its character as UTF-8 in `decoded`; 0 (and
+// `decoded` untouched) when this '&' is text.
+std::size_t characterReferenceLength(std::string_view text, std::string& decoded);
+
+// Prepares a text spoken with markup for an SSML reader: markup passes
+// through; any '<', '&' or '>' that is text is escaped, so a name such as
+// "Rock & Roll" or "<Unknown>" is spoken rather than dropped or rejected.
 std::string escapeStrayMarkup(std::string_view text);
 
 // Makes a text safe for an engine: bytes that are not UTF-8 are read as

@@ -87,7 +87,8 @@ private:
 // 8 or 16 bits, a rate between 1000 and 192000 Hz.
 bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
 
-// The engine's own format: 22,050 Hz, 16-bit, mono.
+// The format of a new audio output: 22,050 Hz, 16-bit, mono (espeak-ng's
+// own). Every engine's audio is converted to it, flite's 16 kHz too.
 WaveFormatEx EngineWaveFormat();
 
 // The default sound output (PulseAudio). It connects when it first plays, so
@@ -253,7 +254,8 @@ private:
 };
 
 // Creates a voice on `engines`; fails (no voice) when they offer no voice,
-// as when espeak-ng's data cannot be found.
+// as when no engine could be started. Without espeak-ng's data only its
+// engine is missing and flite's voices remain.
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice);
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines);
 HRESULT CreateStream(std::shared_ptr<SpStream>& stream);

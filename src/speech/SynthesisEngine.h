@@ -35,7 +35,9 @@ public:
     // Renders `text` (UTF-8) with the voice `voiceId` at `rate` (-10..10,
     // 0 = the engine's normal speed, each step the same factor). With
     // `markup` the text is SSML-like markup whose tags are interpreted, never
-    // spoken; a bare '&' or '<' that is not markup is still spoken. Answers
+    // spoken; what is markup is what MarkupText.h says, and a bare '&' or '<'
+    // that is not markup is still spoken. A <break> pauses for its time,
+    // not for its time plus the engine's own pauses around it. Answers
     // S_OK, or a failure code when the engine could not render.
     virtual HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                int rate, const AudioSink& sink) = 0;

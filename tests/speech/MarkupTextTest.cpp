@@ -30,7 +30,39 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"<Unknown Artist>", "&lt;Unknown Artist&gt;"},
                       MarkupCase{"<break time=\"1s/>", "&lt;break time=\"1s/&gt;"},
                       MarkupCase{"<break <break/>", "&lt;break <break/>"},
-                      MarkupCase{"trailing <", "trailing &lt;"}));
+                      MarkupCase{"trailing <", "trailing &lt;"},
+                      MarkupCase{"a <!-- note --> b", "a <!-- note --> b"},
+                      MarkupCase{"<?xml version=\"1.0\"?><speak>x</speak>",
+                                 "<?xml version=\"1.0\"?><speak>x</speak>"},
+                      MarkupCase{"a <!-- open", "a &lt;!-- open"},
+                      MarkupCase{"Tom &nbsp; Jerry", "Tom &amp;nbsp; Jerry"},
+                      MarkupCase{"&#0; &#xD800; &#x110000; &#12a;",
+                                 "&amp;#0; &amp;#xD800; &amp;#x110000; &amp;#12a;"}));
+
+struct ReferenceCase {
+    const char* text;
+    std::size_t length;
+    const char* decoded;
+};
+
+class CharacterReference : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(CharacterReference, IsMeasuredAndDecoded) {
+    std::string decoded = "unchanged";
+    EXPECT_EQ(characterReferenceLength(GetParam().text, decoded), GetParam().length);
+    EXPECT_EQ(decoded, GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, CharacterReference,
+    ::testing::Values(
+        ReferenceCase{"&amp; x", 5, "&"}, ReferenceCase{"&lt;", 4, "<"},
+        ReferenceCase{"&gt;", 4, ">"}, ReferenceCase{"&quot;", 6, "\""},
+        ReferenceCase{"&apos;", 6, "'"}, ReferenceCase{"&#38;", 5, "&"},
+        ReferenceCase{"&#xe9;", 6, "\xC3\xA9"}, ReferenceCase{"&#X1F600;", 9, "\xF0\x9F\x98\x80"},
+        ReferenceCase{"&#0000038;", 10, "&"}, ReferenceCase{"&amp", 0, "unchanged"},
+        ReferenceCase{"& amp;", 0, "unchanged"}, ReferenceCase{"&nbsp;", 0, "unchanged"},
+        ReferenceCase{"&#99999999999;", 0, "unchanged"}, ReferenceCase{"x&amp;", 0, "unchanged"}));
 
 TEST(CleanSpeechText, ReadsStrayBytesAsWindows1252AndBlanksControls) {
     EXPECT_EQ(cleanSpeechText("Caf\xE9"), "Caf\xC3\xA9");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -37,6 +39,13 @@ protected:
         return readWave(path);
     }
 
+    // Selects `name`'s voice by its token, as the Voice list does.
+    void selectVoice(const EngineVoiceName& name) {
+        const auto token = voiceToken(voice->engines(), name);
+        ASSERT_TRUE(token) << name.engine << " " << name.voiceId << " is not installed";
+        ASSERT_EQ(voice->SetVoice(token), S_OK);
+    }
+
     std::shared_ptr<SpStreamFormat> currentOutput() const {
         std::shared_ptr<SpStreamFormat> output;
         EXPECT_EQ(voice->GetOutputStream(output), S_OK);
@@ -50,10 +59,14 @@ protected:
     std::unique_ptr<SpeechEngine> engine;
 };
 
-class EveryFormat : public SpeakToWaveFileTest, public ::testing::WithParamInterface<int> {};
+// Every row of the Format list with flite's default voice and with espeak-ng:
+// the engines render at different rates, so each takes its own conversions.
+class EveryFormat : public SpeakToWaveFileTest,
+                    public ::testing::WithParamInterface<std::tuple<EngineVoiceName, int>> {};
 
 TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
-    const int code = GetParam();
+    const auto& [name, code] = GetParam();
+    selectVoice(name);
     useFormat(code);
     StreamFormat expected;
     FormatFromCode(code, expected);
@@ -73,9 +86,14 @@ TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat,
-                         ::testing::Range(AudioFormatTable::kFirstCode,
-                                          AudioFormatTable::kLastCode + 1),
-                         [](const auto& info) { return "Code" + std::to_string(info.param); });
+                         ::testing::Combine(::testing::Values(layerTestVoices().front(),
+                                                              layerTestVoices().back()),
+                                            ::testing::Range(AudioFormatTable::kFirstCode,
+                                                             AudioFormatTable::kLastCode + 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "Code" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(SpeakToWaveFileTest, BeforeAnyChoiceTheFileHasTheEnginesOwnFormat) {
     const WaveFile wave = speak("Plain.wav", "Hello");
@@ -85,29 +103,53 @@ TEST_F(SpeakToWaveFileTest, BeforeAnyChoiceTheFileHasTheEnginesOwnFormat) {
     EXPECT_EQ(wave.subtype, SF_FORMAT_PCM_16);
 }
 
-TEST_F(SpeakToWaveFileTest, MarkupIsInterpretedNotSpoken) {
-    useFormat(22);
+// What the layer promises whichever engine the voice belongs to.
+class EachVoice : public SpeakToWaveFileTest,
+                  public ::testing::WithParamInterface<EngineVoiceName> {
+protected:
+    void SetUp() override {
+        SpeakToWaveFileTest::SetUp();
+        selectVoice(GetParam());
+        useFormat(22);
+    }
+};
+
+TEST_P(EachVoice, BreakPausesForItsTimeAndIsNotSpoken) {
     const WaveFile plain = speak("plain.wav", "Good morning everybody");
     const WaveFile paused = speak("paused.wav", "Good morning <break time=\"1s\"/> everybody");
     ASSERT_TRUE(plain.opened && paused.opened);
     EXPECT_NEAR(paused.seconds() - plain.seconds(), 1.0, 0.25);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(SpeakToWaveFileTest, StrayAmpersandsAndAnglesAreSpoken) {
-    useFormat(22);
-    const WaveFile word = speak("rock.wav", "Rock Roll");
+TEST_P(EachVoice, TagsCommentsAndEntitiesAreInterpretedNotSpoken) {
+    const double plain = speak("plain.wav", "Simon and Garfunkel").seconds();
     for (const std::string text :
-         {"Rock & Roll", "Rock &Roll", "Rock < Roll", "<Rock> Roll", "Rock <b Roll"}) {
+         {"<speak>Simon <!-- a note --> and Garfunkel</speak>",
+          "<?xml version=\"1.0\"?>Simon and Garfunkel", "Simon &#97;&#x6E;d Garfunkel"}) {
+        const WaveFile wave = speak("markup.wav", text);
+        ASSERT_TRUE(wave.opened) << text;
+        EXPECT_NEAR(wave.seconds(), plain, 0.1) << text;
+    }
+    // An entity speaks as its character: "&amp;" as a bare '&' does.
+    EXPECT_NEAR(speak("entity.wav", "Simon &amp; Garfunkel").seconds(),
+                speak("bare.wav", "Simon & Garfunkel").seconds(), 0.02);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_P(EachVoice, StrayAmpersandsAndAnglesAreSpoken) {
+    const WaveFile word = speak("rock.wav", "Rock Roll");
+    for (const std::string text : {"Rock & Roll", "Rock &Roll", "Rock < Roll", "<Rock> Roll",
+                                   "Rock <b Roll", "Rock &nbsp; Roll"}) {
         const WaveFile wave = speak("stray.wav", text);
         ASSERT_TRUE(wave.opened) << text;
         EXPECT_GT(wave.rms(), 0.02) << text;
-        EXPECT_GE(wave.seconds(), word.seconds() - 0.05) << text;
+        EXPECT_GE(wave.seconds(), word.seconds() + 0.1) << text;
     }
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(SpeakToWaveFileTest, RateChangesTheDuration) {
-    useFormat(22);
+TEST_P(EachVoice, RateChangesTheDuration) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
     ASSERT_EQ(voice->SetRate(-10), S_OK);
     const WaveFile slow = speak("slow.wav", text);
@@ -117,10 +159,12 @@ TEST_F(SpeakToWaveFileTest, RateChangesTheDuration) {
     const WaveFile fast = speak("fast.wav", text);
     EXPECT_GT(slow.seconds(), normal.seconds() * 1.5);
     EXPECT_LT(fast.seconds(), normal.seconds() / 1.5);
+    // Beyond the range is the range's end.
+    ASSERT_EQ(voice->SetRate(25), S_OK);
+    EXPECT_NEAR(speak("fastest.wav", text).seconds(), fast.seconds(), fast.seconds() * 0.05);
 }
 
-TEST_F(SpeakToWaveFileTest, VolumeScalesTheLevel) {
-    useFormat(22);
+TEST_P(EachVoice, VolumeScalesTheLevel) {
     const WaveFile full = speak("full.wav", "Hello world");
     ASSERT_EQ(voice->SetVolume(50), S_OK);
     const WaveFile half = speak("half.wav", "Hello world");
@@ -130,6 +174,9 @@ TEST_F(SpeakToWaveFileTest, VolumeScalesTheLevel) {
     EXPECT_LT(silent.rms(), 1e-4);
     EXPECT_EQ(voice->SetVolume(101), E_INVALIDARG);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EachVoice, ::testing::ValuesIn(layerTestVoices()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpeakToWaveFileTest, MissingFolderWarnsOnceLeavesNothingAndKeepsTheOutput) {
     useFormat(22);

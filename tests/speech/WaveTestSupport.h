@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <sndfile.h>
 #include <string>
 #include <vector>
@@ -84,6 +85,47 @@ private:
     HRESULT m_outcome;
     std::vector<EngineVoice> m_voices;
 };
+
+// A voice of the installed engines, named by its engine and the engine's id.
+struct EngineVoiceName {
+    const char* name; // for test names
+    const char* engine;
+    const char* voiceId;
+};
+
+inline void PrintTo(const EngineVoiceName& voice, std::ostream* out) {
+    *out << voice.engine << " " << voice.voiceId;
+}
+
+// The voices the layer tests speak with: flite's default voice, its diphone
+// voice, and espeak-ng's English (America).
+inline const std::vector<EngineVoiceName>& layerTestVoices() {
+    static const std::vector<EngineVoiceName> voices{
+        {"FliteRms", "flite", "rms"},
+        {"FliteKal16", "flite", "kal16"},
+        {"EspeakEnglishAmerica", "espeak-ng", "gmw/en-US"},
+    };
+    return voices;
+}
+
+// The token id of `voice` among `engines`' voices; empty when it has none.
+inline std::string tokenIdOf(const SpeechEngines& engines, const EngineVoiceName& voice) {
+    for (const SpeechEngines::Voice& offered : engines.voices())
+        if (offered.engine->name() == voice.engine && offered.voice.id == voice.voiceId)
+            return offered.tokenId;
+    return {};
+}
+
+// Opens the token of `voice` as a program would, from its id; null when the
+// voice is not installed.
+inline std::shared_ptr<SpObjectToken> voiceToken(const std::shared_ptr<SpeechEngines>& engines,
+                                                 const EngineVoiceName& voice) {
+    auto token = std::make_shared<SpObjectToken>(engines);
+    const std::string id = tokenIdOf(*engines, voice);
+    if (id.empty() || FAILED(token->SetId(SPCAT_VOICES, id, false)))
+        return nullptr;
+    return token;
+}
 
 inline std::shared_ptr<SpeechEngines> engineStore(std::shared_ptr<SynthesisEngine> engine) {
     return std::make_shared<SpeechEngines>(

@@ -129,9 +129,17 @@ TEST_P(FliteEngineBreak, PausesForItsTimeAndIsNotSpoken) {
     const double plain = seconds(render("rms", "Purple Rain. Prince", true));
     const double paused =
         seconds(render("rms", std::string("Purple Rain. ") + GetParam().tag + " Prince", true));
-    // Each piece is rendered on its own, so flite's short pauses at the piece
-    // ends come in addition to the break.
-    EXPECT_NEAR(paused - plain, GetParam().seconds, 0.3);
+    // The break takes the place of flite's own pauses where the text meets
+    // it; what is left is the break and a slightly different phrasing.
+    EXPECT_NEAR(paused - plain, GetParam().seconds, 0.15);
+}
+
+TEST(FliteEngineBreakRate, ABreakLastsItsTimeAtTheSlowestRateToo) {
+    // flite's pauses at the ends of a text stretch with the rate; a break does not.
+    const double plain = seconds(render("rms", "Purple Rain. Prince", true, -10));
+    const double paused =
+        seconds(render("rms", "Purple Rain. <break time=\"1s\"/> Prince", true, -10));
+    EXPECT_NEAR(paused - plain, 1.0, 0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flite, FliteEngineBreak,
@@ -149,6 +157,8 @@ TEST(FliteEngineMarkup, OtherTagsAndCommentsAreRemovedUnspoken) {
         render("slt", "<speak><emphasis level=\"strong\">Purple</emphasis> Rain</speak>", true),
         plain);
     expectSameSpeech(render("slt", "Purple <!-- a note --> Rain", true), plain);
+    expectSameSpeech(render("slt", "<?xml version=\"1.0\"?><speak>Purple Rain</speak>", true),
+                     plain);
 }
 
 TEST(FliteEngineMarkup, EntitiesAreDecoded) {
@@ -184,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(Flite, FliteEngineBareCharacter,
                                          BareCharacterCase{"Tom &amp Jerry", "Tom amp Jerry"},
                                          BareCharacterCase{"Two < Three", "Two Three"},
                                          BareCharacterCase{"Love <3 Songs", "Love 3 Songs"},
-                                         BareCharacterCase{"Unclosed <tag", "Unclosed tag"}));
+                                         BareCharacterCase{"Unclosed <tag", "Unclosed tag"},
+                                         BareCharacterCase{"<Unknown Artist> Live",
+                                                           "Unknown Artist Live"},
+                                         BareCharacterCase{"Tom &nbsp; Jerry", "Tom nbsp Jerry"}));
 
 TEST(FliteEngineMarkup, WithoutMarkupTagsAreReadAsText) {
     const double plain = seconds(render("rms", "Rain <break/> Prince"));
