@@ -83,6 +83,15 @@ int main() {
         std::fprintf(stderr, "espeak-ng is not available\n");
         return 1;
     }
+    // The layer must speak with the same espeak-ng voice as the raw engine,
+    // not with the first voice of the list.
+    for (const auto& entry : voice->engines()->voices()) {
+        if (entry.engine == espeak && entry.voice.id == EspeakEngine::kDefaultVoiceId) {
+            auto token = std::make_shared<SpObjectToken>(voice->engines());
+            token->SetId(SPCAT_VOICES, entry.tokenId, false);
+            voice->SetVoice(token);
+        }
+    }
 
     std::size_t samples = 0;
     std::vector<std::int16_t> memory;
