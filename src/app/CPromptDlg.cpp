@@ -564,15 +564,17 @@ void CPromptDlg::OnGo() {
     m_pItemGenerator = nullptr;
     m_pDebugStream = nullptr;
     database.reset();
-    std::string closeFailure;
+    // A failed write shows once, whether a line or the final flush failed.
+    std::optional<FileError> writeFailure = generator.debugWriteFailure();
     if (debugFile) {
         try {
             debugFile->close();
         } catch (const FileError& error) {
-            closeFailure = "Error writing " + m_strDebugFile + ": " + error.reason();
+            if (!writeFailure)
+                writeFailure = error;
         }
     }
-    ReportPassProblems(generator, passFailure.empty() ? closeFailure : passFailure);
+    ReportPassProblems(passFailure, writeFailure);
 }
 
 void CPromptDlg::GenerateItem(const std::string& name) {
@@ -580,12 +582,13 @@ void CPromptDlg::GenerateItem(const std::string& name) {
         m_pItemGenerator->GenerateItem(name);
 }
 
-void CPromptDlg::ReportPassProblems(const ItemGenerator& generator,
-                                    const std::string& passFailure) {
+void CPromptDlg::ReportPassProblems(const std::string& passFailure,
+                                    const std::optional<FileError>& writeFailure) {
     // A pass that broke off or lost debug lines must not look finished.
     std::string text = passFailure;
-    if (const auto& failure = generator.debugWriteFailure()) {
-        const std::string writing = "Error writing " + m_strDebugFile + ": " + failure->reason();
+    if (writeFailure) {
+        const std::string writing =
+            "Error writing " + m_strDebugFile + ": " + writeFailure->reason();
         text = text.empty() ? writing : text + "\n" + writing;
     }
     if (!text.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilePicker.h"
+#include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
 #include "device/DeviceLocator.h"
@@ -125,7 +126,8 @@ private:
     void ApplySliderPosition(QSlider* slider);
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
-    void ReportPassProblems(const ItemGenerator& generator, const std::string& passFailure);
+    void ReportPassProblems(const std::string& passFailure,
+                            const std::optional<FileError>& writeFailure);
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;

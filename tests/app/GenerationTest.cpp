@@ -297,6 +297,15 @@ TEST_F(GenerationTest, DebugOutputOffLeavesAChosenDebugFileUntouched) {
     EXPECT_EQ(readFile(work / "debug.txt"), "kept\n");
 }
 
+TEST_F(GenerationTest, LostDebugLinesAreReportedOnceAtTheEndOfThePass) {
+    open();
+    check({IDC_TRACK, IDC_ARTIST});
+    useDebugFile("/dev/full");
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Error writing full: No space left on device"});
+}
+
 TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
     open();
     check({IDC_TRACK});
