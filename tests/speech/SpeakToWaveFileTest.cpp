@@ -68,17 +68,9 @@ TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
     const auto& [name, code] = GetParam();
     selectVoice(name);
     useFormat(code);
-    StreamFormat expected;
-    FormatFromCode(code, expected);
-    const WaveFormatEx& want = *expected.waveFormat();
-
     const WaveFile wave = speak("Hello.wav", "Hello world");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{});
-    ASSERT_TRUE(wave.opened);
-    EXPECT_EQ(wave.container, SF_FORMAT_WAV);
-    EXPECT_EQ(wave.sampleRate, static_cast<int>(want.nSamplesPerSec));
-    EXPECT_EQ(wave.channels, want.nChannels);
-    EXPECT_EQ(wave.subtype, want.wBitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+    expectFormatOfCode(wave, code);
     EXPECT_GT(wave.rms(), 0.02);
     EXPECT_GT(wave.seconds(), 0.4);
     EXPECT_LT(wave.seconds(), 2.5);

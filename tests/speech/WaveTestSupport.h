@@ -1,7 +1,10 @@
 #pragma once
 
+#include "speech/AudioFormatTable.h"
 #include "speech/SpeechEngines.h"
 #include "speech/SpeechPlatform.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -32,6 +35,18 @@ struct WaveFile {
         return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
     }
 };
+
+// Checks that `wave` is a WAV file in the format of the Format list's `code`.
+inline void expectFormatOfCode(const WaveFile& wave, int code) {
+    StreamFormat expected;
+    ASSERT_EQ(FormatFromCode(code, expected), S_OK);
+    const WaveFormatEx& want = *expected.waveFormat();
+    ASSERT_TRUE(wave.opened);
+    EXPECT_EQ(wave.container, SF_FORMAT_WAV);
+    EXPECT_EQ(wave.sampleRate, static_cast<int>(want.nSamplesPerSec));
+    EXPECT_EQ(wave.channels, want.nChannels);
+    EXPECT_EQ(wave.subtype, want.wBitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+}
 
 inline WaveFile readWave(const std::filesystem::path& path) {
     WaveFile wave;
