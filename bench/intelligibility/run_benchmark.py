@@ -13,7 +13,7 @@ listener should hear, and of the usual misreadings, all equally likely: it
 tests whether the words can be made out, not whether a sentence is guessed.
 --generic-lm uses pocketsphinx's general US English model instead.
 
-usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.rules]
+usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.txt]
                                               [--work DIR] [--generic-lm]
                                               [--espeak-voice en-us --espeak-voice en-us+klatt]
 """
@@ -183,7 +183,7 @@ def word_error_rate(names, heard, group):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--rules", default=os.path.join(ROOT, "examples", "pronunciation.rules"))
+    parser.add_argument("--rules", default=os.path.join(ROOT, "examples", "pronunciation.txt"))
     parser.add_argument("--names", default=os.path.join(HERE, "names.tsv"))
     parser.add_argument("--work", help="keep the WAV files and hypotheses in this folder")
     parser.add_argument("--espeak-voice", action="append",

@@ -21,7 +21,7 @@ using namespace quorvane;
 namespace {
 
 const std::filesystem::path kSourceDir = QUORVANE_SOURCE_DIR;
-const std::filesystem::path kRuleFile = kSourceDir / "examples" / "pronunciation.rules";
+const std::filesystem::path kRuleFile = kSourceDir / "examples" / "pronunciation.txt";
 const std::filesystem::path kCaseFile =
     kSourceDir / "tests" / "speech" / "flite" / "pronunciation_cases.tsv";
 
