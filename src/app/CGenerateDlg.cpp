@@ -62,6 +62,9 @@ int CGenerateDlg::DoModal() {
     }
     qApp->removeEventFilter(this);
     hide();
+    // The request to quit was held back for the pass; pass it on now.
+    if (m_quitRequested)
+        QCoreApplication::quit();
     return result;
 }
 
@@ -78,10 +81,8 @@ int CGenerateDlg::RunGenerationLoop() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             showPending = false;
         }
-        if (m_quitRequested) {
-            QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+        if (m_quitRequested)
             return kFailed;
-        }
         if (!m_continueModal)
             return m_modalResult;
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -254,6 +255,31 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
         EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
         EXPECT_TRUE(inspectWave(drive.outputDir() / name).audible) << name;
     }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GenerationTest, AQuitRequestEndsThePassAndThenTheProgram) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i));
+    drive.writeDatabaseLines(many);
+    open();
+    check({IDC_TRACK});
+    useDebugFile(work / "debug.txt");
+    // Only the pass may end the event loop here, not a window closing.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        dialog->OnGo();
+    });
+    QTimer guard; // ends the loop should the request be lost; gone with the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the request to quit was lost";
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    const std::string written = readFile(work / "debug.txt");
+    EXPECT_LT(std::count(written.begin(), written.end(), '\n'), 42) << "the pass did not stop";
     EXPECT_TRUE(messages.shown.empty());
 }
 
