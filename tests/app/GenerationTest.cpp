@@ -61,6 +61,14 @@ protected:
         return titles;
     }
 
+    // A database long enough for a pass to be interrupted: 40 tracks, 42 names.
+    void writeFortyTracks() {
+        std::vector<std::string> many;
+        for (int i = 0; i < 40; ++i)
+            many.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i));
+        drive.writeDatabaseLines(many);
+    }
+
     static std::string lines(const std::vector<std::string>& all) {
         std::string text;
         for (const auto& line : all)
@@ -237,10 +245,7 @@ TEST_F(GenerationTest, MissingOutputFolderIsReportedForEachNameAndThePassGoesOn)
 }
 
 TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
-    std::vector<std::string> many;
-    for (int i = 0; i < 40; ++i)
-        many.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i));
-    drive.writeDatabaseLines(many);
+    writeFortyTracks();
     open();
     check({IDC_TRACK});
     QTimer::singleShot(0, [this] {
@@ -259,10 +264,7 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
 }
 
 TEST_F(GenerationTest, AQuitRequestEndsThePassAndThenTheProgram) {
-    std::vector<std::string> many;
-    for (int i = 0; i < 40; ++i)
-        many.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i));
-    drive.writeDatabaseLines(many);
+    writeFortyTracks();
     open();
     check({IDC_TRACK});
     useDebugFile(work / "debug.txt");
