@@ -1,39 +1,43 @@
 #include "CGenerateDlg.h"
 
 #include "CPromptDlg.h"
-#include "common/FileError.h"
 #include "ui_CGenerateDlg.h"
 
 #include <QApplication>
 #include <QEvent>
 
-namespace quorvane {
+#include <algorithm>
+#include <cmath>
 
-CGenerateDlg::CGenerateDlg(CPromptDlg* promptDlg, std::FILE* database,
-                           const std::filesystem::path& databasePath,
-                           const std::filesystem::path& profileDir, bool playlist, bool track,
-                           bool artist, bool album, bool genre)
+namespace quorvane {
+namespace {
+
+// Often enough to look smooth, rarely enough not to slow a fast pass.
+constexpr qint64 kProgressIntervalMs = 100;
+
+} // namespace
+
+std::string TimeLeftText(double seconds) {
+    const long whole = std::lround(std::max(0.0, seconds));
+    if (whole < 1)
+        return "Less than a second left";
+    if (whole < 60)
+        return "About " + std::to_string(whole) + " s left";
+    return "About " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s left";
+}
+
+CGenerateDlg::CGenerateDlg(CPromptDlg* promptDlg, GenerationRun& run)
     : QDialog(promptDlg), m_ui(std::make_unique<Ui::CGenerateDlg>()), m_pPromptDlg(promptDlg),
-      m_databasePath(databasePath) {
+      m_run(run) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     connect(m_ui->buttonCancel, &QPushButton::clicked, this, &CGenerateDlg::OnCancel);
-    CategoryFlags flags;
-    flags.playlist = playlist;
-    flags.track = track;
-    flags.artist = artist;
-    flags.album = album;
-    flags.genre = genre;
-    m_pass = std::make_unique<GenerationPass>(
-        database, databasePath, profileDir, flags,
-        [this](const std::string& name) { HandOverItem(name); }, messages());
+    m_run.setHandOver([this](const std::string& name) { HandOverItem(name); });
 }
 
-CGenerateDlg::~CGenerateDlg() = default;
-
-MessageBox& CGenerateDlg::messages() {
-    return m_pPromptDlg->messages();
+CGenerateDlg::~CGenerateDlg() {
+    m_run.setHandOver([this](const std::string& name) { m_run.GenerateItem(name); });
 }
 
 void CGenerateDlg::UpdateData(bool save) {
@@ -45,20 +49,17 @@ void CGenerateDlg::UpdateData(bool save) {
 
 int CGenerateDlg::DoModal() {
     UpdateData(false);
+    showProgress(true);
     m_continueModal = true;
     m_modalResult = kFailed;
     qApp->installEventFilter(this);
     int result = kFailed;
     try {
         result = RunGenerationLoop();
-    } catch (const FileError& error) {
-        m_failure = error.path() == m_databasePath
-                        ? "Error reading " + m_databasePath.string() + ": " + error.reason()
-                        : std::string(error.what());
-    } catch (const std::exception& error) {
-        m_failure = std::string("Generation stopped: ") + error.what();
     } catch (...) {
-        m_failure = "Generation stopped by an unexpected error.";
+        // Nothing the run does should throw; if it does, the pass ends
+        // here and the run reports what it has.
+        m_run.cancel();
     }
     qApp->removeEventFilter(this);
     hide();
@@ -81,8 +82,10 @@ int CGenerateDlg::RunGenerationLoop() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             showPending = false;
         }
-        if (m_quitRequested)
+        if (m_quitRequested) {
+            m_run.cancel();
             return kFailed;
+        }
         if (!m_continueModal)
             return m_modalResult;
     }
@@ -91,8 +94,38 @@ int CGenerateDlg::RunGenerationLoop() {
 void CGenerateDlg::Step() {
     if (!m_continueModal)
         return;
-    if (m_pass->Step() == GenerationPass::StepResult::Finished)
-        EndDialog(QDialog::Accepted);
+    const bool wasActive = isVisible() && QApplication::activeWindow() == this;
+    const GenerationRun::State state = m_run.step();
+    // A box shown during the step took the focus; give it back so that
+    // Escape cancels again.
+    if (wasActive && QApplication::activeWindow() != this) {
+        activateWindow();
+        m_ui->buttonCancel->setFocus();
+    }
+    showProgress(state == GenerationRun::State::Finished);
+    if (state == GenerationRun::State::Finished)
+        EndDialog(m_run.cancelled() ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void CGenerateDlg::showProgress(bool now) {
+    if (!now && m_sinceProgressShown.isValid() &&
+        m_sinceProgressShown.elapsed() < kProgressIntervalMs)
+        return;
+    m_sinceProgressShown.start();
+    const RunCounts& counts = m_run.counts();
+    const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
+    const std::size_t done = std::min(m_run.namesDone(), total);
+    // The bar works in thousandths, so a catalogue of any size fits its int range.
+    m_ui->progressBar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+    const QString count = tr("%1 of %2 names").arg(done).arg(total);
+    m_ui->labelCount->setText(count);
+    m_ui->progressBar->setAccessibleDescription(count);
+    std::string left = "Estimating time left...";
+    if (m_run.stopping())
+        left = "Finishing the names being spoken...";
+    else if (const auto seconds = m_run.secondsLeft())
+        left = TimeLeftText(*seconds);
+    m_ui->labelTimeLeft->setText(QString::fromStdString(left));
 }
 
 void CGenerateDlg::HandOverItem(const std::string& name) {
@@ -107,7 +140,11 @@ void CGenerateDlg::EndDialog(int result) {
 }
 
 void CGenerateDlg::OnCancel() {
-    EndDialog(QDialog::Rejected);
+    // The names being spoken are finished first, so that only whole files
+    // stay; the loop ends the window once they are.
+    m_run.cancel();
+    m_ui->buttonCancel->setEnabled(false);
+    showProgress(true);
 }
 
 void CGenerateDlg::reject() {
@@ -115,7 +152,10 @@ void CGenerateDlg::reject() {
 }
 
 void CGenerateDlg::done(int result) {
-    EndDialog(result);
+    if (result == QDialog::Rejected)
+        OnCancel();
+    else
+        EndDialog(result);
 }
 
 bool CGenerateDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "common/MessageBox.h"
-#include "generate/GenerationPass.h"
+#include "generate/GenerationRun.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,21 +17,19 @@ namespace quorvane {
 class CPromptDlg;
 
 // The progress window of a generation pass. Its own modal loop runs one step
-// of the pass before every look at the event queue, so the work advances on
-// the GUI thread while Cancel, repainting and moving stay possible between
-// steps.
+// of the run before every look at the event queue, so the work advances
+// while Cancel, repainting and moving stay possible between steps. It shows
+// the name at hand, a bar, the count of names and the time left.
 class CGenerateDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kFailed = -1;
 
-    CGenerateDlg(CPromptDlg* promptDlg, std::FILE* database,
-                 const std::filesystem::path& databasePath, const std::filesystem::path& profileDir,
-                 bool playlist, bool track, bool artist, bool album, bool genre);
+    CGenerateDlg(CPromptDlg* promptDlg, GenerationRun& run);
     ~CGenerateDlg() override;
 
     // Runs the pass; Accepted at its end, Rejected when cancelled, kFailed
-    // when an error or a quit request ended it.
+    // when a quit request ended it.
     int DoModal();
     void Step();
     void HandOverItem(const std::string& name);
@@ -41,8 +37,6 @@ public:
     void OnCancel();
     void UpdateData(bool save);
 
-    // Why the pass broke off, for the user; empty after a normal end or Cancel.
-    const std::string& failure() const { return m_failure; }
     const std::string& status() const { return m_strStatus; }
 
 protected:
@@ -52,17 +46,19 @@ protected:
 
 private:
     void EndDialog(int result);
-    MessageBox& messages();
+    void showProgress(bool now);
 
     std::unique_ptr<Ui::CGenerateDlg> m_ui;
     std::string m_strStatus;
     CPromptDlg* m_pPromptDlg;
-    std::filesystem::path m_databasePath;
-    std::unique_ptr<GenerationPass> m_pass;
+    GenerationRun& m_run;
     bool m_continueModal = false;
     int m_modalResult = kFailed;
     bool m_quitRequested = false;
-    std::string m_failure;
+    QElapsedTimer m_sinceProgressShown;
 };
+
+// "About 3 min 20 s left", for the progress window and the command line.
+std::string TimeLeftText(double seconds);
 
 } // namespace quorvane

@@ -523,76 +523,53 @@ void CPromptDlg::SaveSettings() {
 
 void CPromptDlg::OnGo() {
     UpdateData(true);
-    if (m_bDebugOutput && m_strDebugFile.empty()) {
-        m_services.messages.show("Must specify debug output file", MB_OK);
+    GenerationRun run(PassOptions(), m_services.messages,
+                      [this](const std::string& text) { return ApplySubstitutions(text); });
+    if (!run.open())
         return;
-    }
-    std::optional<TextFile> debugFile;
-    if (m_bDebugOutput) {
-        try {
-            debugFile = TextFile::openForWriting(m_strDebugFile);
-        } catch (const FileError&) {
-            m_services.messages.show("Unable to open debug output file " + m_strDebugFile,
-                                     MB_ICONWARNING);
-            return;
-        }
-    }
-    m_pDebugStream = debugFile ? &*debugFile : nullptr;
-    std::optional<TextFile> database;
-    try {
-        database = TextFile::openForReading(m_strDatabaseFile);
-    } catch (const FileError&) {
-        m_services.messages.show("Unable to open " + m_strDatabaseFile, MB_ICONWARNING);
-        m_pDebugStream = nullptr;
-        return;
-    }
-
-    ItemGenerator generator(
-        {m_strOutputDir, m_bAlwaysReplace, m_bDebugOutput}, m_pDebugStream,
-        [this](const std::string& text) { return ApplySubstitutions(text); },
-        [this](const std::filesystem::path& path, const std::string& text) {
-            m_speech->SpeakToWaveFile(path, text);
-        });
-    m_pItemGenerator = &generator;
-    std::string passFailure;
+    m_pRun = &run;
     {
-        CGenerateDlg progress(this, database->stream(), m_strDatabaseFile, m_strProfileDir,
-                              m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre);
+        CGenerateDlg progress(this, run);
         progress.DoModal();
-        passFailure = progress.failure();
     }
-    m_pItemGenerator = nullptr;
-    m_pDebugStream = nullptr;
-    database.reset();
-    // A failed write shows once, whether a line or the final flush failed.
-    std::optional<FileError> writeFailure = generator.debugWriteFailure();
-    if (debugFile) {
-        try {
-            debugFile->close();
-        } catch (const FileError& error) {
-            if (!writeFailure)
-                writeFailure = error;
-        }
-    }
-    ReportPassProblems(passFailure, writeFailure);
+    m_pRun = nullptr;
+    run.finish();
+}
+
+RunOptions CPromptDlg::PassOptions() const {
+    RunOptions options;
+    options.databaseFile = m_strDatabaseFile;
+    options.profileDir = m_strProfileDir;
+    options.categories = {m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre};
+    options.outputDir = m_strOutputDir;
+    options.alwaysReplace = m_bAlwaysReplace;
+    options.debugOutput = m_bDebugOutput;
+    options.debugFile = m_strDebugFile;
+    if (!m_bDebugOutput)
+        options.render = CurrentRenderSettings();
+    options.workers = m_services.renderWorkers;
+    options.workerProgram = m_services.renderWorkerProgram;
+    return options;
+}
+
+// The voice as the controls have set it, for the workers that speak the prompts.
+RenderSettings CPromptDlg::CurrentRenderSettings() const {
+    RenderSettings settings;
+    std::shared_ptr<SpObjectToken> token;
+    if (SUCCEEDED(m_cpVoice->GetVoice(token)) && token)
+        token->GetId(settings.voiceTokenId);
+    m_cpVoice->GetRate(settings.rate);
+    m_cpVoice->GetVolume(settings.volume);
+    const OutputFormat current = m_speech->GetOutputFormat();
+    settings.hasOutputFormat = current.obtained && SUCCEEDED(current.formatResult);
+    if (settings.hasOutputFormat)
+        settings.format = current.format;
+    return settings;
 }
 
 void CPromptDlg::GenerateItem(const std::string& name) {
-    if (m_pItemGenerator != nullptr)
-        m_pItemGenerator->GenerateItem(name);
-}
-
-void CPromptDlg::ReportPassProblems(const std::string& passFailure,
-                                    const std::optional<FileError>& writeFailure) {
-    // A pass that broke off or lost debug lines must not look finished.
-    std::string text = passFailure;
-    if (writeFailure) {
-        const std::string writing =
-            "Error writing " + m_strDebugFile + ": " + writeFailure->reason();
-        text = text.empty() ? writing : text + "\n" + writing;
-    }
-    if (!text.empty())
-        m_services.messages.show(text, MB_ICONWARNING);
+    if (m_pRun != nullptr)
+        m_pRun->GenerateItem(name);
 }
 
 } // namespace quorvane

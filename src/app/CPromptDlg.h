@@ -5,7 +5,7 @@
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
 #include "device/DeviceLocator.h"
-#include "generate/ItemGenerator.h"
+#include "generate/GenerationRun.h"
 #include "speech/ResultCodes.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechPlatform.h"
@@ -48,6 +48,10 @@ struct PromptServices {
     // The token categories the Voice list and the audio output come from.
     std::string voicesCategory = SPCAT_VOICES;
     std::string audioOutputCategory = SPCAT_AUDIOOUT;
+    // Render worker processes of a pass (0: one per core), and their
+    // program (empty: the one installed beside the program).
+    int renderWorkers = 0;
+    std::filesystem::path renderWorkerProgram = {};
 };
 
 // The main window. It owns the user's choices, the device locations, the
@@ -126,8 +130,8 @@ private:
     void ApplySliderPosition(QSlider* slider);
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
-    void ReportPassProblems(const std::string& passFailure,
-                            const std::optional<FileError>& writeFailure);
+    RunOptions PassOptions() const;
+    RenderSettings CurrentRenderSettings() const;
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;
@@ -137,7 +141,6 @@ private:
     QSlider* m_ctlRate = nullptr;
     QComboBox* m_ctlVoice = nullptr;
     QComboBox* m_ctlFormat = nullptr;
-    TextFile* m_pDebugStream = nullptr;
     SubstitutionSet m_substitutions;
     QIcon m_hIcon;
     QIcon m_hSmallIcon;
@@ -148,8 +151,8 @@ private:
     long m_rate = 0;
     int m_formatRow = -1;
     std::filesystem::path m_settingsFile;
-    // The item generator of the pass under way; null between passes.
-    ItemGenerator* m_pItemGenerator = nullptr;
+    // The pass under way; null between passes.
+    GenerationRun* m_pRun = nullptr;
 };
 
 } // namespace quorvane

@@ -12,6 +12,8 @@ QMessageBox::Icon iconOf(unsigned style) {
         return QMessageBox::Warning;
     case MB_ICONQUESTION:
         return QMessageBox::Question;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
     }

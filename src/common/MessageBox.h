@@ -11,6 +11,7 @@ enum MessageStyle : unsigned {
     MB_OKCANCEL = 0x01,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
 };
 
 constexpr unsigned kMessageButtonsMask = 0x0F;

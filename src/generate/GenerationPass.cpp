@@ -1,10 +1,13 @@
 #include "GenerationPass.h"
 
+#include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "common/TextEncoding.h"
+#include "common/TextFile.h"
 #include "device/CatalogueFiles.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -21,6 +24,25 @@ bool isPlaylistName(const std::string& fileName) {
         kPlaylistExtension.begin(), kPlaylistExtension.end(),
         fileName.end() - static_cast<std::ptrdiff_t>(kPlaylistExtension.size()),
         [](char wanted, char c) { return wanted == ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); });
+}
+
+// Line ends in the file, plus a last line without one; 0 when it cannot be read.
+std::size_t CountLines(const std::filesystem::path& path) {
+    try {
+        TextFile file = TextFile::openForReading(path);
+        std::size_t lines = 0;
+        char last = '\n';
+        std::vector<char> buffer(1 << 16);
+        while (const std::size_t count =
+                   std::fread(buffer.data(), 1, buffer.size(), file.stream())) {
+            lines += static_cast<std::size_t>(std::count(
+                buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count), '\n'));
+            last = buffer[count - 1];
+        }
+        return lines + (last != '\n' ? 1 : 0);
+    } catch (const FileError&) {
+        return 0;
+    }
 }
 
 } // namespace
@@ -43,8 +65,23 @@ GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databa
         advanceToPlaylist();
 }
 
-bool GenerationPass::anyTrackCategory() const {
-    return m_flags.track || m_flags.artist || m_flags.album || m_flags.genre;
+int GenerationPass::CountTrackCategories(CategoryFlags flags) {
+    return int(flags.track) + int(flags.artist) + int(flags.album) + int(flags.genre);
+}
+
+std::size_t GenerationPass::EstimateNameCount(const std::filesystem::path& databasePath,
+                                              const std::filesystem::path& profileDir,
+                                              CategoryFlags flags) {
+    std::size_t names = 2;
+    std::error_code error;
+    if (flags.playlist && !profileDir.empty())
+        for (std::filesystem::directory_iterator entry(profileDir, error), end;
+             !error && entry != end; entry.increment(error))
+            names += isPlaylistName(entry->path().filename().string()) ? 1 : 0;
+    const int categories = CountTrackCategories(flags);
+    if (categories > 0)
+        names += CountLines(databasePath) * static_cast<std::size_t>(categories);
+    return names;
 }
 
 GenerationPass::Phase GenerationPass::phaseAfterOpening() const {

@@ -44,12 +44,21 @@ public:
     // outside the playlist phase are passed on: the pass cannot go on then.
     StepResult Step();
 
+    // A quick estimate of how many names a pass over these files hands
+    // over, for showing progress: the database's lines times the categories
+    // asked for (a line may lack some), plus the playlist files and the two
+    // opening names.
+    static std::size_t EstimateNameCount(const std::filesystem::path& databasePath,
+                                         const std::filesystem::path& profileDir,
+                                         CategoryFlags flags);
+
 private:
     enum class Phase { EmptyDisc, UnnamedDisc, Playlists, Tracks, Finished };
 
     Phase phaseAfterOpening() const;
     Phase phaseAfterPlaylists() const;
-    bool anyTrackCategory() const;
+    bool anyTrackCategory() const { return CountTrackCategories(m_flags) > 0; }
+    static int CountTrackCategories(CategoryFlags flags);
     // Moves the playlist search to the next "*.pbx" entry, or ends it.
     void advanceToPlaylist();
     void stepPlaylist();

@@ -12,6 +12,13 @@ namespace {
 // was written under those rules, so the names must match them.
 constexpr std::string_view kReplacedInFileNames = "*/\\?\"><|:";
 
+// A NUL would cut the file name short and other control characters garble
+// it in every file manager, so they become spaces like the nine above.
+bool isReplacedInFileNames(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || kReplacedInFileNames.find(c) != std::string_view::npos;
+}
+
 // Whether the file can be opened for reading; one that exists but cannot be
 // read counts as absent, so it is rendered again.
 bool canOpenForReading(const std::filesystem::path& path) {
@@ -26,15 +33,14 @@ bool canOpenForReading(const std::filesystem::path& path) {
 } // namespace
 
 ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                             SpeakToFile speakToFile)
+                             SpeakToFile speakToFile, IsQueued isQueued)
     : m_settings(std::move(settings)), m_debugStream(debugStream),
-      m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)) {}
+      m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)),
+      m_isQueued(std::move(isQueued)) {}
 
 std::string ItemGenerator::FileNameOf(const std::string& name) {
     std::string fileName = name;
-    std::replace_if(
-        fileName.begin(), fileName.end(),
-        [](char c) { return kReplacedInFileNames.find(c) != std::string_view::npos; }, ' ');
+    std::replace_if(fileName.begin(), fileName.end(), isReplacedInFileNames, ' ');
     return fileName;
 }
 
@@ -43,19 +49,23 @@ std::filesystem::path ItemGenerator::OutputPathOf(const std::string& outputDir,
     return std::filesystem::path(outputDir + "/" + FileNameOf(name) + ".wav");
 }
 
-void ItemGenerator::GenerateItem(const std::string& name) {
+ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
     const std::filesystem::path path = OutputPathOf(m_settings.outputDir, name);
-    if (!m_settings.alwaysReplace && canOpenForReading(path)) {
-        if (m_settings.debugOutput)
-            writeDebugLine(name + " - EXISTS");
-        return;
+    if (!m_settings.alwaysReplace) {
+        const bool queued = m_isQueued && m_isQueued(path);
+        if (queued || canOpenForReading(path)) {
+            if (m_settings.debugOutput)
+                writeDebugLine(name + " - EXISTS");
+            return queued ? Outcome::SkippedQueued : Outcome::SkippedExisting;
+        }
     }
     const std::string text = m_substitute(name);
     if (m_settings.debugOutput) {
         writeDebugLine(text);
-        return;
+        return Outcome::DebugLine;
     }
     m_speakToFile(path, text);
+    return Outcome::Spoken;
 }
 
 void ItemGenerator::writeDebugLine(const std::string& line) {

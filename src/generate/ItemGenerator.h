@@ -28,20 +28,26 @@ public:
     // Renders text into a WAV file; reports its own failures to the user and
     // leaves no file behind after one.
     using SpeakToFile = std::function<void(const std::filesystem::path&, const std::string&)>;
+    // Whether the pass has already queued a prompt for this file, which then
+    // counts as existing although it is not written yet.
+    using IsQueued = std::function<bool(const std::filesystem::path&)>;
+
+    enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, Spoken };
 
     // `debugStream` is not owned; it is null when Debug Output is off and
     // must stay open while the generator is used.
     ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                  SpeakToFile speakToFile);
+                  SpeakToFile speakToFile, IsQueued isQueued = {});
 
     // Makes the file or the debug line for `name`. With Always Replace off
     // an existing file is left alone (a "<name> - EXISTS" line in Debug
     // Output mode). Failures of the speech engine and of the substitution
     // rules are reported by them; a failed debug write is kept for
     // debugWriteFailure().
-    void GenerateItem(const std::string& name);
+    Outcome GenerateItem(const std::string& name);
 
-    // `name` with each of * / \ ? " > < | : replaced by one space; nothing else changes.
+    // `name` with each of * / \ ? " > < | : and each control character
+    // replaced by one space; nothing else changes.
     static std::string FileNameOf(const std::string& name);
     // outputDir, "/", FileNameOf(name), ".wav".
     static std::filesystem::path OutputPathOf(const std::string& outputDir,
@@ -58,6 +64,7 @@ private:
     TextFile* m_debugStream;
     Substitute m_substitute;
     SpeakToFile m_speakToFile;
+    IsQueued m_isQueued;
     std::optional<FileError> m_debugWriteFailure;
 };
 

@@ -3,6 +3,8 @@
 #include "MarkupText.h"
 #include "SpeechPlatform.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -65,6 +67,11 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
         writeFailure = job.output->writeSamples(samples, count);
         return SUCCEEDED(writeFailure);
     };
+    // The engines draw noise for breath and fricatives from the C library's
+    // random numbers; starting each rendering from the same seed makes a
+    // text's audio the same whatever was spoken before it, in this process
+    // or in another render worker.
+    std::srand(1);
     if (SUCCEEDED(hr))
         hr = job.engine->synthesize(job.voiceId, job.text, job.markup, job.rate, sink);
     if (FAILED(writeFailure))

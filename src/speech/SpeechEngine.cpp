@@ -185,7 +185,7 @@ HRESULT SpeechEngine::renderIntoTemporaryFile(const OutputFormat& current,
 // The file is rendered under a temporary name beside its final one and moved
 // into place only when complete, so a failed rendering never destroys an
 // older prompt nor leaves a truncated one under the final name.
-void SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std::string& text) {
+HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std::string& text) {
     const OutputFormat current = GetOutputFormat();
     std::shared_ptr<SpStreamFormat> previous = current.obtained ? current.output : nullptr;
     HRESULT hr = current.obtained ? current.formatResult : E_FAIL;
@@ -226,6 +226,7 @@ void SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std:
         }
         m_messageBox.show("Speak error for \"" + text + "\"\r\n", MB_OK);
     }
+    return hr;
 }
 
 bool SpeechEngine::ReportComError(HRESULT code) const {

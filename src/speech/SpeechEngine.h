@@ -50,8 +50,9 @@ public:
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
     // The file appears under `path` only when the rendering succeeded; an
-    // older file there is replaced then and left alone otherwise.
-    void SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
+    // older file there is replaced then and left alone otherwise. Answers
+    // S_OK, or the code of the step that failed.
+    HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
 
     // True for a success code; otherwise shows a warning with the code, its
     // system text and any error record the failed call left, and answers false.

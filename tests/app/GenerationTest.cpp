@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -208,7 +210,11 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
     dialog->OnGo();
-    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Generation finished.\n"
+                                                         "Files written: 7\n"
+                                                         "Skipped because they existed: 0\n"
+                                                         "Failed: 0"});
+    EXPECT_EQ(messages.shown[0].style, MB_ICONINFORMATION);
     EXPECT_EQ(
         filesIn(drive.outputDir()),
         (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav", "Artist X.wav",
@@ -225,23 +231,35 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     const auto before = std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav");
     dialog->OnGo();
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
+    EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
+                                       "Skipped because they existed: 8\nFailed: 0");
 }
 
-TEST_F(GenerationTest, MissingOutputFolderIsReportedForEachNameAndThePassGoesOn) {
+TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
     device.outputDir = (work / "no-such-folder").string();
     drive.writeDatabaseLines({"1\tOne"});
     open();
     check({IDC_TRACK});
     dialog->OnGo();
-    const auto texts = messages.texts();
-    ASSERT_EQ(texts.size(), 6u);
-    for (std::size_t i = 0; i < texts.size(); i += 2) {
-        EXPECT_EQ(texts[i].rfind("COM Error -2147024893\n", 0), 0u) << texts[i];
-        EXPECT_EQ(messages.shown[i].style, MB_ICONWARNING);
-        EXPECT_EQ(texts[i + 1].rfind("Speak error for \"", 0), 0u) << texts[i + 1];
-    }
-    EXPECT_EQ(texts[5], "Speak error for \"One\"\r\n");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Output directory " + device.outputDir +
+                                                         " is not an existing folder"});
     EXPECT_FALSE(std::filesystem::exists(work / "no-such-folder"));
+
+    control<QLineEdit>(IDC_OUTPUT_DIR)->clear();
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Must specify output directory");
+    EXPECT_FALSE(std::filesystem::exists("/Empty Disc.wav"));
+}
+
+// A name the catalogue should never hold still makes one file in the output
+// folder, and a control character cannot cut its name short.
+TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
+    drive.writeDatabase(std::string("1\tNul\0Inside\x01X\x7F\r\n", 20));
+    open();
+    check({IDC_TRACK});
+    dialog->OnGo();
+    EXPECT_EQ(filesIn(drive.outputDir()),
+              (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Nul Inside X .wav"}));
 }
 
 TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
@@ -260,7 +278,46 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
         EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
         EXPECT_TRUE(inspectWave(drive.outputDir() / name).audible) << name;
     }
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind(
+                  "Generation cancelled.\nFiles written: " + std::to_string(made.size()) + "\n", 0),
+              0u)
+        << messages.texts()[0];
+}
+
+// What the progress window shows while a pass runs, as a screen reader reads it.
+TEST_F(GenerationTest, TheProgressWindowShowsABarTheCountAndTheTimeLeft) {
+    writeFortyTracks();
+    open();
+    check({IDC_TRACK});
+    std::vector<std::string> counts, timesLeft;
+    int barValue = -1;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = dialog->findChild<CGenerateDlg*>();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        auto* count = progress->findChild<QLabel*>("labelCount");
+        auto* left = progress->findChild<QLabel*>("labelTimeLeft");
+        auto* bar = progress->findChild<QProgressBar*>("progressBar");
+        ASSERT_TRUE(count && left && bar);
+        EXPECT_EQ(bar->accessibleName(), "Progress");
+        EXPECT_EQ(count->accessibleName(), "Names done");
+        EXPECT_EQ(left->accessibleName(), "Time left");
+        counts.push_back(count->text().toStdString());
+        timesLeft.push_back(left->text().toStdString());
+        barValue = std::max(barValue, bar->value());
+    });
+    watcher.start(50);
+    dialog->OnGo();
+    ASSERT_FALSE(counts.empty());
+    EXPECT_NE(counts.back().find(" of 42 names"), std::string::npos) << counts.back();
+    EXPECT_GT(barValue, 0);
+    EXPECT_NE(std::find_if(timesLeft.begin(), timesLeft.end(),
+                           [](const std::string& t) {
+                               return t.rfind("About ", 0) == 0 || t.rfind("Less than", 0) == 0;
+                           }),
+              timesLeft.end());
 }
 
 TEST_F(GenerationTest, AQuitRequestEndsThePassAndThenTheProgram) {

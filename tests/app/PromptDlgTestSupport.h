@@ -62,6 +62,8 @@ protected:
     PromptServices services() {
         PromptServices result{messages, files, testPerl()};
         result.locateDevice = [this](MessageBox&) { return device; };
+        result.renderWorkers = renderWorkers;
+        result.renderWorkerProgram = QUORVANE_RENDER_WORKER;
         return result;
     }
 
@@ -83,6 +85,7 @@ protected:
     RecordingMessageBox messages;
     ScriptedFilePicker files;
     DeviceLocation device;
+    int renderWorkers = 2;
     std::unique_ptr<CPromptDlg> dialog;
 
 private:

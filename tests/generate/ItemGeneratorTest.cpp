@@ -21,7 +21,7 @@ struct FileNameCase {
 
 class FileNameCases : public testing::TestWithParam<FileNameCase> {};
 
-TEST_P(FileNameCases, ReplacesTheNineCharactersOnly) {
+TEST_P(FileNameCases, ReplacesTheNineCharactersAndControlsOnly) {
     EXPECT_EQ(ItemGenerator::FileNameOf(GetParam().itemName), GetParam().fileName);
 }
 
@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FileNameCase{"between_letters", "a*b/c\\d?e\"f>g<h|i:j", "a b c d e f g h i j"},
                     FileNameCase{"others_unchanged", "Rock & Roll (Live) 'n' #1 feat. X.",
                                  "Rock & Roll (Live) 'n' #1 feat. X."},
-                    FileNameCase{"controls_kept", "a\tb\x01\x7F", "a\tb\x01\x7F"},
+                    FileNameCase{"controls_replaced", "a\tb\x01\x1F\x7F\nc", "a b    c"},
+                    FileNameCase{"nul_replaced", std::string("XX\0XX", 5), "XX XX"},
+                    FileNameCase{"utf8_continuation_bytes_kept", "\xC2\x80\xC3\xBF",
+                                 "\xC2\x80\xC3\xBF"},
                     FileNameCase{"blanks_kept", "  x  ", "  x  "},
                     FileNameCase{"utf8_kept", "Caf\xC3\xA9", "Caf\xC3\xA9"},
                     FileNameCase{"empty", "", ""}),

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "GenerationPass.h"
+#include "ItemGenerator.h"
+#include "RenderJob.h"
+
+#include "common/FileError.h"
+#include "common/TextFile.h"
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvane {
+
+class MessageBox;
+class RenderQueue;
+
+// Everything one pass is asked to do, as the main window's controls (or the
+// command line) say it.
+struct RunOptions {
+    std::string databaseFile;
+    std::string profileDir;
+    CategoryFlags categories;
+    std::string outputDir;
+    bool alwaysReplace = false;
+    bool debugOutput = false;
+    std::string debugFile;
+    RenderSettings render;
+    // Render worker processes; 0 means one per core.
+    int workers = 0;
+    // The render worker program; empty means the one installed with the program.
+    std::filesystem::path workerProgram;
+};
+
+// What a pass did, for the progress window and its closing summary.
+struct RunCounts {
+    std::size_t namesExpected = 0; // an estimate made before the pass
+    std::size_t namesHandedOver = 0;
+    std::size_t filesWritten = 0;
+    std::size_t skippedExisting = 0;
+    std::size_t failed = 0;
+    std::string firstFailure;
+};
+
+// One generation pass from Go to its summary: opens the files, walks the
+// catalogue one unit per step(), turns each name into a debug line or a
+// prompt to render, renders prompts on worker processes while it walks on,
+// and reports what went wrong. The progress window, the command line and the
+// benchmarks all drive it the same way:
+//
+//     GenerationRun run(options, messages, substitute);
+//     if (run.open())
+//         while (run.step() == GenerationRun::State::Running) { /* show progress */ }
+//     run.finish();
+class GenerationRun {
+public:
+    using Substitute = std::function<std::string(const std::string&)>;
+    using HandOver = std::function<void(const std::string& name)>;
+    enum class State { Running, Finished };
+
+    GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute);
+    ~GenerationRun();
+    GenerationRun(const GenerationRun&) = delete;
+    GenerationRun& operator=(const GenerationRun&) = delete;
+
+    // Checks the choices and opens the files, showing the one message that
+    // stops a pass before it starts; false then.
+    bool open();
+
+    // Where each name of the catalogue goes; by default straight to
+    // GenerateItem. A window that shows the name hands it on itself.
+    void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
+
+    // One unit: a catalogue step while the render queue has room, otherwise
+    // a short wait for rendered prompts. Finished once every name is handed
+    // over and every prompt rendered, or after cancel() once the running
+    // renderings are done.
+    State step();
+
+    // Makes the debug line or queues the prompt for `name`.
+    void GenerateItem(const std::string& name);
+
+    // Stops handing over names; prompts being rendered are finished, the
+    // waiting ones dropped.
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+    bool stopping() const { return m_cancelled || m_stopped; }
+
+    // Closes the files and shows what went wrong with the pass as a whole,
+    // then, after a pass that made prompts, the summary.
+    void finish(bool showSummary = true);
+
+    const RunCounts& counts() const { return m_counts; }
+    // Names whose item is complete (written, skipped or failed).
+    std::size_t namesDone() const;
+    // Seconds until the end at the pace so far; none before the pace is known.
+    std::optional<double> secondsLeft() const;
+    std::string summary() const;
+    // The texts rendered so far (a file's text counts once per new text).
+    std::size_t rendersSubmitted() const { return m_rendersSubmitted; }
+    // The render worker processes, for tests that kill one.
+    std::vector<int> workerProcessIds() const;
+    bool rendersInProcess() const { return m_rendersInProcess; }
+
+    const RunOptions& options() const { return m_options; }
+
+private:
+    bool checkOutputFolder();
+    void startRendering();
+    void queueRender(const std::filesystem::path& path, const std::string& text);
+    void collectRendered(int timeoutMs);
+    void takeResult(const RenderResult& result);
+    bool isFolderFailure(HRESULT code, std::string& reason) const;
+    void show(const std::string& text, unsigned style);
+    std::string passFailureText(const std::exception_ptr& failure) const;
+
+    RunOptions m_options;
+    MessageBox& m_messages;
+    Substitute m_substitute;
+    HandOver m_handOver;
+    std::optional<TextFile> m_debugFile;
+    std::optional<TextFile> m_database;
+    std::unique_ptr<ItemGenerator> m_items;
+    std::unique_ptr<GenerationPass> m_pass;
+    std::unique_ptr<RenderQueue> m_renderer;
+    bool m_rendersInProcess = false;
+    // The last text queued for each file of this pass: the same text again
+    // is not rendered again; another text for the file is, and wins.
+    std::unordered_map<std::string, std::string> m_queuedText;
+    std::unordered_map<std::uint64_t, std::string> m_jobPaths;
+    std::uint64_t m_nextJobId = 1;
+    std::size_t m_rendersSubmitted = 0;
+    bool m_passDone = false;
+    bool m_cancelled = false;
+    bool m_stopped = false; // the output folder failed: the pass ends
+    std::exception_ptr m_passFailure;
+    RunCounts m_counts;
+    std::chrono::steady_clock::time_point m_started;
+};
+
+} // namespace quorvane

@@ -1,0 +1,71 @@
+#include "PromptRenderer.h"
+
+#include "speech/SpeechEngine.h"
+#include "speech/SpeechPlatform.h"
+
+namespace quorvane {
+
+class CollectingMessageBox : public MessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned style, const std::string&) override {
+        shown.push_back({text, style});
+        return MessageAnswer::Ok;
+    }
+    std::vector<RenderMessage> shown;
+};
+
+namespace {
+
+HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
+    if (!settings.voiceTokenId.empty()) {
+        auto token = std::make_shared<SpObjectToken>(voice.engines());
+        HRESULT hr = token->SetId(SPCAT_VOICES, settings.voiceTokenId, false);
+        if (SUCCEEDED(hr))
+            hr = voice.SetVoice(token);
+        if (FAILED(hr))
+            return hr;
+    }
+    voice.SetRate(settings.rate);
+    voice.SetVolume(settings.volume);
+    if (!settings.hasOutputFormat)
+        return S_OK;
+    // The audio output only carries the format here: it never plays, so it
+    // never connects to a sound server.
+    auto output = std::make_shared<SpAudio>();
+    HRESULT hr = output->SetFormat(settings.format);
+    if (SUCCEEDED(hr))
+        hr = voice.SetOutput(output, false);
+    return hr;
+}
+
+} // namespace
+
+PromptRenderer::PromptRenderer(const RenderSettings& settings)
+    : m_messages(std::make_unique<CollectingMessageBox>()) {
+    m_setupResult = CreateVoice(m_voice);
+    if (SUCCEEDED(m_setupResult))
+        m_setupResult = applySettings(*m_voice, settings);
+    if (SUCCEEDED(m_setupResult))
+        m_engine = std::make_unique<SpeechEngine>(m_voice, *m_messages);
+}
+
+PromptRenderer::~PromptRenderer() = default;
+
+RenderResult PromptRenderer::render(const RenderJob& job) {
+    RenderResult result;
+    result.id = job.id;
+    m_messages->shown.clear();
+    if (m_engine) {
+        result.result = m_engine->SpeakToWaveFile(job.path, job.text);
+    } else {
+        // A voice that could not be set up fails every prompt the way a
+        // failed rendering does.
+        result.result = m_setupResult;
+        m_messages->shown.push_back({"Speak error for \"" + job.text + "\"\r\n", MB_OK});
+    }
+    result.messages = std::move(m_messages->shown);
+    m_messages->shown.clear();
+    return result;
+}
+
+} // namespace quorvane

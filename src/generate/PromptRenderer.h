@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RenderJob.h"
+
+#include <memory>
+
+namespace quorvane {
+
+class SpVoice;
+class SpeechEngine;
+class CollectingMessageBox;
+
+// Speaks prompts into WAV files with a voice of its own, set up as the
+// settings say. Every box the rendering wants to show is kept in the result,
+// so the caller decides what the user sees. Used inside each render worker,
+// and in the program itself when no worker can be started.
+class PromptRenderer {
+public:
+    explicit PromptRenderer(const RenderSettings& settings);
+    ~PromptRenderer();
+    PromptRenderer(const PromptRenderer&) = delete;
+    PromptRenderer& operator=(const PromptRenderer&) = delete;
+
+    RenderResult render(const RenderJob& job);
+
+private:
+    std::unique_ptr<CollectingMessageBox> m_messages;
+    std::shared_ptr<SpVoice> m_voice;
+    std::unique_ptr<SpeechEngine> m_engine;
+    HRESULT m_setupResult = S_OK;
+};
+
+} // namespace quorvane

@@ -1,0 +1,14 @@
+// The render worker: one process that speaks prompts for a generation pass.
+// Speech engines keep global state, so a pass renders on several cores by
+// running several of these, each fed over the socket it inherits as fd 3.
+#include "RenderWorker.h"
+
+#include <clocale>
+#include <unistd.h>
+
+int main() {
+    std::setlocale(LC_ALL, "");
+    // Engines may print; keep that off the pass's own output and away from the socket.
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    return quorvane::RunRenderWorker(3);
+}

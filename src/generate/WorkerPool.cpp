@@ -1,0 +1,251 @@
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace quorvane {
+namespace {
+
+constexpr int kWorkerConnectionFd = 3;
+// How long running jobs may take to finish when the pool ends.
+constexpr auto kStopGrace = std::chrono::seconds(5);
+
+// Reaps `pid`, killing it when it has not ended by `deadline`.
+void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const pid_t done = ::waitpid(pid, nullptr, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+RenderResult FailedRendering(const RenderJob& job, HRESULT code) {
+    RenderResult result;
+    result.id = job.id;
+    result.result = code;
+    result.messages.push_back({"Speak error for \"" + job.text + "\"\r\n", MB_OK});
+    return result;
+}
+
+std::filesystem::path WorkerPool::defaultProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    const std::filesystem::path folder = self.parent_path();
+    for (const auto& candidate :
+         {folder / "quorvane-render-worker",
+          folder / ".." / "libexec" / "quorvane" / "quorvane-render-worker"})
+        if (std::filesystem::is_regular_file(candidate, error) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.lexically_normal();
+    return {};
+}
+
+WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSettings& settings,
+                       int workers)
+    : m_program(program), m_settingsFrame(encodeSettings(settings)),
+      m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))) {
+    if (m_program.empty())
+        return;
+    for (int i = 0; i < workers; ++i) {
+        auto worker = std::make_unique<Worker>();
+        if (!start(*worker))
+            break;
+        m_workers.push_back(std::move(worker));
+    }
+}
+
+WorkerPool::~WorkerPool() {
+    // Closing the connection tells a worker to end once its job is done;
+    // the job's file is then complete or not there at all.
+    for (auto& worker : m_workers)
+        if (worker->connection >= 0) {
+            ::close(worker->connection);
+            worker->connection = -1;
+        }
+    const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
+    for (auto& worker : m_workers)
+        if (worker->pid > 0)
+            reap(worker->pid, deadline);
+}
+
+bool WorkerPool::start(Worker& worker) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kWorkerConnectionFd);
+    // Nothing else of this process, its files or its sound connection, reaches the worker.
+    posix_spawn_file_actions_addclosefrom_np(&actions, kWorkerConnectionFd + 1);
+    std::string program = m_program.string();
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (spawned != 0 || !writeFrame(ends[0], m_settingsFrame)) {
+        ::close(ends[0]);
+        if (spawned == 0)
+            reap(pid, std::chrono::steady_clock::now());
+        return false;
+    }
+    worker.pid = pid;
+    worker.connection = ends[0];
+    worker.reader = FrameReader();
+    worker.job.reset();
+    return true;
+}
+
+void WorkerPool::stop(Worker& worker) {
+    if (worker.connection >= 0)
+        ::close(worker.connection);
+    worker.connection = -1;
+    if (worker.pid > 0)
+        reap(worker.pid, std::chrono::steady_clock::now());
+    worker.pid = -1;
+}
+
+std::size_t WorkerPool::running() const {
+    return static_cast<std::size_t>(std::count_if(m_workers.begin(), m_workers.end(),
+                                                  [](const auto& w) { return w->pid > 0; }));
+}
+
+std::vector<pid_t> WorkerPool::workerProcessIds() const {
+    std::vector<pid_t> ids;
+    for (const auto& worker : m_workers)
+        if (worker->pid > 0)
+            ids.push_back(worker->pid);
+    return ids;
+}
+
+bool WorkerPool::hasRoom() const {
+    return m_waiting.size() < m_capacity;
+}
+
+void WorkerPool::submit(RenderJob job) {
+    m_waiting.push_back(std::move(job));
+}
+
+std::size_t WorkerPool::outstanding() const {
+    std::size_t rendering = 0;
+    for (const auto& worker : m_workers)
+        rendering += worker->job ? 1 : 0;
+    return m_waiting.size() + rendering;
+}
+
+std::size_t WorkerPool::discardWaiting() {
+    const std::size_t count = m_waiting.size();
+    m_waiting.clear();
+    return count;
+}
+
+bool WorkerPool::isRendering(const std::string& path) const {
+    return std::any_of(m_workers.begin(), m_workers.end(),
+                       [&](const auto& w) { return w->job && w->job->path == path; });
+}
+
+void WorkerPool::dispatch(std::vector<RenderResult>& results) {
+    for (auto& worker : m_workers) {
+        if (worker->job || worker->pid <= 0)
+            continue;
+        // A file being rendered waits for its earlier job, so the last name wins.
+        auto next = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                 [&](const RenderJob& job) { return !isRendering(job.path); });
+        if (next == m_waiting.end())
+            return;
+        if (writeFrame(worker->connection, encodeJob(*next))) {
+            worker->job = std::move(*next);
+            m_waiting.erase(next);
+        } else {
+            // The worker went while idle: the job stays waiting for the new one.
+            replace(*worker, results);
+        }
+    }
+}
+
+void WorkerPool::replace(Worker& worker, std::vector<RenderResult>& results) {
+    if (worker.job)
+        results.push_back(FailedRendering(*worker.job, E_FAIL));
+    stop(worker);
+    if (!start(worker) && running() == 0)
+        failWaitingJobs(results);
+}
+
+void WorkerPool::failWaitingJobs(std::vector<RenderResult>& results) {
+    for (const RenderJob& job : m_waiting)
+        results.push_back(FailedRendering(job, E_FAIL));
+    m_waiting.clear();
+}
+
+void WorkerPool::readFrom(Worker& worker, std::vector<RenderResult>& results) {
+    char buffer[65536];
+    const ssize_t count = ::read(worker.connection, buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    if (count <= 0) {
+        replace(worker, results);
+        return;
+    }
+    worker.reader.append(buffer, static_cast<std::size_t>(count));
+    bool broken = false;
+    while (auto frame = worker.reader.next(broken)) {
+        RenderResult result;
+        if (frame->type != FrameType::Result || !decodeResult(frame->payload, result) ||
+            !worker.job || result.id != worker.job->id) {
+            broken = true;
+            break;
+        }
+        results.push_back(std::move(result));
+        worker.job.reset();
+    }
+    if (broken)
+        replace(worker, results);
+}
+
+std::vector<RenderResult> WorkerPool::collect(int timeoutMs) {
+    std::vector<RenderResult> results;
+    if (running() == 0)
+        failWaitingJobs(results);
+    dispatch(results);
+    std::vector<pollfd> polled;
+    std::vector<Worker*> polledWorkers;
+    for (auto& worker : m_workers)
+        if (worker->job) {
+            polled.push_back({worker->connection, POLLIN, 0});
+            polledWorkers.push_back(worker.get());
+        }
+    if (polled.empty())
+        return results;
+    const int ready = ::poll(polled.data(), polled.size(), results.empty() ? timeoutMs : 0);
+    if (ready <= 0)
+        return results;
+    for (std::size_t i = 0; i < polled.size(); ++i)
+        if (polled[i].revents != 0)
+            readFrom(*polledWorkers[i], results);
+    dispatch(results);
+    return results;
+}
+
+} // namespace quorvane

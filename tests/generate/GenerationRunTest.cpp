@@ -1,0 +1,337 @@
+// A pass as the window and the command line run it, with real render
+// workers and real engines, but without a window.
+#include "generate/GenerationRun.h"
+
+#include "speech/AudioFormatTable.h"
+#include "speech/SpeechEngines.h"
+
+#include "RecordingMessageBox.h"
+#include "SampleDriveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = fileBytes(entry.path());
+    return files;
+}
+
+// The token of the first voice of `engine`, or empty when it is not installed.
+std::string voiceOf(const std::string& engine) {
+    for (const auto& voice : SpeechEngines::installed()->voices())
+        if (voice.engine->name() == engine)
+            return voice.tokenId;
+    return {};
+}
+
+std::vector<std::string> numberedTracks(int count, const std::string& artist) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(std::to_string(i) + "\tTrack number " + std::to_string(i) + "\t" + artist +
+                        "\tGreatest Hits\tRock");
+    return lines;
+}
+
+class GenerationRunTest : public testing::Test {
+protected:
+    RunOptions options(int workers) const {
+        RunOptions result;
+        result.databaseFile = drive.databasePath().string();
+        result.profileDir = drive.profileDir().string();
+        result.categories.track = true;
+        result.outputDir = drive.outputDir().string();
+        result.workers = workers;
+        result.workerProgram = QUORVANE_RENDER_WORKER;
+        FormatFromCode(AudioFormatTable::row(10).code, result.render.format); // 16 kHz 16-bit mono
+        result.render.hasOutputFormat = true;
+        return result;
+    }
+
+    // Runs a whole pass; `everyStep` sees the run after each step.
+    void runPass(GenerationRun& run, const std::function<void(GenerationRun&)>& everyStep = {}) {
+        ASSERT_TRUE(run.open());
+        while (run.step() == GenerationRun::State::Running)
+            if (everyStep)
+                everyStep(run);
+        run.finish(false);
+    }
+
+    static std::string unchanged(const std::string& text) { return text; }
+
+    SampleDrive drive;
+    RecordingMessageBox messages;
+};
+
+struct EngineCase {
+    const char* engine;
+    // espeak-ng carries its pitch flutter and echo from one utterance into
+    // the next, so its audio depends on what the same process spoke before;
+    // only its lengths are compared.
+    bool sameBytes;
+};
+
+class WorkerCountTest : public GenerationRunTest, public testing::WithParamInterface<EngineCase> {};
+
+TEST_P(WorkerCountTest, TwoWorkersMakeTheSameBytesAsOne) {
+    const std::string voice = voiceOf(GetParam().engine);
+    if (voice.empty())
+        GTEST_SKIP() << GetParam().engine << " is not installed";
+    drive.writeDatabaseLines({"1\tAC/DC\tSinger", "2\tCaf\xE9 <Live> & more\tSinger",
+                              "3\tA <break time=\"300ms\"/> pause\tOther", "4\tOne more\tSinger"});
+    std::map<std::string, std::string> made[2];
+    for (int workers : {1, 2}) {
+        std::filesystem::remove_all(drive.outputDir());
+        std::filesystem::create_directory(drive.outputDir());
+        RunOptions asked = options(workers);
+        asked.categories.artist = true;
+        asked.render.voiceTokenId = voice;
+        GenerationRun run(asked, messages, unchanged);
+        runPass(run);
+        EXPECT_EQ(run.counts().failed, 0u);
+        EXPECT_FALSE(run.rendersInProcess());
+        made[workers - 1] = folderContents(drive.outputDir());
+    }
+    EXPECT_EQ(made[0].size(), 8u); // two opening names, four tracks, two artists
+    for (const auto& [name, bytes] : made[0]) {
+        ASSERT_EQ(made[1].count(name), 1u) << name;
+        const std::string& other = made[1][name];
+        if (GetParam().sameBytes) {
+            EXPECT_TRUE(other == bytes) << name << " differs between one and two workers";
+        }
+        EXPECT_EQ(other.substr(8, 28), bytes.substr(8, 28)) << name << ": another format";
+        EXPECT_NEAR(double(other.size()), double(bytes.size()), 0.05 * double(bytes.size()))
+            << name;
+    }
+    EXPECT_EQ(made[0].size(), made[1].size());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WorkerCountTest,
+                         testing::Values(EngineCase{"flite", true}, EngineCase{"espeak-ng", false}),
+                         [](const auto& info) {
+                             std::string name = info.param.engine;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(GenerationRunTest, EachFileAndTextIsRenderedOnceWhateverAlwaysReplaceSays) {
+    drive.writeDatabaseLines(numberedTracks(12, "The Same Artist"));
+    for (bool alwaysReplace : {false, true}) {
+        std::filesystem::remove_all(drive.outputDir());
+        std::filesystem::create_directory(drive.outputDir());
+        RunOptions asked = options(2);
+        asked.categories = {false, true, true, true, true};
+        asked.alwaysReplace = alwaysReplace;
+        GenerationRun run(asked, messages, unchanged);
+        runPass(run);
+        // 2 opening names, 12 tracks, one artist, one album, one genre.
+        EXPECT_EQ(run.rendersSubmitted(), 17u) << "Always Replace " << alwaysReplace;
+        EXPECT_EQ(run.counts().filesWritten, 17u);
+        EXPECT_EQ(run.counts().namesHandedOver, 2u + 12u * 4u);
+        EXPECT_EQ(run.counts().skippedExisting, 0u) << "a name queued in this pass is not on disk";
+        EXPECT_EQ(run.namesDone(), run.counts().namesHandedOver);
+    }
+}
+
+TEST_F(GenerationRunTest, OfTwoNamesForOneFileTheLastHandedOverWins) {
+    drive.writeDatabaseLines({"1\tAC/DC", "2\tAC:DC"});
+    RunOptions asked = options(2);
+    asked.alwaysReplace = true;
+    GenerationRun run(asked, messages, unchanged);
+    runPass(run);
+    EXPECT_EQ(run.rendersSubmitted(), 4u);
+    const std::string made = fileBytes(drive.outputDir() / "AC DC.wav");
+
+    drive.writeDatabaseLines({"2\tAC:DC"});
+    std::filesystem::remove_all(drive.outputDir());
+    std::filesystem::create_directory(drive.outputDir());
+    GenerationRun alone(options(1), messages, unchanged);
+    runPass(alone);
+    EXPECT_TRUE(made == fileBytes(drive.outputDir() / "AC DC.wav"))
+        << "the file holds another rendering than the last name's";
+}
+
+TEST_F(GenerationRunTest, AKilledWorkerFailsOneNameAndThePassGoesOn) {
+    drive.writeDatabaseLines(numberedTracks(30, "Someone"));
+    GenerationRun run(options(2), messages, unchanged);
+    bool killed = false;
+    std::vector<int> before;
+    runPass(run, [&](GenerationRun& running) {
+        if (!killed && running.counts().filesWritten >= 2) {
+            before = running.workerProcessIds();
+            ASSERT_EQ(before.size(), 2u);
+            ::kill(before[0], SIGKILL);
+            killed = true;
+        }
+    });
+    ASSERT_TRUE(killed);
+    const RunCounts& counts = run.counts();
+    EXPECT_LE(counts.failed, 1u);
+    EXPECT_EQ(counts.filesWritten + counts.failed, 32u);
+    // A job the dead worker was rendering fails like any rendering: one box.
+    EXPECT_EQ(messages.shown.size(), counts.failed);
+    for (const auto& [name, bytes] : folderContents(drive.outputDir())) {
+        EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+        EXPECT_EQ(bytes.compare(0, 4, "RIFF"), 0) << name;
+    }
+}
+
+TEST_F(GenerationRunTest, CancelFinishesTheNamesBeingSpokenAndDropsTheRest) {
+    drive.writeDatabaseLines(numberedTracks(60, "Someone"));
+    GenerationRun run(options(2), messages, unchanged);
+    runPass(run, [](GenerationRun& running) {
+        if (running.counts().namesHandedOver >= 4 && !running.cancelled())
+            running.cancel();
+    });
+    EXPECT_TRUE(run.cancelled());
+    const auto made = folderContents(drive.outputDir());
+    EXPECT_GE(made.size(), 1u);
+    EXPECT_LT(made.size(), 20u) << "the pass went on after Cancel";
+    EXPECT_EQ(made.size(), run.counts().filesWritten);
+    for (const auto& [name, bytes] : made)
+        EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+}
+
+TEST_F(GenerationRunTest, AFolderThatGoesAwayIsReportedOnceAndEndsThePass) {
+    drive.writeDatabaseLines(numberedTracks(40, "Someone"));
+    GenerationRun run(options(2), messages, unchanged);
+    runPass(run, [&](GenerationRun& running) {
+        if (running.counts().filesWritten >= 2)
+            std::filesystem::remove_all(drive.outputDir());
+    });
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_EQ(messages.shown[0].text.rfind("Unable to write to " + drive.outputDir().string(), 0),
+              0u)
+        << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_LT(run.counts().namesHandedOver, 42u) << "the pass did not stop";
+}
+
+// A full disk, made with a small tmpfs in a mount namespace of this process
+// alone, so nothing else on the machine sees it.
+TEST_F(GenerationRunTest, AFullDiskIsReportedOnceAndEndsThePass) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+        GTEST_SKIP() << "no private mount namespace here";
+    ASSERT_EQ(::mount("quorvane-test", drive.outputDir().c_str(), "tmpfs", 0, "size=96k"), 0);
+    drive.writeDatabaseLines(numberedTracks(40, "Someone"));
+    {
+        GenerationRun run(options(2), messages, unchanged);
+        runPass(run);
+        EXPECT_LT(run.counts().namesHandedOver, 42u) << "the pass did not stop";
+        EXPECT_GE(run.counts().failed, 1u);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_NE(messages.shown[0].text.find("not enough space"), std::string::npos)
+        << messages.shown[0].text;
+    for (const auto& [name, bytes] : folderContents(drive.outputDir())) {
+        EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+        EXPECT_GT(bytes.size(), 44u) << name;
+    }
+    ::umount(drive.outputDir().c_str());
+}
+
+TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
+    drive.writeDatabaseLines({"1\tSolo"});
+    RunOptions asked = options(2);
+    asked.workerProgram = drive.root() / "no-such-program";
+    GenerationRun run(asked, messages, unchanged);
+    runPass(run);
+    EXPECT_TRUE(run.rendersInProcess());
+    EXPECT_EQ(run.counts().filesWritten, 3u);
+    EXPECT_EQ(folderContents(drive.outputDir()).size(), 3u);
+}
+
+struct RefusedFolderCase {
+    const char* name;
+    std::function<std::string(const SampleDrive&)> folder;
+    std::string message;
+    unsigned style;
+};
+
+class RefusedFolderTest : public GenerationRunTest,
+                          public testing::WithParamInterface<RefusedFolderCase> {};
+
+TEST_P(RefusedFolderTest, APassWithoutAUsableOutputFolderDoesNotStart) {
+    RunOptions asked = options(1);
+    asked.outputDir = GetParam().folder(drive);
+    GenerationRun run(asked, messages, unchanged);
+    EXPECT_FALSE(run.open());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string expected =
+        GetParam().message.empty()
+            ? "Output directory " + asked.outputDir + " is not an existing folder"
+            : GetParam().message;
+    EXPECT_EQ(messages.shown[0].text, expected);
+    EXPECT_EQ(messages.shown[0].style, GetParam().style);
+    EXPECT_FALSE(std::filesystem::exists("/Empty Disc.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedFolderTest,
+    testing::Values(
+        RefusedFolderCase{"empty", [](const SampleDrive&) { return std::string(); },
+                          "Must specify output directory", MB_OK},
+        RefusedFolderCase{"missing",
+                          [](const SampleDrive& d) { return (d.root() / "gone").string(); }, "",
+                          MB_ICONWARNING},
+        RefusedFolderCase{"a_file", [](const SampleDrive& d) { return d.databasePath().string(); },
+                          "", MB_ICONWARNING}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerationRunTest, DebugOutputNeedsNoOutputFolder) {
+    TempDir debug;
+    RunOptions asked = options(1);
+    asked.outputDir.clear();
+    asked.debugOutput = true;
+    asked.debugFile = (debug / "debug.txt").string();
+    GenerationRun run(asked, messages, unchanged);
+    runPass(run);
+    EXPECT_EQ(fileBytes(debug / "debug.txt"), "Empty Disc\nUnnamed Disc\n");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
+    drive.writeDatabaseLines(numberedTracks(10, "Someone"));
+    drive.addPlaylist("a.pbx", "List A");
+    RunOptions asked = options(2);
+    asked.categories = {true, true, true, false, false};
+    GenerationRun run(asked, messages, unchanged);
+    ASSERT_TRUE(run.open());
+    EXPECT_EQ(run.counts().namesExpected, 2u + 1u + 10u * 2u);
+    std::size_t lastDone = 0;
+    while (run.step() == GenerationRun::State::Running) {
+        EXPECT_GE(run.namesDone(), lastDone);
+        lastDone = run.namesDone();
+        if (auto left = run.secondsLeft()) {
+            EXPECT_GE(*left, 0.0);
+        }
+    }
+    EXPECT_EQ(run.namesDone(), 23u);
+    run.finish(false);
+    EXPECT_EQ(run.summary(), "Generation finished.\nFiles written: 14\n"
+                             "Skipped because they existed: 0\nFailed: 0");
+}
+
+} // namespace
