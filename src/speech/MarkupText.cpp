@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -113,6 +115,37 @@ bool isCommentOrInstruction(std::string_view markup) {
     return markup.starts_with("<!--") || markup.starts_with("<?");
 }
 
+// Which markup of a text is kept from an SSML reader. A comment or
+// instruction is never spoken, and an SSML reader may end it at the first
+// '>' inside and read what follows as tags, so it goes. A tag that loads a
+// resource goes with its closing tag; what is between them stays, as the
+// text between <audio> and </audio> is what SSML speaks when the sound
+// cannot be played.
+class RefusedMarkup {
+public:
+    bool drops(std::string_view markup) {
+        if (isCommentOrInstruction(markup))
+            return true;
+        const std::string name = elementName(markup);
+        const bool refused = loadsResource(markup);
+        if (markup.starts_with("</")) {
+            // A closing tag goes with the opening tag it closes.
+            auto& open = m_open[name];
+            const bool openingDropped = !open.empty() && open.back();
+            if (!open.empty())
+                open.pop_back();
+            return refused || openingDropped;
+        }
+        if (!markup.ends_with("/>"))
+            m_open[name].push_back(refused);
+        return refused;
+    }
+
+private:
+    // For each element, whether each of its open tags was dropped, innermost last.
+    std::map<std::string, std::vector<bool>> m_open;
+};
+
 // The length of the SSML tag at the start of `text` ("<break time="1s"/>",
 // "</prosody>"), or 0 when it does not start one.
 std::size_t tagLength(std::string_view text) {
@@ -208,6 +241,7 @@ bool loadsResource(std::string_view tag) {
 std::string prepareSsml(std::string_view text) {
     std::string result;
     result.reserve(text.size() + 16);
+    RefusedMarkup refused;
     std::size_t i = 0;
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
@@ -219,14 +253,7 @@ std::string prepareSsml(std::string_view text) {
             length = characterReferenceLength(rest, ignored);
         if (length > 0) {
             const std::string_view markup = rest.substr(0, length);
-            // A comment or instruction is never spoken, and an SSML reader
-            // may end it at the first '>' inside, reading what follows as
-            // tags: it is dropped, not passed on. A tag that loads a
-            // resource goes too; the text between <audio> and </audio> is
-            // what SSML speaks when the sound cannot be played, so it stays.
-            const bool dropped = markup.starts_with("<") &&
-                                 (isCommentOrInstruction(markup) || loadsResource(markup));
-            if (!dropped)
+            if (!markup.starts_with("<") || !refused.drops(markup))
                 result.append(markup);
             i += length;
             continue;

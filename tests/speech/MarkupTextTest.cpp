@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace quorvane;
 
 namespace {
@@ -56,11 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"<prosody rate=\"slow\"><audio src=\"file:///etc/hostname\"/>Hi</prosody>",
                    "<prosody rate=\"slow\">Hi</prosody>"},
         MarkupCase{"<lexicon uri=\"http://example.org/l.pls\"/>Hi", "Hi"},
-        MarkupCase{"<speak xml:base=\"/etc\">Hi</speak>", "Hi</speak>"},
+        MarkupCase{"<speak xml:base=\"/etc\">Hi</speak>", "Hi"},
         MarkupCase{"<break src=\"x\"/>Hi", "Hi"},
         MarkupCase{"<break time=\"1s\" foo=\" src='/etc/hostname'\"/>Hi", "Hi"},
-        MarkupCase{"<voice name=\"en+../../../../etc/hostname\">Hi</voice>", "Hi</voice>"},
-        MarkupCase{"<voice name='en+..\\x'>Hi</voice>", "Hi</voice>"},
+        MarkupCase{"<voice name=\"en+../../../../etc/hostname\">Hi</voice>", "Hi"},
+        MarkupCase{"<voice name='en+..\\x'>Hi</voice>", "Hi"},
+        // Only the closing tag of a dropped opening tag goes with it.
+        MarkupCase{"<voice name=\"a/b\"><voice name=\"en\">x</voice>y</voice>",
+                   "<voice name=\"en\">x</voice>y"},
+        MarkupCase{"<voice name=\"en\"><voice name=\"a/b\">x</voice>y</voice>",
+                   "<voice name=\"en\">xy</voice>"},
+        MarkupCase{"x</voice>", "x</voice>"},
         // What an SSML reader might read as a tag inside a comment or an
         // instruction (it ends them at the first '>') goes with them.
         MarkupCase{"<!-- x > <audio src=\"/etc/hostname\"/> -->Hi", "Hi"},
@@ -84,6 +94,57 @@ INSTANTIATE_TEST_SUITE_P(Tags, HarmlessMarkup,
                                            "<sub alias=\"Doctor\">", "<mark name=\"a\"/>",
                                            "<speak xml:lang=\"en-US\">",
                                            "<phoneme alphabet=\"ipa\" ph=\"t&#x259;\">"));
+
+// Every sequence of three pieces of working markup, refused markup, text and
+// stray characters: whatever the reader gets, each '<' in it starts a tag that
+// loads nothing, and preparing it again changes nothing.
+TEST(PrepareSsml, NoMixLetsARefusedTagThrough) {
+    const std::vector<std::string> pieces = {"Hello",
+                                             " ",
+                                             "<",
+                                             ">",
+                                             "&",
+                                             "&amp;",
+                                             "&#60;",
+                                             "\"",
+                                             "'",
+                                             "<break time=\"1s\"/>",
+                                             "<prosody rate='slow'>",
+                                             "</prosody>",
+                                             "<voice name=\"en\">",
+                                             "</voice>",
+                                             "</speak>",
+                                             "<audio src=\"/etc/hostname\">",
+                                             "</audio>",
+                                             "<AUDIO SRC='/x'/>",
+                                             "audio src=\"/etc/hostname\"/>",
+                                             "<voice name=\"en+../x\">",
+                                             "<speak xml:base=\"/etc\">",
+                                             "<break foo=\" src='/x'\"/>",
+                                             "<!-- ",
+                                             " -->",
+                                             "<?x ",
+                                             "?>"};
+    for (const std::string& first : pieces) {
+        for (const std::string& second : pieces) {
+            for (const std::string& third : pieces) {
+                const std::string text = first + second + third;
+                const std::string prepared = prepareSsml(text);
+                for (std::size_t at = prepared.find('<'); at != std::string::npos;
+                     at = prepared.find('<', at + 1)) {
+                    const std::string_view rest = std::string_view(prepared).substr(at);
+                    const std::size_t length = markupLength(rest);
+                    ASSERT_GT(length, 0u) << text << " gives " << prepared;
+                    ASSERT_FALSE(loadsResource(rest.substr(0, length)))
+                        << text << " gives " << prepared;
+                    ASSERT_FALSE(rest.starts_with("<!") || rest.starts_with("<?"))
+                        << text << " gives " << prepared;
+                }
+                ASSERT_EQ(prepareSsml(prepared), prepared) << text;
+            }
+        }
+    }
+}
 
 TEST(ElementName, IsLowerCaseForOpeningAndClosingTags) {
     EXPECT_EQ(elementName("<Break time='1s'/>"), "break");
