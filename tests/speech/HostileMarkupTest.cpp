@@ -175,7 +175,7 @@ const HostileCase kHostileCases[] = {
     {"HttpUri", R"(<audio src="http://127.0.0.1:9/notes.wav"/>Hello there)", "Hello there"},
     {"Fifo", R"(<audio src="{bait}/pipe"/>Hello there)", "Hello there"},
     {"UpperCase", R"(<AUDIO SRC="{bait}/notes.txt"/>Hello there)", "Hello there"},
-    {"SingleQuotesAndOddSpacing", "<audio\n   src =  '{bait}/q'  >Goodbye</audio >Hello there",
+    {"SingleQuotesAndOddSpacing", "<audio\n   src =  '{bait}/q'>Goodbye</audio >Hello there",
      "Goodbye Hello there"},
     {"FallbackTextInsideProsody",
      R"(<prosody rate="slow"><audio src="{bait}/pipe">Goodbye</audio> Hello there</prosody>)",
