@@ -21,15 +21,28 @@ constexpr double kRateStep = 1.08;
 // own and only the engine thread renders.
 const SynthesisEngine::AudioSink* g_sink = nullptr;
 bool g_stopped = false;
+HRESULT g_failure = S_OK; // what the sink threw, as a failure code
 
-int synthCallback(short* samples, int count, espeak_EVENT*) {
+int synthCallback(short* samples, int count, espeak_EVENT*) noexcept {
     if (samples == nullptr || count <= 0 || g_sink == nullptr)
         return 0;
-    if (!(*g_sink)(samples, static_cast<std::size_t>(count))) {
+    try {
+        if ((*g_sink)(samples, static_cast<std::size_t>(count)))
+            return 0;
         g_stopped = true;
-        return 1; // stop this rendering
+    } catch (...) {
+        // Unwinding through espeak-ng's C frames would leave it half way
+        // through a rendering; it is stopped instead, and the rendering fails.
+        g_failure = failureOfCurrentException();
     }
-    return 0;
+    return 1; // stop this rendering
+}
+
+// espeak-ng asks here before it plays the sound of an <audio> tag. Nothing a
+// text names is ever loaded: without this answer espeak-ng would open the
+// file itself and hand one it cannot read to sox through a shell.
+int refuseUri(int /*type*/, const char* /*uri*/, const char* /*base*/) noexcept {
+    return 1;
 }
 
 bool holdsEspeakData(const std::filesystem::path& folder) {
@@ -64,6 +77,7 @@ std::shared_ptr<EspeakEngine> EspeakEngine::start(const std::filesystem::path& d
         return nullptr;
     }
     espeak_SetSynthCallback(synthCallback);
+    espeak_SetUriCallback(refuseUri);
     return std::shared_ptr<EspeakEngine>(new EspeakEngine(espeak_ng_GetSampleRate()));
 }
 
@@ -111,7 +125,7 @@ HRESULT EspeakEngine::synthesize(const std::string& voiceId, const std::string& 
     }
     espeak_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
 
-    const std::string input = markup ? escapeStrayMarkup(text) : text;
+    const std::string input = markup ? prepareSsml(text) : text;
     // The pause at the end is always there, as with flite: without it, text
     // wrapped in <speak> would end with one and the same text bare without.
     unsigned flags = espeakCHARS_UTF8 | espeakENDPAUSE;
@@ -119,11 +133,14 @@ HRESULT EspeakEngine::synthesize(const std::string& voiceId, const std::string& 
         flags |= espeakSSML;
     g_sink = &sink;
     g_stopped = false;
+    g_failure = S_OK;
     espeak_ng_STATUS status = espeak_ng_Synthesize(input.c_str(), input.size() + 1, 0,
                                                    POS_CHARACTER, 0, flags, nullptr, nullptr);
     if (status == ENS_OK)
         status = espeak_ng_Synchronize();
     g_sink = nullptr;
+    if (FAILED(g_failure))
+        return g_failure;
     // A rendering stopped by its sink ends as the sink wished, not as a failure.
     if (g_stopped)
         return S_OK;

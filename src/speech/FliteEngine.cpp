@@ -164,20 +164,10 @@ int breakMilliseconds(std::string_view tag) {
     return kDefaultBreakMs;
 }
 
-// The tag name of "<name ...>" or "</name>", lower case.
-std::string tagName(std::string_view tag) {
-    std::size_t start = 1;
-    if (start < tag.size() && tag[start] == '/')
-        ++start;
-    std::size_t end = start;
-    while (end < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[end])) != 0 ||
-                                tag[end] == '-' || tag[end] == ':' || tag[end] == '_'))
-        ++end;
-    return lowerCase(tag.substr(start, end - start));
-}
-
 // Markup is what MarkupText says it is, so that a text means the same to
 // every engine; of the SSML elements only <break> changes flite's speech.
+// flite never loads what a tag names: other tags, <audio> among them, are
+// dropped and the text between them is spoken.
 std::vector<Piece> parseMarkup(std::string_view markup) {
     std::vector<Piece> pieces(1);
     std::size_t at = 0;
@@ -186,7 +176,7 @@ std::vector<Piece> parseMarkup(std::string_view markup) {
         const std::string_view rest = markup.substr(at);
         if (const std::size_t length = markupLength(rest)) {
             const std::string_view tag = rest.substr(0, length);
-            if (tagName(tag) == "break" && !tag.starts_with("</")) {
+            if (elementName(tag) == "break" && !tag.starts_with("</") && !loadsResource(tag)) {
                 pieces.push_back({"", breakMilliseconds(tag), true});
                 pieces.emplace_back();
             }
@@ -270,6 +260,8 @@ using StreamingInfoHandle = std::unique_ptr<cst_audio_streaming_info, StreamingI
 // three times that at the slowest rate); what is kept avoids a click.
 constexpr double kKeptEdgePauseSeconds = 0.02;
 
+enum class RenderResult { Done, Stopped, Failed };
+
 // Where flite's streaming callback delivers a rendering's audio.
 struct StreamTarget {
     const SynthesisEngine::AudioSink* sink = nullptr;
@@ -282,7 +274,24 @@ struct StreamTarget {
     std::size_t keepTo = SIZE_MAX;
     std::size_t handled = 0; // samples of the current wave passed on or cut
     bool stopped = false;    // the sink asked to stop
+    HRESULT failure = S_OK;  // the sink threw: what that stands for
     bool wrongRate = false;
+
+    bool ended() const { return stopped || FAILED(failure) || wrongRate; }
+    RenderResult endedAs() const {
+        return stopped && SUCCEEDED(failure) ? RenderResult::Stopped : RenderResult::Failed;
+    }
+
+    // Hands samples to the sink; false when the rendering is to end. This
+    // runs inside flite's callback, which no exception may cross.
+    bool deliver(const std::int16_t* samples, std::size_t count) noexcept {
+        try {
+            stopped = !(*sink)(samples, count);
+        } catch (...) {
+            failure = failureOfCurrentException();
+        }
+        return !ended();
+    }
 
     void startPiece(bool before, bool after) {
         breakBefore = before;
@@ -325,17 +334,13 @@ bool passOn(StreamTarget& target, const std::int16_t* wave, std::size_t from, st
     const std::size_t begin = std::max(from, target.keepFrom);
     const std::size_t end = std::min(to, target.keepTo);
     target.handled = std::max(target.handled, to);
-    if (begin < end && !(*target.sink)(wave + begin, end - begin)) {
-        target.stopped = true;
-        return false;
-    }
-    return true;
+    return begin >= end || target.deliver(wave + begin, end - begin);
 }
 
 int streamChunk(const cst_wave* wave, int start, int size, int /*last*/,
-                cst_audio_streaming_info* info) {
+                cst_audio_streaming_info* info) noexcept {
     auto& target = *static_cast<StreamTarget*>(info->userdata);
-    if (target.stopped || target.wrongRate)
+    if (target.ended())
         return CST_AUDIO_STREAM_STOP;
     if (wave->sample_rate != FliteEngine::kSampleRate) {
         target.wrongRate = true;
@@ -383,11 +388,11 @@ private:
     float m_oldStretch = 1.0f;
 };
 
-enum class RenderResult { Done, Stopped, Failed };
-
 RenderResult renderText(cst_voice* voice, const std::string& text, StreamTarget& target) {
     const UtteranceHandle utterance(flite_synth_text(text.c_str(), voice));
     // A rendering stopped by the callback leaves an empty wave behind.
+    if (FAILED(target.failure))
+        return RenderResult::Failed;
     if (target.stopped)
         return RenderResult::Stopped;
     const cst_wave* wave = utterance ? utt_wave(utterance.get()) : nullptr;
@@ -398,19 +403,19 @@ RenderResult renderText(cst_voice* voice, const std::string& text, StreamTarget&
         findEdges(target, utterance.get());
     const auto total = static_cast<std::size_t>(std::max(wave->num_samples, 0));
     if (target.handled < total && !passOn(target, wave->samples, target.handled, total))
-        return RenderResult::Stopped;
+        return target.endedAs();
     return RenderResult::Done;
 }
 
-RenderResult renderSilence(int milliseconds, const SynthesisEngine::AudioSink& sink) {
+RenderResult renderSilence(int milliseconds, StreamTarget& target) {
     constexpr std::size_t kChunk = FliteEngine::kSampleRate / 10;
     static const std::vector<std::int16_t> zeros(kChunk, 0);
     std::size_t remaining =
         static_cast<std::size_t>(milliseconds) * FliteEngine::kSampleRate / 1000;
     while (remaining > 0) {
         const std::size_t count = std::min(remaining, kChunk);
-        if (!sink(zeros.data(), count))
-            return RenderResult::Stopped;
+        if (!target.deliver(zeros.data(), count))
+            return target.endedAs();
         remaining -= count;
     }
     return RenderResult::Done;
@@ -453,7 +458,7 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
         const Piece& piece = pieces[i];
         RenderResult result = RenderResult::Done;
         if (piece.isBreak) {
-            result = renderSilence(piece.silenceMs, sink);
+            result = renderSilence(piece.silenceMs, target);
         } else {
             const std::string speakable = speakableText(piece.text);
             // Pieces alternate: text, break, text, ...
@@ -464,7 +469,7 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
         if (result == RenderResult::Stopped)
             return S_OK;
         if (result == RenderResult::Failed)
-            return E_FAIL;
+            return FAILED(target.failure) ? target.failure : E_FAIL;
     }
     return S_OK;
 }

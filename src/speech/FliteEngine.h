@@ -16,7 +16,8 @@ namespace quorvane {
 // <break strength="..."/> insert silence (in place of the pauses flite puts
 // at the ends of the text around them), character references such as &amp;
 // and &#38; are decoded, and other SSML tags, comments and processing
-// instructions are removed unspoken. Any other '<' or '&' is text ("<Unknown
+// instructions are removed unspoken; nothing a tag names (<audio src>) is
+// ever loaded. Any other '<' or '&' is text ("<Unknown
 // Artist>", "Rock & Roll"). flite says nothing for '<' and '>', so the engine
 // speaks them as "less than" and "greater than".
 //
@@ -34,8 +35,9 @@ public:
     int sampleRate() const override { return kSampleRate; }
 
     // Answers SPERR_NOT_FOUND for an unknown voice id, E_INVALIDARG for a
-    // rate outside -10..10, E_FAIL when flite renders nothing, and S_OK
-    // otherwise, also when the sink stopped the rendering early.
+    // rate outside -10..10, E_FAIL when flite renders nothing, the failure
+    // a throwing sink stands for, and S_OK otherwise, also when the sink
+    // stopped the rendering early.
     HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup, int rate,
                        const AudioSink& sink) override;
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -63,15 +65,86 @@ std::optional<char32_t> numericReference(std::string_view body) {
     return value;
 }
 
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
 bool isSsmlElement(std::string_view name) {
     static constexpr std::array<std::string_view, 16> kElements = {
         "speak", "break", "prosody", "emphasis", "say-as",  "voice", "audio",    "p",
         "s",     "sub",   "phoneme", "mark",     "lexicon", "meta",  "metadata", "lang"};
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(kElements.begin(), kElements.end(), lower) != kElements.end();
+    return std::find(kElements.begin(), kElements.end(), lowerCase(name)) != kElements.end();
 }
+
+// Where the element's name ends in a tag ("<break" of "<break time='1s'/>").
+std::size_t elementNameEnd(std::string_view tag) {
+    std::size_t end = tag.starts_with("</") ? 2 : 1;
+    while (end < tag.size() && (isAsciiAlnum(tag[end]) || tag[end] == '-'))
+        ++end;
+    return end;
+}
+
+// The attributes of a tag as written: ` time='1s'` of "<break time='1s'/>".
+std::string_view attributeText(std::string_view tag) {
+    std::string_view attributes = tag.substr(elementNameEnd(tag));
+    if (attributes.ends_with(">"))
+        attributes.remove_suffix(1);
+    if (attributes.ends_with("/"))
+        attributes.remove_suffix(1);
+    return attributes;
+}
+
+// Whether an attribute whose name starts with `name` follows a space in
+// `attributes`. This is how espeak-ng finds an attribute ("srcx" reads as
+// "src", and so does " src" inside another attribute's quoted value), so a
+// tag is judged by what espeak-ng would read in it, not by what XML would.
+bool mentionsAttribute(std::string_view attributes, std::string_view name) {
+    const std::string lowered = lowerCase(attributes);
+    for (std::size_t at = lowered.find(name); at != std::string::npos;
+         at = lowered.find(name, at + 1)) {
+        if (at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])))
+            return true;
+    }
+    return false;
+}
+
+bool isCommentOrInstruction(std::string_view markup) {
+    return markup.starts_with("<!--") || markup.starts_with("<?");
+}
+
+// Which markup of a text is kept from an SSML reader. A comment or
+// instruction is never spoken, and an SSML reader may end it at the first
+// '>' inside and read what follows as tags, so it goes. A tag that loads a
+// resource goes with its closing tag; what is between them stays, as the
+// text between <audio> and </audio> is what SSML speaks when the sound
+// cannot be played.
+class RefusedMarkup {
+public:
+    bool drops(std::string_view markup) {
+        if (isCommentOrInstruction(markup))
+            return true;
+        const std::string name = elementName(markup);
+        const bool refused = loadsResource(markup);
+        if (markup.starts_with("</")) {
+            // A closing tag goes with the opening tag it closes.
+            auto& open = m_open[name];
+            const bool openingDropped = !open.empty() && open.back();
+            if (!open.empty())
+                open.pop_back();
+            return refused || openingDropped;
+        }
+        if (!markup.ends_with("/>"))
+            m_open[name].push_back(refused);
+        return refused;
+    }
+
+private:
+    // For each element, whether each of its open tags was dropped, innermost last.
+    std::map<std::string, std::vector<bool>> m_open;
+};
 
 // The length of the SSML tag at the start of `text` ("<break time="1s"/>",
 // "</prosody>"), or 0 when it does not start one.
@@ -142,21 +215,47 @@ std::size_t characterReferenceLength(std::string_view text, std::string& decoded
     return semicolon + 1;
 }
 
-std::string escapeStrayMarkup(std::string_view text) {
+std::string elementName(std::string_view tag) {
+    const std::size_t start = tag.starts_with("</") ? 2 : 1;
+    return lowerCase(tag.substr(start, elementNameEnd(tag) - start));
+}
+
+bool loadsResource(std::string_view tag) {
+    const std::string name = elementName(tag);
+    // <audio> plays a file, and espeak-ng hands one it cannot read itself to
+    // sox through a shell; <lexicon> loads a file.
+    if (name == "audio" || name == "lexicon")
+        return true;
+    const std::string_view attributes = attributeText(tag);
+    static constexpr std::array<std::string_view, 4> kUriAttributes{"src", "uri", "href",
+                                                                    "xml:base"};
+    for (const std::string_view attribute : kUriAttributes)
+        if (mentionsAttribute(attributes, attribute))
+            return true;
+    // espeak-ng reads the variant of a voice named "language+variant" from
+    // the file of that name in its data folder; a path in it ("en+../../x")
+    // reaches any file. No voice attribute has a use for a slash.
+    return name == "voice" && attributes.find_first_of("/\\") != std::string_view::npos;
+}
+
+std::string prepareSsml(std::string_view text) {
     std::string result;
     result.reserve(text.size() + 16);
+    RefusedMarkup refused;
     std::size_t i = 0;
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
-        std::size_t keep = 0;
+        std::size_t length = 0;
         std::string ignored;
         if (text[i] == '<')
-            keep = markupLength(rest);
+            length = markupLength(rest);
         else if (text[i] == '&')
-            keep = characterReferenceLength(rest, ignored);
-        if (keep > 0) {
-            result.append(rest.substr(0, keep));
-            i += keep;
+            length = characterReferenceLength(rest, ignored);
+        if (length > 0) {
+            const std::string_view markup = rest.substr(0, length);
+            if (!markup.starts_with("<") || !refused.drops(markup))
+                result.append(markup);
+            i += length;
             continue;
         }
         switch (text[i]) {

@@ -21,10 +21,20 @@ std::size_t markupLength(std::string_view text);
 // `decoded` untouched) when this '&' is text.
 std::size_t characterReferenceLength(std::string_view text, std::string& decoded);
 
-// Prepares a text spoken with markup for an SSML reader: markup passes
+// The element's name of a tag ("<Break time='1s'/>" and "</break>" are both
+// "break"), lower case.
+std::string elementName(std::string_view tag);
+
+// Whether acting on `tag` would make an SSML reader read a file, load a URI
+// or start a program. Such tags are never passed to an engine.
+bool loadsResource(std::string_view tag);
+
+// Prepares a text spoken with markup for an SSML reader: SSML tags pass
 // through; any '<', '&' or '>' that is text is escaped, so a name such as
 // "Rock & Roll" or "<Unknown>" is spoken rather than dropped or rejected.
-std::string escapeStrayMarkup(std::string_view text);
+// Comments, processing instructions and tags that load a resource are
+// dropped, whatever is between such tags is kept.
+std::string prepareSsml(std::string_view text);
 
 // Makes a text safe for an engine: bytes that are not UTF-8 are read as
 // Windows-1252, and control characters other than tab and line breaks become

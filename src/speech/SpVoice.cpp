@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
-#include <new>
 
 namespace quorvane {
 
@@ -178,10 +177,9 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
         HRESULT hr = E_FAIL;
         try {
             hr = render(*job, *queue, generation);
-        } catch (const std::bad_alloc&) {
-            hr = E_OUTOFMEMORY;
         } catch (...) {
             // An engine that throws fails this rendering; the thread goes on.
+            hr = failureOfCurrentException();
         }
         result->set_value(hr);
         queue->finishOne();

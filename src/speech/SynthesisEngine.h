@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,25 @@ public:
     // that is not markup is still spoken. A <break> pauses for its time,
     // not for its time plus the engine's own pauses around it. Answers
     // S_OK, or a failure code when the engine could not render.
+    //
+    // The sink may throw (std::bad_alloc, or whatever it calls throws). An
+    // engine calls it from inside its C library, which no C++ exception may
+    // cross, so an engine catches it there, stops, and answers the failure
+    // it stands for (see failureOfCurrentException).
     virtual HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                int rate, const AudioSink& sink) = 0;
 };
+
+// The failure code for the exception being handled: E_OUTOFMEMORY for
+// std::bad_alloc, E_FAIL for any other. Call it only inside a catch block.
+inline HRESULT failureOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
 
 } // namespace quorvane

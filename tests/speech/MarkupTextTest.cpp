@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace quorvane;
 
 namespace {
@@ -14,7 +18,7 @@ struct MarkupCase {
 class StrayMarkup : public ::testing::TestWithParam<MarkupCase> {};
 
 TEST_P(StrayMarkup, IsEscapedWhileSsmlPassesThrough) {
-    EXPECT_EQ(escapeStrayMarkup(GetParam().text), GetParam().expected);
+    EXPECT_EQ(prepareSsml(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,13 +35,122 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"<break time=\"1s/>", "&lt;break time=\"1s/&gt;"},
                       MarkupCase{"<break <break/>", "&lt;break <break/>"},
                       MarkupCase{"trailing <", "trailing &lt;"},
-                      MarkupCase{"a <!-- note --> b", "a <!-- note --> b"},
-                      MarkupCase{"<?xml version=\"1.0\"?><speak>x</speak>",
-                                 "<?xml version=\"1.0\"?><speak>x</speak>"},
+                      MarkupCase{"a <!-- note --> b", "a  b"},
+                      MarkupCase{"<?xml version=\"1.0\"?><speak>x</speak>", "<speak>x</speak>"},
                       MarkupCase{"a <!-- open", "a &lt;!-- open"},
                       MarkupCase{"Tom &nbsp; Jerry", "Tom &amp;nbsp; Jerry"},
                       MarkupCase{"&#0; &#xD800; &#x110000; &#12a;",
                                  "&amp;#0; &amp;#xD800; &amp;#x110000; &amp;#12a;"}));
+
+// Tags that would make an SSML reader read a file, load a URI or start a
+// program never reach it; the text around and between them does.
+class ResourceMarkup : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(ResourceMarkup, IsDroppedAndTheTextKept) {
+    EXPECT_EQ(prepareSsml(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResourceMarkup,
+    ::testing::Values(
+        MarkupCase{"<audio src=\"/x/$(touch y)\"/>Hello", "Hello"},
+        MarkupCase{"<audio src=\"a.wav\">Fallback</audio> Hello", "Fallback Hello"},
+        MarkupCase{"<AUDIO SRC='/etc/hostname'/>Hello", "Hello"},
+        MarkupCase{"<Audio\n  src = '/etc/hostname' >x</aUdIo>", "x"},
+        MarkupCase{"<prosody rate=\"slow\"><audio src=\"file:///etc/hostname\"/>Hi</prosody>",
+                   "<prosody rate=\"slow\">Hi</prosody>"},
+        MarkupCase{"<lexicon uri=\"http://example.org/l.pls\"/>Hi", "Hi"},
+        MarkupCase{"<speak xml:base=\"/etc\">Hi</speak>", "Hi"},
+        MarkupCase{"<break src=\"x\"/>Hi", "Hi"},
+        MarkupCase{"<break time=\"1s\" foo=\" src='/etc/hostname'\"/>Hi", "Hi"},
+        MarkupCase{"<voice name=\"en+../../../../etc/hostname\">Hi</voice>", "Hi"},
+        MarkupCase{"<voice name='en+..\\x'>Hi</voice>", "Hi"},
+        // Only the closing tag of a dropped opening tag goes with it.
+        MarkupCase{"<voice name=\"a/b\"><voice name=\"en\">x</voice>y</voice>",
+                   "<voice name=\"en\">x</voice>y"},
+        MarkupCase{"<voice name=\"en\"><voice name=\"a/b\">x</voice>y</voice>",
+                   "<voice name=\"en\">xy</voice>"},
+        MarkupCase{"x</voice>", "x</voice>"},
+        // What an SSML reader might read as a tag inside a comment or an
+        // instruction (it ends them at the first '>') goes with them.
+        MarkupCase{"<!-- x > <audio src=\"/etc/hostname\"/> -->Hi", "Hi"},
+        MarkupCase{"<?xml x > <audio src=\"/etc/hostname\"/> ?>Hi", "Hi"},
+        // Text that only looks like such a tag is spoken.
+        MarkupCase{"&lt;audio src=\"/etc/hostname\"/&gt;", "&lt;audio src=\"/etc/hostname\"/&gt;"},
+        MarkupCase{"<audio src=\"/etc/hostname\"", "&lt;audio src=\"/etc/hostname\""}));
+
+class HarmlessMarkup : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HarmlessMarkup, PassesThrough) {
+    EXPECT_FALSE(loadsResource(GetParam()));
+    EXPECT_EQ(prepareSsml(GetParam()), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, HarmlessMarkup,
+                         ::testing::Values("<break time=\"1s\"/>", "<break/>", "</prosody>",
+                                           "<voice name=\"en+f3\" gender='female'>", "</voice>",
+                                           "<voice xml:lang=\"de\"/>",
+                                           "<say-as interpret-as=\"characters\">",
+                                           "<sub alias=\"Doctor\">", "<mark name=\"a\"/>",
+                                           "<speak xml:lang=\"en-US\">",
+                                           "<phoneme alphabet=\"ipa\" ph=\"t&#x259;\">"));
+
+// Every sequence of three pieces of working markup, refused markup, text and
+// stray characters: whatever the reader gets, each '<' in it starts a tag that
+// loads nothing, and preparing it again changes nothing.
+TEST(PrepareSsml, NoMixLetsARefusedTagThrough) {
+    const std::vector<std::string> pieces = {"Hello",
+                                             " ",
+                                             "<",
+                                             ">",
+                                             "&",
+                                             "&amp;",
+                                             "&#60;",
+                                             "\"",
+                                             "'",
+                                             "<break time=\"1s\"/>",
+                                             "<prosody rate='slow'>",
+                                             "</prosody>",
+                                             "<voice name=\"en\">",
+                                             "</voice>",
+                                             "</speak>",
+                                             "<audio src=\"/etc/hostname\">",
+                                             "</audio>",
+                                             "<AUDIO SRC='/x'/>",
+                                             "audio src=\"/etc/hostname\"/>",
+                                             "<voice name=\"en+../x\">",
+                                             "<speak xml:base=\"/etc\">",
+                                             "<break foo=\" src='/x'\"/>",
+                                             "<!-- ",
+                                             " -->",
+                                             "<?x ",
+                                             "?>"};
+    for (const std::string& first : pieces) {
+        for (const std::string& second : pieces) {
+            for (const std::string& third : pieces) {
+                const std::string text = first + second + third;
+                const std::string prepared = prepareSsml(text);
+                for (std::size_t at = prepared.find('<'); at != std::string::npos;
+                     at = prepared.find('<', at + 1)) {
+                    const std::string_view rest = std::string_view(prepared).substr(at);
+                    const std::size_t length = markupLength(rest);
+                    ASSERT_GT(length, 0u) << text << " gives " << prepared;
+                    ASSERT_FALSE(loadsResource(rest.substr(0, length)))
+                        << text << " gives " << prepared;
+                    ASSERT_FALSE(rest.starts_with("<!") || rest.starts_with("<?"))
+                        << text << " gives " << prepared;
+                }
+                ASSERT_EQ(prepareSsml(prepared), prepared) << text;
+            }
+        }
+    }
+}
+
+TEST(ElementName, IsLowerCaseForOpeningAndClosingTags) {
+    EXPECT_EQ(elementName("<Break time='1s'/>"), "break");
+    EXPECT_EQ(elementName("</SAY-AS>"), "say-as");
+    EXPECT_EQ(elementName("<p>"), "p");
+}
 
 struct ReferenceCase {
     const char* text;
