@@ -59,8 +59,9 @@ protected:
     std::unique_ptr<SpeechEngine> engine;
 };
 
-// Every row of the Format list with flite's default voice and with espeak-ng:
-// the engines render at different rates, so each takes its own conversions.
+// Every row of the Format list with flite's default voice, Festival's and
+// espeak-ng's: the engines render at 16, 32 and 22.05 kHz, so each takes its
+// own conversions.
 class EveryFormat : public SpeakToWaveFileTest,
                     public ::testing::WithParamInterface<std::tuple<EngineVoiceName, int>> {};
 
@@ -79,6 +80,7 @@ TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
 
 INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat,
                          ::testing::Combine(::testing::Values(layerTestVoices().front(),
+                                                              kFestivalSlt,
                                                               layerTestVoices().back()),
                                             ::testing::Range(AudioFormatTable::kFirstCode,
                                                              AudioFormatTable::kLastCode + 1)),
