@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # speech engines and audio
   libespeak-ng-dev espeak-ng-data flite1-dev
+  festival-dev libestools-dev festvox-us-slt-hts
   libsndfile1-dev libsoxr-dev libpulse-dev
   # text substitution
   libperl-dev

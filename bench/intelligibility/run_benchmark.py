@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
 """Intelligibility benchmark: how well a recogniser understands each English voice.
 
-Speaks every name of names.tsv with flite's four voices (through Quorvane's
-FliteEngine, by the flite_render program) and with espeak-ng's en-us or other
-espeak-ng voices (by the espeak-ng program), once as written and once after the pronunciation rules,
-recognises the 16 kHz mono WAV files with pocketsphinx, and prints the word
-error rate of every voice on the common names and on the harder names with
-digits and punctuation.
+Speaks every name of names.tsv with flite's four voices, Festival's HTS voice
+and espeak-ng's English (America) (or other espeak-ng voices), all through
+Quorvane's own engines in one process per voice (the voice_render program),
+once as written and once after the pronunciation rules; recognises the WAV
+files (brought to 16 kHz) with pocketsphinx, and prints the word error rate of
+every voice on the common names and on the harder names with digits and
+punctuation, and how many files each voice renders per second on one core.
 
-The recogniser's language model knows every word of the names, of what a
-listener should hear, and of the usual misreadings, all equally likely: it
-tests whether the words can be made out, not whether a sentence is guessed.
---generic-lm uses pocketsphinx's general US English model instead.
+Two language models: the names' own knows every word of the names, of what a
+listener should hear, and of the usual misreadings, all equally likely (it
+tests whether the words can be made out, not whether a sentence is guessed);
+the generic one is pocketsphinx's general US English model.
+
+It also times Festival's voice rendered in-process against starting
+Festival's text2wave program once per name, as a tool outside would.
 
 usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.txt]
-                                              [--work DIR] [--generic-lm]
-                                              [--espeak-voice en-us --espeak-voice en-us+klatt]
+                                              [--work DIR] [--lm names|generic|both]
+                                              [--espeak-voice gmw/en-US ...]
 """
 
 import argparse
@@ -27,13 +31,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 RATE = 16000
-FLITE_VOICES = ["rms", "slt", "awb", "kal16"]
+FLITE_VOICES = [("flite", v) for v in ("rms", "slt", "awb", "kal16")]
+FESTIVAL_VOICE = ("festival", "cmu_us_slt_arctic_hts")
+TEXT2WAVE_NAMES = 30  # names text2wave speaks, one program start each
 
 # Words a voice may say for text it misreads, so the recogniser can hear them.
 MISREADINGS = """ampersand and hash number dash minus plus vol volume no number feat featuring ft
@@ -83,31 +90,48 @@ def apply_rules(rules, names):
     return texts
 
 
-def render_flite(flite_render, voice, texts, folder):
+def to_16k(path):
+    """Brings a mono 16-bit WAV file to the recogniser's 16 kHz."""
+    with wave.open(path, "rb") as w:
+        width, channels, rate = w.getsampwidth(), w.getnchannels(), w.getframerate()
+        frames = w.readframes(w.getnframes())
+    if width != 2 or channels != 1:
+        fail(f"{path}: {channels} channels of {8 * width} bits, not 16-bit mono")
+    if rate == RATE:
+        return
+    frames, _ = audioop.ratecv(frames, 2, 1, rate, RATE, None)
+    partial = path + ".part"
+    with wave.open(partial, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+    os.replace(partial, path)
+
+
+def render(voice_render, voice, texts, folder):
+    """Renders every text with one voice; answers the seconds of synthesis."""
+    engine, voice_id = voice
     lines = "".join(f"{id_}\t{text}\n" for id_, text in texts.items())
-    subprocess.run([flite_render, voice, folder], input=lines.encode("utf-8"), check=True)
+    result = subprocess.run([voice_render, engine, voice_id, folder], input=lines.encode("utf-8"),
+                            capture_output=True, check=True)
+    match = re.search(r"rendered (\d+) files in ([\d.e+-]+) seconds",
+                      result.stderr.decode("utf-8", "replace"))
+    if not match:
+        fail(f"voice_render printed no timing for {engine} {voice_id}")
+    for id_ in texts:
+        to_16k(os.path.join(folder, id_ + ".wav"))
+    return float(match.group(2))
 
 
-def render_espeak(voice, texts, folder):
+def time_text2wave(texts, folder):
+    """Seconds for text2wave, started once per text, to speak `texts`."""
+    start = time.monotonic()
     for id_, text in texts.items():
-        raw = os.path.join(folder, id_ + ".espeak.wav")
-        subprocess.run(["espeak-ng", "-v", voice, "-w", raw, "--stdin"],
-                       input=text.encode("utf-8"), check=True)
-        with wave.open(raw, "rb") as w:
-            width, channels, rate = w.getsampwidth(), w.getnchannels(), w.getframerate()
-            frames = w.readframes(w.getnframes())
-        if width != 2 or channels != 1:
-            fail(f"espeak-ng wrote {channels} channels of {8 * width} bits, not 16-bit mono")
-        if rate != RATE:
-            frames, _ = audioop.ratecv(frames, 2, 1, rate, RATE, None)
-        partial = os.path.join(folder, id_ + ".wav.part")
-        with wave.open(partial, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(frames)
-        os.replace(partial, os.path.join(folder, id_ + ".wav"))
-        os.remove(raw)
+        subprocess.run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)",
+                        "-o", os.path.join(folder, id_ + ".text2wave.wav")],
+                       input=text.encode("utf-8"), check=True, capture_output=True)
+    return time.monotonic() - start
 
 
 def read_dictionary():
@@ -187,23 +211,24 @@ def main():
     parser.add_argument("--names", default=os.path.join(HERE, "names.tsv"))
     parser.add_argument("--work", help="keep the WAV files and hypotheses in this folder")
     parser.add_argument("--espeak-voice", action="append",
-                        help="an espeak-ng voice to compare, e.g. en-us+klatt (default en-us); "
-                             "may be given more than once")
-    parser.add_argument("--generic-lm", action="store_true",
-                        help="recognise with pocketsphinx's general US English language model")
+                        help="an espeak-ng voice of the speech layer to compare (default "
+                             "gmw/en-US); may be given more than once")
+    parser.add_argument("--lm", choices=("names", "generic", "both"), default="both",
+                        help="the recogniser's language model: the names' own, pocketsphinx's "
+                             "general US English one, or both (default)")
     args = parser.parse_args()
 
-    flite_render = os.path.join(args.build, "bench", "intelligibility", "flite_render")
-    if not os.access(flite_render, os.X_OK):
-        fail(f"{flite_render} not found: build the project first")
-    for program in ("pocketsphinx_batch", "espeak-ng", "perl"):
+    voice_render = os.path.join(args.build, "bench", "intelligibility", "voice_render")
+    if not os.access(voice_render, os.X_OK):
+        fail(f"{voice_render} not found: build the project first")
+    for program in ("pocketsphinx_batch", "perl", "text2wave"):
         if shutil.which(program) is None:
             fail(f"{program} not found: run bench/intelligibility/setup.sh")
     if not os.path.isdir(os.path.join(MODEL, "en-us")):
         fail(f"no pocketsphinx model in {MODEL}: run bench/intelligibility/setup.sh")
 
-    espeak_voices = args.espeak_voice or ["en-us"]
-    voices = FLITE_VOICES + ["espeak-ng " + v for v in espeak_voices]
+    espeak_voices = [("espeak-ng", v) for v in (args.espeak_voice or ["gmw/en-US"])]
+    voices = FLITE_VOICES + [FESTIVAL_VOICE] + espeak_voices
     names = read_names(args.names)
     variants = {"as written": {n["id"]: n["name"] for n in names},
                 "with rules": apply_rules(args.rules, names)}
@@ -216,49 +241,76 @@ def main():
     for texts in variants.values():
         for text in texts.values():
             vocabulary.update(words_of(text))
-    if args.generic_lm:
-        dict_path = os.path.join(MODEL, "cmudict-en-us.dict")
-        lm_path = os.path.join(MODEL, "en-us.lm.bin")
-        unknown = []
-    else:
+    models = {}
+    if args.lm in ("names", "both"):
         dict_path, lm_path, unknown = write_language_model(vocabulary, work)
-    missing = sorted({w for n in names for w in n["reference"]} & set(unknown))
-    if missing:
-        print(f"reference words the recogniser does not know (always errors): {' '.join(missing)}")
+        missing = sorted({w for n in names for w in n["reference"]} & set(unknown))
+        if missing:
+            print(f"reference words the names' model does not know (always errors): "
+                  f"{' '.join(missing)}")
+        models["names"] = (dict_path, lm_path)
+    if args.lm in ("generic", "both"):
+        models["generic"] = (os.path.join(MODEL, "cmudict-en-us.dict"),
+                             os.path.join(MODEL, "en-us.lm.bin"))
 
     results = {}
+    busy = {}
     ids = [n["id"] for n in names]
     for variant, texts in variants.items():
         for voice in voices:
+            label = " ".join(voice)
             folder = os.path.join(work, variant.replace(" ", "-"),
-                                  re.sub(r"[^A-Za-z0-9.-]", "-", voice))
+                                  re.sub(r"[^A-Za-z0-9.-]", "-", label))
             os.makedirs(folder, exist_ok=True)
-            print(f"rendering and recognising: {voice}, {variant}", file=sys.stderr)
-            if voice.startswith("espeak-ng "):
-                render_espeak(voice.split(" ", 1)[1], texts, folder)
-            else:
-                render_flite(flite_render, voice, texts, folder)
-            results[(variant, voice)] = recognise(folder, ids, dict_path, lm_path)
+            print(f"rendering and recognising: {label}, {variant}", file=sys.stderr)
+            busy[voice] = busy.get(voice, 0.0) + render(voice_render, voice, texts, folder)
+            for model, (dict_path, lm_path) in models.items():
+                model_folder = os.path.join(folder, model)
+                os.makedirs(model_folder, exist_ok=True)
+                for id_ in ids:
+                    target = os.path.join(model_folder, id_ + ".wav")
+                    if os.path.lexists(target):
+                        os.remove(target)
+                    os.symlink(os.path.join(folder, id_ + ".wav"), target)
+                results[(model, variant, voice)] = recognise(model_folder, ids, dict_path,
+                                                             lm_path)
 
     with open(os.path.join(work, "heard.tsv"), "w", encoding="utf-8") as f:
-        f.write("variant\tvoice\tname\ttext spoken\treference\theard\n")
-        for (variant, voice), heard in results.items():
+        f.write("model\tvariant\tvoice\tname\ttext spoken\treference\theard\n")
+        for (model, variant, voice), heard in results.items():
             for n in names:
-                f.write(f"{variant}\t{voice}\t{n['name']}\t{variants[variant][n['id']]}\t"
-                        f"{' '.join(n['reference'])}\t{' '.join(heard.get(n['id'], []))}\n")
+                f.write(f"{model}\t{variant}\t{' '.join(voice)}\t{n['name']}\t"
+                        f"{variants[variant][n['id']]}\t{' '.join(n['reference'])}\t"
+                        f"{' '.join(heard.get(n['id'], []))}\n")
 
     counts = {g: sum(1 for n in names if n["set"] == g) for g in ("common", "hard")}
-    print(f"Word error rate in %, pocketsphinx {'general' if args.generic_lm else 'names'} "
-          f"language model; {counts['common']} common names, {counts['hard']} harder names")
-    header = f"{'voice':22}" + "".join(f"{g + ' ' + v:>22}" for g in ("common", "hard", "all")
-                                       for v in ("as written", "with rules"))
-    print(header)
+    for model in models:
+        print(f"Word error rate in %, pocketsphinx {'general' if model == 'generic' else 'names'}"
+              f" language model; {counts['common']} common names, {counts['hard']} harder names")
+        header = f"{'voice':34}" + "".join(f"{g + ' ' + v:>22}" for g in ("common", "hard", "all")
+                                           for v in ("as written", "with rules"))
+        print(header)
+        for voice in voices:
+            row = f"{' '.join(voice):34}"
+            for group in ("common", "hard", "all"):
+                for variant in variants:
+                    row += f"{word_error_rate(names, results[(model, variant, voice)], group):22.1f}"
+            print(row)
+        print()
+
+    rendered = len(names) * len(variants)
+    print(f"Files per second on one core, synthesis in-process ({rendered} files per voice)")
     for voice in voices:
-        row = f"{voice:22}"
-        for group in ("common", "hard", "all"):
-            for variant in variants:
-                row += f"{word_error_rate(names, results[(variant, voice)], group):22.1f}"
-        print(row)
+        print(f"{' '.join(voice):34}{rendered / busy[voice]:10.1f}")
+    sample = dict(list(variants["as written"].items())[:TEXT2WAVE_NAMES])
+    text2wave_folder = os.path.join(work, "text2wave")
+    os.makedirs(text2wave_folder, exist_ok=True)
+    in_process = render(voice_render, FESTIVAL_VOICE, sample, text2wave_folder)
+    per_name = time_text2wave(sample, text2wave_folder)
+    print(f"\nFestival's voice, {len(sample)} names: in-process {len(sample) / in_process:.1f} "
+          f"files/s (Festival's start included), text2wave once per name "
+          f"{len(sample) / per_name:.1f} files/s: {per_name / in_process:.1f} times faster "
+          f"in-process")
     print(f"files and what was heard: {work}")
 
 

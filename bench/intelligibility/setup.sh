@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the intelligibility benchmark needs beyond the project's own
-# packages: pocketsphinx with its US English model, and the espeak-ng program.
+# packages: pocketsphinx with its US English model, and Festival's text2wave.
 set -euo pipefail
 
-PACKAGES=(pocketsphinx pocketsphinx-en-us espeak-ng perl python3)
+PACKAGES=(pocketsphinx pocketsphinx-en-us festival perl python3)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,9 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include <flite/flite.h>
@@ -83,130 +81,15 @@ cst_voice* findVoice(const std::string& id) {
 }
 
 // ---------------------------------------------------------------------------
-// Markup: the text is cut into pieces of text to speak and pauses between them.
-
-struct Piece {
-    std::string text; // spoken unless this is a break
-    int silenceMs = 0;
-    bool isBreak = false;
-};
-
-constexpr int kDefaultBreakMs = 500;
-constexpr int kLongestBreakMs = 10000;
-
-std::string lowerCase(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lowered;
-}
-
-// The value of attribute `name` inside a tag's text, or nothing.
-std::optional<std::string> attributeValue(std::string_view tag, std::string_view name) {
-    const std::string lowered = lowerCase(tag);
-    std::size_t at = 0;
-    while ((at = lowered.find(name, at)) != std::string::npos) {
-        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1]));
-        std::size_t cursor = at + name.size();
-        at = cursor;
-        if (!startsWord)
-            continue;
-        while (cursor < tag.size() && std::isspace(static_cast<unsigned char>(tag[cursor])))
-            ++cursor;
-        if (cursor >= tag.size() || tag[cursor] != '=')
-            continue;
-        ++cursor;
-        while (cursor < tag.size() && std::isspace(static_cast<unsigned char>(tag[cursor])))
-            ++cursor;
-        if (cursor >= tag.size() || (tag[cursor] != '"' && tag[cursor] != '\''))
-            continue;
-        const std::size_t close = tag.find(tag[cursor], cursor + 1);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        return std::string(tag.substr(cursor + 1, close - cursor - 1));
-    }
-    return std::nullopt;
-}
-
-// "1s", "1.5s", "250ms" in milliseconds; nothing when unreadable.
-std::optional<int> parseDuration(const std::string& value) {
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || !std::isfinite(number) || number < 0)
-        return std::nullopt;
-    const std::string unit = lowerCase(end);
-    double milliseconds = 0;
-    if (unit == "ms")
-        milliseconds = number;
-    else if (unit == "s")
-        milliseconds = number * 1000.0;
-    else
-        return std::nullopt;
-    return static_cast<int>(std::lround(std::min(milliseconds, double(kLongestBreakMs))));
-}
-
-int breakMilliseconds(std::string_view tag) {
-    if (const auto time = attributeValue(tag, "time"))
-        if (const auto milliseconds = parseDuration(*time))
-            return *milliseconds;
-    if (const auto strength = attributeValue(tag, "strength")) {
-        static const std::array<std::pair<std::string_view, int>, 6> strengths{
-            {{"none", 0},
-             {"x-weak", 100},
-             {"weak", 250},
-             {"medium", 500},
-             {"strong", 750},
-             {"x-strong", 1000}}};
-        for (const auto& [word, milliseconds] : strengths)
-            if (lowerCase(*strength) == word)
-                return milliseconds;
-    }
-    return kDefaultBreakMs;
-}
-
-// Markup is what MarkupText says it is, so that a text means the same to
-// every engine; of the SSML elements only <break> changes flite's speech.
-// flite never loads what a tag names: other tags, <audio> among them, are
-// dropped and the text between them is spoken.
-std::vector<Piece> parseMarkup(std::string_view markup) {
-    std::vector<Piece> pieces(1);
-    std::size_t at = 0;
-    std::string decoded;
-    while (at < markup.size()) {
-        const std::string_view rest = markup.substr(at);
-        if (const std::size_t length = markupLength(rest)) {
-            const std::string_view tag = rest.substr(0, length);
-            if (elementName(tag) == "break" && !tag.starts_with("</") && !loadsResource(tag)) {
-                pieces.push_back({"", breakMilliseconds(tag), true});
-                pieces.emplace_back();
-            }
-            at += length;
-        } else if (const std::size_t length = characterReferenceLength(rest, decoded)) {
-            pieces.back().text += decoded;
-            at += length;
-        } else {
-            pieces.back().text += rest[0];
-            ++at;
-        }
-    }
-    return pieces;
-}
-
-// ---------------------------------------------------------------------------
 // Text that flite would pass over unspoken, or speak only sometimes.
 
-// ASCII stand-ins for the accented letters of U+00C0..U+00FF, which flite's
-// English front end would drop ("Beyoncé", "Motörhead"); '*' keeps the
-// character as it is, 's' stands for "ss".
-constexpr std::string_view kLatin1Letters = "AAAAAAACEEEEIIII"
-                                            "DNOOOOO*OUUUUYTs"
-                                            "aaaaaaaceeeeiiii"
-                                            "dnooooo*ouuuuyty";
-
-std::string speakableText(std::string_view text) {
+// flite's English front end would drop accented letters ("Beyoncé",
+// "Motörhead"), so they are spoken as their plain letters.
+std::string speakableText(std::string_view original) {
+    const std::string text = plainLatinLetters(original);
     std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
+    for (const char character : text) {
+        const auto c = static_cast<unsigned char>(character);
         if (c == '&') {
             // flite says "ampersand" for most '&' but drops one between
             // spelled-out words ("AC & DC"); spelling it out keeps it spoken.
@@ -217,20 +100,8 @@ std::string speakableText(std::string_view text) {
             out += " greater than ";
         } else if (c < 0x20 || c == 0x7F) {
             out += ' ';
-        } else if (c == 0xC3 && at + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
-            // U+00C0..U+00FF are encoded 0xC3 0x80..0xBF.
-            const char ascii = kLatin1Letters[static_cast<unsigned char>(text[at + 1]) - 0x80];
-            if (ascii == 's') {
-                out += "ss"; // ß
-            } else if (ascii != '*') {
-                out += ascii;
-            } else {
-                out += text.substr(at, 2);
-            }
-            ++at;
         } else {
-            out += static_cast<char>(c);
+            out += character;
         }
     }
     return out;
@@ -449,13 +320,13 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
     if (voice == nullptr)
         return SPERR_NOT_FOUND;
 
-    const std::vector<Piece> pieces =
-        markup ? parseMarkup(text) : std::vector<Piece>{{text, 0, false}};
+    const std::vector<MarkupPiece> pieces =
+        markup ? splitAtBreaks(text) : std::vector<MarkupPiece>{{text, 0, false}};
     StreamTarget target;
     target.sink = &sink;
     const CallSettings settings(voice, durationStretchForRate(rate), target);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const Piece& piece = pieces[i];
+        const MarkupPiece& piece = pieces[i];
         RenderResult result = RenderResult::Done;
         if (piece.isBreak) {
             result = renderSilence(piece.silenceMs, target);

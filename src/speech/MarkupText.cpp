@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -178,6 +180,82 @@ std::size_t enclosedLength(std::string_view text, std::string_view open, std::st
     return end == std::string_view::npos ? 0 : end + close.size();
 }
 
+// ---------------------------------------------------------------------------
+// Breaks
+
+constexpr int kDefaultBreakMs = 500;
+constexpr int kLongestBreakMs = 10000;
+
+// The value of attribute `name` inside a tag's text, or nothing.
+std::optional<std::string> attributeValue(std::string_view tag, std::string_view name) {
+    const std::string lowered = lowerCase(tag);
+    std::size_t at = 0;
+    while ((at = lowered.find(name, at)) != std::string::npos) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1]));
+        std::size_t cursor = at + name.size();
+        at = cursor;
+        if (!startsWord)
+            continue;
+        while (cursor < tag.size() && std::isspace(static_cast<unsigned char>(tag[cursor])))
+            ++cursor;
+        if (cursor >= tag.size() || tag[cursor] != '=')
+            continue;
+        ++cursor;
+        while (cursor < tag.size() && std::isspace(static_cast<unsigned char>(tag[cursor])))
+            ++cursor;
+        if (cursor >= tag.size() || (tag[cursor] != '"' && tag[cursor] != '\''))
+            continue;
+        const std::size_t close = tag.find(tag[cursor], cursor + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        return std::string(tag.substr(cursor + 1, close - cursor - 1));
+    }
+    return std::nullopt;
+}
+
+// "1s", "1.5s", "250ms" in milliseconds; nothing when unreadable.
+std::optional<int> parseDuration(const std::string& value) {
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || !std::isfinite(number) || number < 0)
+        return std::nullopt;
+    const std::string unit = lowerCase(end);
+    double milliseconds = 0;
+    if (unit == "ms")
+        milliseconds = number;
+    else if (unit == "s")
+        milliseconds = number * 1000.0;
+    else
+        return std::nullopt;
+    return static_cast<int>(std::lround(std::min(milliseconds, double(kLongestBreakMs))));
+}
+
+int breakMilliseconds(std::string_view tag) {
+    if (const auto time = attributeValue(tag, "time"))
+        if (const auto milliseconds = parseDuration(*time))
+            return *milliseconds;
+    if (const auto strength = attributeValue(tag, "strength")) {
+        static const std::array<std::pair<std::string_view, int>, 6> strengths{
+            {{"none", 0},
+             {"x-weak", 100},
+             {"weak", 250},
+             {"medium", 500},
+             {"strong", 750},
+             {"x-strong", 1000}}};
+        for (const auto& [word, milliseconds] : strengths)
+            if (lowerCase(*strength) == word)
+                return milliseconds;
+    }
+    return kDefaultBreakMs;
+}
+
+// ASCII stand-ins for U+00C0..U+00FF; '*' keeps the character as it is
+// (the multiplication and division signs), 's' stands for "ss".
+constexpr std::string_view kLatin1Letters = "AAAAAAACEEEEIIII"
+                                            "DNOOOOO*OUUUUYTs"
+                                            "aaaaaaaceeeeiiii"
+                                            "dnooooo*ouuuuyty";
+
 } // namespace
 
 std::size_t markupLength(std::string_view text) {
@@ -284,6 +362,54 @@ std::string cleanSpeechText(std::string_view text) {
             c = ' ';
     }
     return result;
+}
+
+std::vector<MarkupPiece> splitAtBreaks(std::string_view markup) {
+    std::vector<MarkupPiece> pieces(1);
+    std::size_t at = 0;
+    std::string decoded;
+    while (at < markup.size()) {
+        const std::string_view rest = markup.substr(at);
+        if (const std::size_t length = markupLength(rest)) {
+            const std::string_view tag = rest.substr(0, length);
+            // A break that names a file is not trusted with its pause either.
+            if (elementName(tag) == "break" && !tag.starts_with("</") && !loadsResource(tag)) {
+                pieces.push_back({"", breakMilliseconds(tag), true});
+                pieces.emplace_back();
+            }
+            at += length;
+        } else if (const std::size_t length = characterReferenceLength(rest, decoded)) {
+            pieces.back().text += decoded;
+            at += length;
+        } else {
+            pieces.back().text += rest[0];
+            ++at;
+        }
+    }
+    return pieces;
+}
+
+std::string plainLatinLetters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        // U+00C0..U+00FF are encoded 0xC3 0x80..0xBF.
+        if (c == 0xC3 && at + 1 < text.size() &&
+            (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+            const char ascii = kLatin1Letters[static_cast<unsigned char>(text[at + 1]) - 0x80];
+            if (ascii == 's')
+                out += "ss";
+            else if (ascii != '*')
+                out += ascii;
+            else
+                out += text.substr(at, 2);
+            ++at;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -40,5 +41,24 @@ std::string prepareSsml(std::string_view text);
 // Windows-1252, and control characters other than tab and line breaks become
 // spaces.
 std::string cleanSpeechText(std::string_view text);
+
+// A text spoken with markup, cut at its <break> tags into the text to speak
+// and the pauses between them, for engines that make the pauses themselves.
+// Pieces alternate: text, break, text, ... (a text piece may be empty). Other
+// markup is removed unspoken and character references are decoded. A break
+// lasts its time ("1s", "250ms", at most 10 s), else its strength's time
+// (none 0, x-weak 100, weak 250, medium 500, strong 750, x-strong 1000 ms),
+// else 500 ms.
+struct MarkupPiece {
+    std::string text; // spoken unless this is a break
+    int silenceMs = 0;
+    bool isBreak = false;
+};
+std::vector<MarkupPiece> splitAtBreaks(std::string_view markup);
+
+// ASCII stand-ins for the accented Latin letters (U+00C0..U+00FF) that
+// English front ends drop or spell out ("Beyoncé", "Motörhead"):
+// each becomes its plain letter, "ß" becomes "ss"; other text is kept.
+std::string plainLatinLetters(std::string_view text);
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "EngineThread.h"
 #include "EspeakEngine.h"
+#include "FestivalEngine.h"
 #include "FliteEngine.h"
 #include "SpeechPlatform.h"
 
@@ -29,6 +30,9 @@ std::vector<std::shared_ptr<SynthesisEngine>> installedEngines() {
     // formant voices, so they come first and the first start picks one.
     engines.push_back(EngineThread::shared().call(
         [] { return std::static_pointer_cast<SynthesisEngine>(std::make_shared<FliteEngine>()); }));
+    // Festival's HTS voice is listed when its package is installed; Festival
+    // itself starts only when the voice first speaks.
+    engines.push_back(std::make_shared<FestivalEngine>());
     if (auto espeak = EspeakEngine::instance())
         engines.push_back(std::move(espeak));
     return engines;

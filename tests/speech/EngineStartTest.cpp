@@ -1,25 +1,29 @@
 #include "TempDir.h"
 #include "WaveTestSupport.h"
 #include "speech/EspeakEngine.h"
+#include "speech/FestivalEngine.h"
+#include "speech/FliteEngine.h"
 #include "speech/SpeechPlatform.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace quorvane;
 
 namespace {
 
 // Without espeak-ng's data there is no espeak-ng engine, and none of its
-// voices is listed; flite's voices remain and speak. Run in a child process,
+// voices is listed; flite's and Festival's voices remain and speak. Run in a child process,
 // as the engines are started once per process.
-TEST(EngineStartDeathTest, MissingEspeakDataLeavesOnlyFliteVoices) {
+TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             const bool noEngine = EspeakEngine::instance("/nonexistent/espeak-ng-data") == nullptr;
             std::shared_ptr<SpVoice> voice;
             const bool created = CreateVoice(voice) == S_OK && voice;
-            bool onlyFlite = created && voice->engines()->voices().size() == 4;
+            bool onlyFlite = created && voice->engines()->voices().size() == 5;
             if (created) {
                 SpObjectTokenCategory category(voice->engines());
                 std::shared_ptr<SpEnumTokens> tokens;
@@ -29,7 +33,7 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesOnlyFliteVoices) {
                 while (tokens && tokens->Next(token) == S_OK) {
                     std::string vendor;
                     token->GetStringValue("Vendor", vendor);
-                    onlyFlite = onlyFlite && vendor == "flite";
+                    onlyFlite = onlyFlite && (vendor == "flite" || vendor == "festival");
                 }
             }
             bool spoke = false;
@@ -44,6 +48,80 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesOnlyFliteVoices) {
                         test::readWave(dir / "flite.wav").rms() > 0.02;
             }
             std::_Exit(!noEngine ? 1 : !created ? 2 : !onlyFlite ? 3 : !spoke ? 4 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A voice that speaks `text` into a file; the file's audio, empty when the
+// voice failed.
+test::WaveFile speakToFile(SpVoice& voice, const std::filesystem::path& path,
+                           const std::string& text) {
+    auto stream = std::make_shared<SpStream>();
+    const WaveFormatEx wave = EngineWaveFormat();
+    const bool spoke = stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
+                                          SPFEI_ALL_EVENTS) == S_OK &&
+                       voice.SetOutput(stream, true) == S_OK &&
+                       voice.Speak(text, SPF_DEFAULT) == S_OK;
+    voice.SetOutput(nullptr, false);
+    return stream->Close() == S_OK && spoke ? test::readWave(path) : test::WaveFile{};
+}
+
+// Without Festival's voice package its voice is not listed, and flite's and
+// espeak-ng's voices are listed and speak as before. A voice package that is
+// there but fails to load fails its own speech with a code, and the other
+// voices still speak. Each in a child process: Festival starts once per process.
+TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto engines =
+                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                    std::make_shared<FliteEngine>(),
+                    std::make_shared<FestivalEngine>("/nonexistent/cmu_us_slt_arctic_hts"),
+                    EspeakEngine::instance()});
+            bool noFestival = engines->voices().size() > 4;
+            for (const auto& offered : engines->voices())
+                noFestival = noFestival && offered.engine->name() != "festival";
+            std::shared_ptr<SpVoice> voice;
+            const bool created = CreateVoice(voice, engines) == S_OK;
+            test::TempDir dir;
+            bool spoke = created && speakToFile(*voice, dir / "first.wav", "Hello").rms() > 0.02;
+            const auto espeak = test::voiceToken(engines, test::layerTestVoices().back());
+            spoke = spoke && espeak && voice->SetVoice(espeak) == S_OK &&
+                    speakToFile(*voice, dir / "espeak.wav", "Hello").rms() > 0.02;
+            std::_Exit(!noFestival ? 1 : !created ? 2 : !spoke ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            test::TempDir dir;
+            std::filesystem::create_directories(dir / "voice" / "festvox");
+            std::filesystem::create_directories(dir / "voice" / "hts");
+            std::ofstream(dir / "voice" / "festvox" / "cmu_us_slt_arctic_hts.scm") << "(error)";
+            std::ofstream(dir / "voice" / "hts" / "cmu_us_slt_arctic_hts.htsvoice")
+                << "SAMPLING_FREQUENCY:32000\n";
+            auto engines =
+                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                    std::make_shared<FliteEngine>(),
+                    std::make_shared<FestivalEngine>(dir / "voice")});
+            std::shared_ptr<SpVoice> voice;
+            if (CreateVoice(voice, engines) != S_OK)
+                std::_Exit(1);
+            const auto festival = test::voiceToken(engines, test::kFestivalSlt);
+            if (!festival || voice->SetVoice(festival) != S_OK)
+                std::_Exit(2);
+            auto stream = std::make_shared<SpStream>();
+            const WaveFormatEx wave = EngineWaveFormat();
+            stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
+                               SPFEI_ALL_EVENTS);
+            voice->SetOutput(stream, true);
+            const HRESULT failed = voice->Speak("Hello", SPF_DEFAULT);
+            voice->SetOutput(nullptr, false);
+            stream->Close();
+            const auto flite = test::voiceToken(engines, test::layerTestVoices().front());
+            const bool fliteSpoke = flite && voice->SetVoice(flite) == S_OK &&
+                                    speakToFile(*voice, dir / "flite.wav", "Hello").rms() > 0.02;
+            std::_Exit(failed != E_FAIL ? 3 : !fliteSpoke ? 4 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -44,19 +44,23 @@ std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<SpeechEngines>& e
     return listed;
 }
 
-TEST(FliteVoiceTokens, ComeFirstInTheirOwnStableOrderThenEspeakNgs) {
+// flite's voices first, then Festival's HTS voice, then espeak-ng's.
+TEST(FliteVoiceTokens, ComeFirstInTheirOwnStableOrderThenFestivalsThenEspeakNgs) {
     const auto engines = SpeechEngines::installed();
     const auto listed = listVoiceTokens(engines);
-    ASSERT_GT(listed.size(), 5u);
+    ASSERT_GT(listed.size(), 6u);
     const std::vector<EngineVoiceName> flite{kRms, kSlt, kAwb, kKal16};
     for (std::size_t i = 0; i < flite.size(); ++i) {
         EXPECT_EQ(listed[i].id, tokenIdOf(*engines, flite[i])) << i;
         EXPECT_EQ(listed[i].vendor, "flite") << i;
     }
     EXPECT_EQ(listed[0].description, "English (America), male, rms");
-    EXPECT_EQ(listed[4].id, tokenIdOf(*engines, kEspeak));
-    EXPECT_EQ(listed[4].description, "English (America)");
-    for (std::size_t i = 4; i < listed.size(); ++i)
+    EXPECT_EQ(listed[4].id, tokenIdOf(*engines, kFestivalSlt));
+    EXPECT_EQ(listed[4].description, "English (America), female, slt HTS");
+    EXPECT_EQ(listed[4].vendor, "festival");
+    EXPECT_EQ(listed[5].id, tokenIdOf(*engines, kEspeak));
+    EXPECT_EQ(listed[5].description, "English (America)");
+    for (std::size_t i = 5; i < listed.size(); ++i)
         EXPECT_EQ(listed[i].vendor, "espeak-ng") << listed[i].id;
 
     const auto again = listVoiceTokens(engines);

@@ -183,4 +183,46 @@ TEST(CleanSpeechText, ReadsStrayBytesAsWindows1252AndBlanksControls) {
     EXPECT_EQ(cleanSpeechText("Gr\xC3\xBC\xC3\x9F"), "Gr\xC3\xBC\xC3\x9F");
 }
 
+struct BreakCase {
+    const char* markup;
+    std::vector<MarkupPiece> pieces;
+};
+
+class SplitAtBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(SplitAtBreaks, GivesTextAndPausesInTurn) {
+    const auto pieces = splitAtBreaks(GetParam().markup);
+    ASSERT_EQ(pieces.size(), GetParam().pieces.size()) << GetParam().markup;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].text, GetParam().pieces[i].text) << i;
+        EXPECT_EQ(pieces[i].silenceMs, GetParam().pieces[i].silenceMs) << i;
+        EXPECT_EQ(pieces[i].isBreak, GetParam().pieces[i].isBreak) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, SplitAtBreaks,
+    ::testing::Values(
+        BreakCase{"plain text", {{"plain text"}}},
+        BreakCase{"a <break time=\"1s\"/> b", {{"a "}, {"", 1000, true}, {" b"}}},
+        BreakCase{"<break time='250ms'/>x", {{""}, {"", 250, true}, {"x"}}},
+        BreakCase{"x<BREAK strength=\"x-strong\"/>", {{"x"}, {"", 1000, true}, {""}}},
+        BreakCase{"x<break time=\"1.5s\"/><break/>y",
+                  {{"x"}, {"", 1500, true}, {""}, {"", 500, true}, {"y"}}},
+        BreakCase{"x<break time=\"99s\"/>", {{"x"}, {"", 10000, true}, {""}}},
+        BreakCase{"x<break time=\"soon\" strength=\"weak\"/>", {{"x"}, {"", 250, true}, {""}}},
+        BreakCase{"<speak>Rock <!-- n --> &amp; <emphasis>Roll</emphasis></speak></break>",
+                  {{"Rock  & Roll"}}},
+        BreakCase{"<Unknown> & <break", {{"<Unknown> & <break"}}}));
+
+TEST(PlainLatinLetters, AccentedLettersBecomePlainOthersStay) {
+    EXPECT_EQ(plainLatinLetters("Beyonc\xC3\xA9 Mot\xC3\xB6rhead Stra\xC3\x9F"
+                                "e \xC3\x80\xC3\xBF"),
+              "Beyonce Motorhead Strasse Ay");
+    EXPECT_EQ(plainLatinLetters("2\xC3\x97"
+                                "4 \xE2\x82\xAC \xC3"),
+              "2\xC3\x97"
+              "4 \xE2\x82\xAC \xC3");
+}
+
 } // namespace

@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kPathNotFoundWarning =
     "COM Error -2147024893\nThe system cannot find the path specified.\r\n";
 
-// Every row of the Format list with flite's default voice and with espeak-ng:
-// the engines render at different rates, so each takes its own conversions.
+// Every row of the Format list with flite's default voice, Festival's and
+// espeak-ng's: the engines render at 16, 32 and 22.05 kHz, so each takes its
+// own conversions.
 class EveryFormat : public SpeakToWaveFileTest,
                     public ::testing::WithParamInterface<std::tuple<EngineVoiceName, int>> {};
 
@@ -33,6 +34,7 @@ TEST_P(EveryFormat, FileCarriesTheRowsFormatAndAudibleSpeech) {
 
 INSTANTIATE_TEST_SUITE_P(AllRows, EveryFormat,
                          ::testing::Combine(::testing::Values(layerTestVoices().front(),
+                                                              kFestivalSlt,
                                                               layerTestVoices().back()),
                                             ::testing::Range(AudioFormatTable::kFirstCode,
                                                              AudioFormatTable::kLastCode + 1)),

@@ -49,15 +49,15 @@ TEST_F(VoiceListTest, ListsReadableDescriptionsInAStableOrderWithTheFirstSelecte
     ASSERT_EQ(engine.FillVoiceList(first, SPCAT_VOICES), S_OK);
     ASSERT_EQ(engine.FillVoiceList(second, SPCAT_VOICES), S_OK);
 
-    // flite's voices first, in their own order, then espeak-ng's, its
-    // English (America) first.
+    // flite's voices first, in their own order, then Festival's HTS voice,
+    // then espeak-ng's, its English (America) first.
     ASSERT_GT(first.entries.size(), 10u);
     EXPECT_EQ(first.entries, second.entries);
-    const std::vector<std::string> leading(first.entries.begin(), first.entries.begin() + 5);
+    const std::vector<std::string> leading(first.entries.begin(), first.entries.begin() + 6);
     EXPECT_EQ(leading, (std::vector<std::string>{
                            "English (America), male, rms", "English (America), female, slt",
                            "English (Scotland), male, awb", "English (America), male, kal16",
-                           "English (America)"}));
+                           "English (America), female, slt HTS", "English (America)"}));
     EXPECT_EQ(first.selections, std::vector<int>{0});
     for (std::size_t i = 0; i < first.entries.size(); ++i) {
         const std::string& text = first.entries[i];

@@ -112,12 +112,15 @@ inline void PrintTo(const EngineVoiceName& voice, std::ostream* out) {
     *out << voice.engine << " " << voice.voiceId;
 }
 
+inline const EngineVoiceName kFestivalSlt{"FestivalSltHts", "festival", "cmu_us_slt_arctic_hts"};
+
 // The voices the layer tests speak with: flite's default voice, its diphone
-// voice, and espeak-ng's English (America).
+// voice, Festival's HTS voice and espeak-ng's English (America).
 inline const std::vector<EngineVoiceName>& layerTestVoices() {
     static const std::vector<EngineVoiceName> voices{
         {"FliteRms", "flite", "rms"},
         {"FliteKal16", "flite", "kal16"},
+        kFestivalSlt,
         {"EspeakEnglishAmerica", "espeak-ng", "gmw/en-US"},
     };
     return voices;
