@@ -155,12 +155,27 @@ void ReplacingFile::fail(const char* action) {
     throw error;
 }
 
+// Only the file written through the descriptor is put in place, not
+// whatever was since planted under its name.
+bool ReplacingFile::temporaryIsStillOurs() const {
+    struct stat written {};
+    struct stat named {};
+    if (::fstat(m_fd, &written) != 0 || ::lstat(m_temporary.c_str(), &named) != 0)
+        return false;
+    if (written.st_dev == named.st_dev && written.st_ino == named.st_ino)
+        return true;
+    errno = EEXIST;
+    return false;
+}
+
 void ReplacingFile::commit() {
     errno = 0;
     if (m_fd < 0)
         fail("write");
     if (m_durability == Durability::Synced && ::fsync(m_fd) != 0)
         fail("write");
+    if (!temporaryIsStillOurs())
+        fail("replace");
     // A file system that writes back lazily (NFS) reports a failed write here.
     if (::close(std::exchange(m_fd, -1)) != 0)
         fail("write");

@@ -54,6 +54,7 @@ public:
 private:
     // Throws `action`'s failure from errno, without the temporary file.
     [[noreturn]] void fail(const char* action);
+    bool temporaryIsStillOurs() const;
     void discard();
 
     std::filesystem::path m_target;

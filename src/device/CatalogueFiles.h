@@ -37,8 +37,8 @@ struct TrackNames {
 TrackNames SplitTrackLine(const std::string& line);
 
 // The title of a playlist file: the first line that contains
-// "playlist_title=", from its sixteenth byte on, decoded to UTF-8. Nothing
-// when no line holds the key. Throws FileError when the file cannot be
+// "playlist_title=", from its sixteenth byte on, decoded to UTF-8, lines
+// being cut at kCatalogueLineLimit. Nothing when no line holds the key. Throws FileError when the file cannot be
 // opened or read.
 std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path);
 

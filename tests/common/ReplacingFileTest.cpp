@@ -73,6 +73,25 @@ TEST_F(ReplacingFileTest, LinkAtTheTargetIsReplacedAndWhatItPointsToIsUntouched)
     EXPECT_EQ(test::readFile(victim), "precious");
 }
 
+// Whatever is put under the temporary name while the file is written is
+// neither written through nor put in place.
+TEST_F(ReplacingFileTest, WritesThroughItsDescriptorNotTheTemporaryName) {
+    dir.write("Name.wav", "old");
+    const auto victim = dir.write("elsewhere/victim", "precious");
+    ReplacingFile file(target());
+    std::filesystem::remove(file.temporaryPath());
+    std::filesystem::create_symlink(victim, file.temporaryPath());
+    file.write("new");
+    try {
+        file.commit();
+        FAIL() << "a planted link was put in place";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.errorNumber(), EEXIST);
+    }
+    EXPECT_EQ(test::readFile(victim), "precious");
+    EXPECT_EQ(test::readFile(target()), "old");
+}
+
 TEST_F(ReplacingFileTest, KeepsTheOldFilesPermissionsElseGivesANewFilesOnes) {
     dir.write("Name.wav", "old");
     std::filesystem::permissions(target(), static_cast<std::filesystem::perms>(0640));
