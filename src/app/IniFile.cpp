@@ -2,16 +2,14 @@
 
 #include "common/FileError.h"
 #include "common/LineReader.h"
+#include "common/ReplacingFile.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace quorvane {
@@ -99,66 +97,6 @@ int parseProfileInt(std::string_view text) {
     }
     const long long value = negative ? -magnitude : magnitude;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// Closes a descriptor on every path out of save().
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int descriptor) : fd(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Permissions for the new file: those of the file it replaces, else the
-// usual 0666 less the process's umask (mkstemp alone would give 0600).
-mode_t modeForReplacement(const std::filesystem::path& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes `contents` to a new file next to `target`, syncs it and renames it
-// over `target`. Gives 0, or the errno of the step that failed; the
-// temporary file is gone in both cases.
-int replaceFile(const std::filesystem::path& target, std::string_view contents) {
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string tempName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    Descriptor temp{::mkstemp(tempName.data())};
-    if (temp.fd < 0)
-        return errno;
-    const bool written = ::fchmod(temp.fd, modeForReplacement(target)) == 0 &&
-                         writeAll(temp.fd, contents) && ::fsync(temp.fd) == 0;
-    const int closeResult = written ? ::close(std::exchange(temp.fd, -1)) : -1;
-    if (!written || closeResult != 0 || ::rename(tempName.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tempName.c_str());
-        return error;
-    }
-    // Make the rename itself durable; the new file is complete either way.
-    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY)};
-    if (dir.fd >= 0)
-        ::fsync(dir.fd);
-    return 0;
 }
 
 } // namespace
@@ -268,11 +206,18 @@ void IniFile::save() const {
     // A settings file that is a link to another file (kept with the user's
     // other settings, say) stays a link: the file it points to is replaced.
     std::error_code ignored;
-    const std::filesystem::path target = std::filesystem::is_symlink(m_path, ignored)
-                                             ? std::filesystem::weakly_canonical(m_path, ignored)
-                                             : m_path;
-    if (const int error = replaceFile(target.empty() ? m_path : target, text()); error != 0) {
-        errno = error;
+    std::filesystem::path target = std::filesystem::is_symlink(m_path, ignored)
+                                       ? std::filesystem::weakly_canonical(m_path, ignored)
+                                       : m_path;
+    if (target.empty())
+        target = m_path;
+    try {
+        ReplacingFile file(target, ReplacingFile::Durability::Synced);
+        file.write(text());
+        file.commit();
+    } catch (const FileError& error) {
+        // Named as the user knows it, not as the link leads.
+        errno = error.errorNumber();
         throw FileError::fromErrno(m_path, "write");
     }
 }

@@ -14,15 +14,22 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     int errorNumber() const { return m_errorNumber; }
-    // The system's text for errorNumber(), e.g. "No such file or directory".
+    // Why the file could not be used, e.g. "No such file or directory".
     std::string reason() const;
 
     // Builds the error from errno as it stands after a failed call.
     static FileError fromErrno(const std::filesystem::path& path, const std::string& action);
+    // `path` exists but is a folder, a FIFO, a device or a socket, none of
+    // which the program reads: any of them could block or never end.
+    static FileError notRegularFile(const std::filesystem::path& path, bool isDirectory);
 
 private:
+    FileError(std::filesystem::path path, int errorNumber, const std::string& what,
+              std::string reason);
+
     std::filesystem::path m_path;
     int m_errorNumber;
+    std::string m_reason; // empty: the system's text for m_errorNumber
 };
 
 } // namespace quorvane

@@ -3,7 +3,9 @@
 #include "FileError.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvane {
 
@@ -11,15 +13,32 @@ TextFile::TextFile(std::FILE* file, std::filesystem::path path)
     : m_file(file), m_path(std::move(path)) {}
 
 TextFile TextFile::openForReading(const std::filesystem::path& path) {
+    // Opened without blocking, so that a FIFO without a writer or a device
+    // cannot stall the program before it is refused below.
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         throw FileError::fromErrno(path, "open");
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
-        throw FileError::fromErrno(path, "open");
+    if (fstat(fd, &info) != 0) {
+        const FileError error = FileError::fromErrno(path, "open");
+        ::close(fd);
+        throw error;
+    }
+    // Only a regular file has an end: a FIFO or a device may never give
+    // one, or block every read.
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError::notRegularFile(path, S_ISDIR(info.st_mode));
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = nullptr;
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "r");
+    if (file == nullptr) {
+        const FileError error = FileError::fromErrno(path, "open");
+        ::close(fd);
+        throw error;
     }
     return TextFile(file, path);
 }

@@ -8,8 +8,9 @@
 namespace quorvane {
 
 // A stdio stream opened for reading or writing text, closed by its owner.
-// Opening a folder for reading fails like a missing file does, instead of
-// yielding an empty stream.
+// Only a regular file opens for reading: a folder, FIFO, device or socket
+// fails like an unreadable file, at once, instead of yielding an empty
+// stream or one that blocks.
 class TextFile {
 public:
     static TextFile openForReading(const std::filesystem::path& path); // throws FileError

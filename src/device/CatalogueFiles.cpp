@@ -1,6 +1,5 @@
 #include "CatalogueFiles.h"
 
-#include "common/LineReader.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
 
@@ -34,6 +33,10 @@ std::optional<std::string> nextName(std::string_view line, std::size_t& pos) {
 
 } // namespace
 
+LineReader CatalogueLineReader(std::FILE* stream, std::filesystem::path path) {
+    return LineReader(stream, kCatalogueLineLimit, std::move(path), LineReader::Overflow::Drop);
+}
+
 TrackNames SplitTrackLine(const std::string& line) {
     std::size_t pos = 0;
     nextToken(line, pos); // the first field is not a name
@@ -47,7 +50,7 @@ TrackNames SplitTrackLine(const std::string& line) {
 
 std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path) {
     TextFile file = TextFile::openForReading(path);
-    LineReader reader(file.stream(), LineReader::kNoLimit, path);
+    LineReader reader = CatalogueLineReader(file.stream(), path);
     std::string line;
     while (reader.readLine(line)) {
         if (line.find(kTitleKey) != std::string::npos)

@@ -1,11 +1,25 @@
 #pragma once
 
+#include "common/LineReader.h"
+
 #include <array>
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace quorvane {
+
+// The longest line of a catalogue file (track database, playlist, profile
+// index) that is kept. The drive is outside input: a longer line is cut
+// there and the rest of it dropped, so that a file of one endless line
+// cannot take all memory. No real name comes near this length.
+constexpr std::size_t kCatalogueLineLimit = 64 * 1024;
+
+// A reader of a catalogue file's lines, with the catalogue's line limit.
+// `path` only names the stream in errors.
+LineReader CatalogueLineReader(std::FILE* stream, std::filesystem::path path);
 
 // The names one track-database line gives, in the order Track, Artist,
 // Album, Genre. A name is absent when the line has too few fields; a present
@@ -23,8 +37,8 @@ struct TrackNames {
 TrackNames SplitTrackLine(const std::string& line);
 
 // The title of a playlist file: the first line that contains
-// "playlist_title=", from its sixteenth byte on, decoded to UTF-8. Nothing
-// when no line holds the key. Throws FileError when the file cannot be
+// "playlist_title=", from its sixteenth byte on, decoded to UTF-8, lines
+// being cut at kCatalogueLineLimit. Nothing when no line holds the key. Throws FileError when the file cannot be
 // opened or read.
 std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path);
 

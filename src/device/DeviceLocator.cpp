@@ -1,8 +1,8 @@
 #include "DeviceLocator.h"
 
+#include "CatalogueFiles.h"
 #include "DrivePaths.h"
 
-#include "common/LineReader.h"
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
 
@@ -22,7 +22,7 @@ std::string rootOf(const MountEntry& entry) {
 // the key, after as many bytes as the key is long. Throws FileError.
 std::optional<std::string> readActiveProfile(const std::filesystem::path& index) {
     TextFile file = TextFile::openForReading(index);
-    LineReader reader(file.stream(), LineReader::kNoLimit, index);
+    LineReader reader = CatalogueLineReader(file.stream(), index);
     std::string line;
     while (reader.readLine(line)) {
         if (line.find(kProfileKey) != std::string::npos)

@@ -136,22 +136,38 @@ SpStream::~SpStream() {
     Close();
 }
 
-HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
-                             const FormatId& formatId, const WaveFormatEx* wave,
-                             std::uint64_t /*eventInterest*/) {
-    if (mode != SPFM_CREATE_ALWAYS || !IsSupportedWaveFormat(formatId, wave))
+template <typename Open>
+HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open open) {
+    if (!IsSupportedWaveFormat(formatId, wave))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     if (m_writer)
         return E_FAIL; // a stream is bound once
     auto writer = std::make_unique<WaveFileWriter>();
-    const HRESULT hr = writer->open(path, static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
-                                    wave->wBitsPerSample);
+    const HRESULT hr = open(*writer, static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
+                            wave->wBitsPerSample);
     if (FAILED(hr))
         return hr;
     m_wave = *wave;
     m_writer = std::move(writer);
     return S_OK;
+}
+
+HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
+                             const FormatId& formatId, const WaveFormatEx* wave,
+                             std::uint64_t /*eventInterest*/) {
+    if (mode != SPFM_CREATE_ALWAYS)
+        return E_INVALIDARG;
+    return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {
+        return writer.open(path, rate, channels, bits);
+    });
+}
+
+HRESULT SpStream::BindToDescriptor(int fd, const std::filesystem::path& path,
+                                   const FormatId& formatId, const WaveFormatEx* wave) {
+    return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {
+        return writer.openDescriptor(fd, path, rate, channels, bits);
+    });
 }
 
 HRESULT SpStream::GetFormat(StreamFormat& format) {

@@ -1,63 +1,39 @@
 #include "SpeechEngine.h"
 
+#include "common/FileError.h"
+#include "common/ReplacingFile.h"
+
 #include <array>
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quorvane {
 namespace {
 
 constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
-// Room left in a file name for the temporary name's dot and suffix.
-constexpr std::size_t kTemporaryBaseLimit = 200;
 
 std::string orNull(const std::optional<std::string>& text) {
     return text ? *text : "(null)";
 }
 
-// The first `limit` bytes of `name`, not cutting a UTF-8 sequence in two.
-std::string utf8Prefix(const std::string& name, std::size_t limit) {
-    if (name.size() <= limit)
-        return name;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-        --end;
-    return name.substr(0, end);
+// Creates the file the prompt is rendered into, beside its final name.
+HRESULT createReplacement(const std::filesystem::path& path, std::optional<ReplacingFile>& file) {
+    try {
+        file.emplace(path);
+        return S_OK;
+    } catch (const FileError& error) {
+        return HResultFromErrno(error.errorNumber(), path);
+    }
 }
 
-// The process's file-creation mask, read without changing it.
-mode_t readUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    return 022;
-}
-
-mode_t currentUmask() {
-    static const mode_t mask = readUmask();
-    return mask;
-}
-
-// Creates an empty, uniquely named file beside `path` (".name.wav.XXXXXX"),
-// with the permissions a newly created file would get.
-HRESULT createTemporaryFile(const std::filesystem::path& path, std::filesystem::path& temporary) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern =
-        (folder / ("." + utf8Prefix(path.filename().string(), kTemporaryBaseLimit) + ".XXXXXX"))
-            .string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return HResultFromErrno(errno, path);
-    fchmod(fd, 0666 & ~currentUmask());
-    ::close(fd);
-    temporary = pattern;
-    return S_OK;
+HRESULT commitReplacement(ReplacingFile& file) {
+    try {
+        file.commit();
+        return S_OK;
+    } catch (const FileError& error) {
+        return HResultFromErrno(error.errorNumber(), file.target());
+    }
 }
 
 struct LanguageId {
@@ -162,14 +138,12 @@ HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
     return hr;
 }
 
-HRESULT SpeechEngine::renderIntoTemporaryFile(const OutputFormat& current,
-                                              const std::filesystem::path& temporary,
-                                              const std::string& text,
-                                              std::shared_ptr<SpStream>& stream) {
+HRESULT SpeechEngine::renderInto(const OutputFormat& current, const ReplacingFile& file,
+                                 const std::string& text, std::shared_ptr<SpStream>& stream) {
     HRESULT hr = CreateStream(stream);
     if (SUCCEEDED(hr)) {
-        hr = stream->BindToFile(temporary, SPFM_CREATE_ALWAYS, current.format.formatId(),
-                                current.format.waveFormat(), SPFEI_ALL_EVENTS);
+        hr = stream->BindToDescriptor(file.descriptor(), file.target(), current.format.formatId(),
+                                      current.format.waveFormat());
         if (FAILED(hr))
             stream.reset();
     }
@@ -190,12 +164,13 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     std::shared_ptr<SpStreamFormat> previous = current.obtained ? current.output : nullptr;
     HRESULT hr = current.obtained ? current.formatResult : E_FAIL;
 
+    std::optional<ReplacingFile> file;
     std::shared_ptr<SpStream> stream;
-    std::filesystem::path temporary;
     if (ReportComError(hr)) {
-        hr = createTemporaryFile(path, temporary);
+        // A name too long for the folder fails here, before anything is rendered.
+        hr = createReplacement(path, file);
         if (ReportComError(hr))
-            hr = renderIntoTemporaryFile(current, temporary, text, stream);
+            hr = renderInto(current, *file, text, stream);
     }
 
     m_voice->WaitUntilDone(INFINITE);
@@ -212,18 +187,11 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
         }
     }
     if (SUCCEEDED(hr)) {
-        std::error_code error;
-        std::filesystem::rename(temporary, path, error);
-        if (error) {
-            hr = HResultFromErrno(error.value(), path);
-            ReportComError(hr);
-        }
+        hr = commitReplacement(*file);
+        ReportComError(hr);
     }
     if (FAILED(hr)) {
-        if (!temporary.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        }
+        file.reset(); // takes the temporary file with it
         m_messageBox.show("Speak error for \"" + text + "\"\r\n", MB_OK);
     }
     return hr;

@@ -9,6 +9,8 @@
 
 namespace quorvane {
 
+class ReplacingFile;
+
 constexpr int CB_ERR = -1;
 constexpr int CB_ERRSPACE = -2;
 
@@ -50,8 +52,11 @@ public:
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
     // The file appears under `path` only when the rendering succeeded; an
-    // older file there is replaced then and left alone otherwise. Answers
-    // S_OK, or the code of the step that failed.
+    // older file there (or a link) is replaced then and left alone
+    // otherwise. A name longer than the folder's file system allows fails
+    // before anything is rendered. Gives S_OK, or the code that failed (as
+    // made from errno for a file failure), so that a caller can tell a
+    // failure of the folder from one of this name.
     HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
 
     // True for a success code; otherwise shows a warning with the code, its
@@ -63,9 +68,8 @@ public:
     static std::string UserLanguageId();
 
 private:
-    HRESULT renderIntoTemporaryFile(const OutputFormat& current,
-                                    const std::filesystem::path& temporary, const std::string& text,
-                                    std::shared_ptr<SpStream>& stream);
+    HRESULT renderInto(const OutputFormat& current, const ReplacingFile& file,
+                       const std::string& text, std::shared_ptr<SpStream>& stream);
 
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;

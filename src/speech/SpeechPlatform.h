@@ -125,6 +125,10 @@ public:
     // errors are codes made from errno (a missing folder: path not found).
     HRESULT BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
                        const WaveFormatEx* wave, std::uint64_t eventInterest);
+    // Writes the WAV file into the empty file open at `fd`, which stays the
+    // caller's; nothing is opened by name. `path` names it in error codes.
+    HRESULT BindToDescriptor(int fd, const std::filesystem::path& path, const FormatId& formatId,
+                             const WaveFormatEx* wave);
     // SPERR_UNINITIALIZED before binding.
     HRESULT GetFormat(StreamFormat& format) override;
     // Finishes the file. Fails when any rendering into it, or the file
@@ -139,6 +143,9 @@ protected:
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:
+    template <typename Open>
+    HRESULT bind(const FormatId& formatId, const WaveFormatEx* wave, Open open);
+
     WaveFormatEx m_wave;
     std::unique_ptr<WaveFileWriter> m_writer;
     HRESULT m_failure = S_OK;

@@ -32,18 +32,28 @@ HRESULT WaveFileWriter::open(const std::filesystem::path& path, int sampleRate, 
     if (fd < 0)
         return HResultFromErrno(errno, path);
     struct stat status {};
-    if (fstat(fd, &status) != 0 || (status.st_size > 0 && ftruncate(fd, 0) != 0)) {
-        const int error = errno;
-        ::close(fd);
-        return HResultFromErrno(error, path);
-    }
+    HRESULT hr = S_OK;
+    if (fstat(fd, &status) != 0 || (status.st_size > 0 && ftruncate(fd, 0) != 0))
+        hr = HResultFromErrno(errno, path);
+    else
+        hr = openDescriptor(fd, path, sampleRate, channels, bitsPerSample);
+    ::close(fd);
+    return hr;
+}
+
+HRESULT WaveFileWriter::openDescriptor(int fd, const std::filesystem::path& path, int sampleRate,
+                                       int channels, int bitsPerSample) {
+    m_file.reset();
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return HResultFromErrno(errno, path);
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+    SNDFILE* file = sf_open_fd(own, SFM_WRITE, &info, SF_TRUE);
     if (file == nullptr) {
-        ::close(fd);
+        ::close(own);
         return E_INVALIDARG;
     }
     m_file.reset(file);

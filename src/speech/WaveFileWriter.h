@@ -22,6 +22,10 @@ public:
     // Creates or truncates `path`. File errors come back as codes made from errno.
     HRESULT open(const std::filesystem::path& path, int sampleRate, int channels,
                  int bitsPerSample);
+    // Writes into the empty file open at `fd`, which stays the caller's: the
+    // writer works on a duplicate of it. `path` names the file in error codes.
+    HRESULT openDescriptor(int fd, const std::filesystem::path& path, int sampleRate, int channels,
+                           int bitsPerSample);
     bool isOpen() const { return m_file != nullptr; }
     // Writes interleaved frames of 16-bit samples (reduced to 8 bits for 8-bit files).
     HRESULT write(const std::int16_t* interleaved, std::size_t frames);

@@ -1,6 +1,7 @@
 #include "app/IniFile.h"
 #include "common/FileError.h"
 
+#include "NonRegularFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -228,10 +229,22 @@ TEST_F(IniFileSaveFailure, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
               1);
 }
 
-TEST_F(IniFileSaveFailure, UnreadableFileThrowsOnLoad) {
-    std::filesystem::create_directory(iniPath());
-    EXPECT_THROW(IniFile::load(iniPath()), FileError);
+class NonRegularSettingsFile : public IniFileTest,
+                               public testing::WithParamInterface<test::NonRegularFile> {};
+
+// A FIFO or device in the settings file's place fails at once as unreadable.
+TEST_P(NonRegularSettingsFile, ThrowsOnLoad) {
+    GetParam().make(iniPath());
+    try {
+        IniFile::load(iniPath());
+        FAIL() << "loaded";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.reason(), GetParam().reason);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularSettingsFile, testing::ValuesIn(test::nonRegularFiles()),
+                         [](const auto& info) { return test::nonRegularFileName(info); });
 
 TEST_F(IniFileTest, SaveReplacesTheFileAndLeavesNothingElse) {
     dir.write("quorvane.ini", "[Quorvane]\nRate=1\n");

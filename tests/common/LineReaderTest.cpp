@@ -2,6 +2,7 @@
 #include "common/LineReader.h"
 #include "common/TextFile.h"
 
+#include "NonRegularFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,12 @@ using namespace quorvane;
 
 namespace {
 
-std::vector<std::string> readAll(const std::string& bytes,
-                                 std::size_t limit = LineReader::kNoLimit) {
+std::vector<std::string> readAll(const std::string& bytes, std::size_t limit = LineReader::kNoLimit,
+                                 LineReader::Overflow overflow = LineReader::Overflow::NextLine) {
     std::FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     if (bytes.empty())
         stream = std::fopen("/dev/null", "r");
-    LineReader reader(stream, limit);
+    LineReader reader(stream, limit, {}, overflow);
     std::vector<std::string> lines;
     std::string line;
     while (reader.readLine(line))
@@ -67,6 +68,64 @@ TEST(LineReader, LineExactlyAtLimitIsOneLine) {
     EXPECT_EQ(readAll("abcde\r\nxy", 5), (Lines{"abcde", "xy"}));
     EXPECT_EQ(readAll("abcd\r\nxy", 5), (Lines{"abcd", "xy"}));
     EXPECT_EQ(readAll("abcde", 5), (Lines{"abcde"}));
+}
+
+struct DropCase {
+    const char* name;
+    std::string bytes;
+    Lines expected;
+};
+
+class DroppingLongLines : public testing::TestWithParam<DropCase> {};
+
+// With the rest dropped, what follows a long line is the next real line.
+TEST_P(DroppingLongLines, KeepsTheLimitAndReadsOnAtTheNextLine) {
+    EXPECT_EQ(readAll(GetParam().bytes, 5, LineReader::Overflow::Drop), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit5, DroppingLongLines,
+    testing::Values(DropCase{"rest_dropped", "abcdefgh\nxy\n", {"abcde", "xy"}},
+                    DropCase{"rest_with_crlf", "abcdefgh\r\nxy", {"abcde", "xy"}},
+                    DropCase{"exactly_at_limit", "abcde\nxy", {"abcde", "xy"}},
+                    DropCase{"at_limit_crlf", "abcde\r\nxy", {"abcde", "xy"}},
+                    DropCase{"cr_at_limit_before_lf", "abcd\r\nxy", {"abcd", "xy"}},
+                    DropCase{"lone_cr_kept", "abc\rdefg\nxy", {"abc\rd", "xy"}},
+                    DropCase{"last_line_without_end", "abcdefgh", {"abcde"}},
+                    DropCase{"several_long_lines", "1234567\n\nabcdefg\n", {"12345", "", "abcde"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class NonRegularFiles : public testing::TestWithParam<test::NonRegularFile> {};
+
+// Opening for reading must not block on a FIFO without a writer, nor hand
+// out a stream that never ends.
+TEST_P(NonRegularFiles, AreRefusedAtOnceAsUnreadable) {
+    test::TempDir dir;
+    const auto path = dir / "file";
+    GetParam().make(path);
+    try {
+        TextFile::openForReading(path);
+        FAIL() << "opened";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), GetParam().reason);
+        EXPECT_EQ(std::string(error.what()),
+                  "Unable to open " + path.string() + ": " + GetParam().reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFiles, testing::ValuesIn(test::nonRegularFiles()),
+                         [](const auto& info) { return test::nonRegularFileName(info); });
+
+TEST(TextFile, ReadsARegularFileThroughALink) {
+    test::TempDir dir;
+    dir.write("real.txt", "one\ntwo\n");
+    std::filesystem::create_symlink(dir / "real.txt", dir / "link.txt");
+    TextFile file = TextFile::openForReading(dir / "link.txt");
+    LineReader reader(file.stream());
+    std::string line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "one");
 }
 
 TEST(TextFile, OpeningMissingFileOrFolderThrowsWithReason) {

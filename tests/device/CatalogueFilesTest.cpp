@@ -1,9 +1,14 @@
 #include "common/FileError.h"
 #include "device/CatalogueFiles.h"
 
+#include "HugeLineFile.h"
+#include "NonRegularFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 using namespace quorvane;
 
@@ -84,11 +89,58 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"cp1252_title", "playlist_title=Caf\xE9\n", "Caf\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadPlaylistTitle, UnopenableFileRaisesFileError) {
+TEST(ReadPlaylistTitle, MissingFileRaisesFileError) {
     test::TempDir dir;
     EXPECT_THROW(ReadPlaylistTitle(dir / "missing.pbx"), FileError);
-    std::filesystem::create_directory(dir / "folder.pbx");
-    EXPECT_THROW(ReadPlaylistTitle(dir / "folder.pbx"), FileError);
+}
+
+class NonRegularPlaylist : public testing::TestWithParam<test::NonRegularFile> {};
+
+// A playlist that is a FIFO or a link to /dev/zero would block or grow
+// without end; it fails at once like an unreadable file.
+TEST_P(NonRegularPlaylist, RaisesFileErrorAtOnce) {
+    test::TempDir dir;
+    GetParam().make(dir / "list.pbx");
+    try {
+        ReadPlaylistTitle(dir / "list.pbx");
+        FAIL() << "read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), dir / "list.pbx");
+        EXPECT_EQ(error.reason(), GetParam().reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularPlaylist, testing::ValuesIn(test::nonRegularFiles()),
+                         [](const auto& info) { return test::nonRegularFileName(info); });
+
+constexpr std::size_t kHugeLine = 50 << 20;
+
+TEST(ReadPlaylistTitle, HugeLineIsCutAndItsRestIsNoLine) {
+    test::TempDir dir;
+    const auto file = test::writeHugeLineFile(dir / "list.pbx", "[x]\n", kHugeLine,
+                                              "playlist_title=Wrong", "playlist_title=Right\n");
+    EXPECT_EQ(ReadPlaylistTitle(file), "Right");
+}
+
+// The database is read a line at a time through the catalogue reader: a line
+// of many megabytes costs no more than the limit, and the next line is the
+// real one.
+TEST(CatalogueLineReader, HugeDatabaseLineKeepsMemoryBoundedAndReadsOn) {
+    test::TempDir dir;
+    const auto path =
+        test::writeHugeLineFile(dir / "artist.db", "1\tFirst\n", kHugeLine, "\tWrong", "2\tNext\n");
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
+                                                               &std::fclose);
+    LineReader reader = CatalogueLineReader(file.get(), path);
+    std::string line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "1\tFirst");
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line.size(), kCatalogueLineLimit);
+    EXPECT_LT(line.capacity(), 4 * kCatalogueLineLimit);
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(SplitTrackLine(line).track, "Next");
+    EXPECT_FALSE(reader.readLine(line));
 }
 
 } // namespace

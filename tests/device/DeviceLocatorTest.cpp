@@ -1,5 +1,7 @@
 #include "device/DeviceLocator.h"
 
+#include "HugeLineFile.h"
+#include "NonRegularFile.h"
 #include "RecordingMessageBox.h"
 #include "TempDir.h"
 
@@ -143,12 +145,33 @@ TEST_F(DeviceLocatorTest, MissingProfilesFolderNamesTheIndexPath) {
     EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONWARNING);
 }
 
-TEST_F(DeviceLocatorTest, IndexThatIsAFolderCannotBeRead) {
+class UnreadableIndex : public DeviceLocatorTest,
+                        public testing::WithParamInterface<test::NonRegularFile> {};
+
+// A FIFO or device in the index's place would block or never end: it is
+// reported like any index that cannot be read, and the drive is still found.
+TEST_P(UnreadableIndex, IsReportedAndTheDriveStillFound) {
     const auto root = volume("dms", "DUZOVI");
-    std::filesystem::create_directories(dir / "dms/Profiles/Profiles.ini");
-    EXPECT_EQ(locate().profileDir, "");
+    dir.write("dms/artist.db", "");
+    GetParam().make(dir / "dms/Profiles/Profiles.ini");
+    const DeviceLocation found = locate();
+    expectFoundAt(found, root);
+    EXPECT_EQ(found.profileDir, "");
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Error accessing " + root + "Profiles/Profiles.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableIndex, testing::ValuesIn(test::nonRegularFiles()),
+                         [](const auto& info) { return test::nonRegularFileName(info); });
+
+// The part of a huge line past the limit is dropped, not read as a line of its own.
+TEST_F(DeviceLocatorTest, HugeLineInTheIndexIsCutAndReadingGoesOn) {
+    const auto root = volume("dms", "DUZOVI");
+    std::filesystem::create_directories(dir / "dms/Profiles");
+    test::writeHugeLineFile(dir / "dms/Profiles/Profiles.ini", "[General]\n", 50 << 20,
+                            "active_profile=Wrong", "active_profile=Driver\n");
+    EXPECT_EQ(locate().profileDir, root + "Profiles/Driver");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DeviceLocatorTest, NamesOnTheDriveMatchIgnoringCase) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <tuple>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, EachVoice, ::testing::ValuesIn(layerTestVoices
 TEST_F(SpeakToWaveFileTest, MissingFolderWarnsOnceLeavesNothingAndKeepsTheOutput) {
     useFormat(22);
     const auto before = currentOutput();
-    engine->SpeakToWaveFile(dir / "missing" / "Name.wav", "Name");
+    EXPECT_EQ(engine->SpeakToWaveFile(dir / "missing" / "Name.wav", "Name"),
+              HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
 
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, kPathNotFoundWarning);
@@ -186,7 +189,8 @@ TEST_F(SpeakToWaveFileTest, OutputWithoutFormatIsReportedOnce) {
 TEST_F(SpeakToWaveFileTest, SuccessReplacesAnOlderFile) {
     useFormat(22);
     const auto old = dir.write("Name.wav", "older prompt");
-    const WaveFile wave = speak("Name.wav", "Name");
+    EXPECT_EQ(engine->SpeakToWaveFile(old, "Name"), S_OK);
+    const WaveFile wave = readWave(old);
     ASSERT_TRUE(wave.opened);
     EXPECT_GT(wave.rms(), 0.02);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"Name.wav"});
@@ -211,7 +215,7 @@ TEST(SpeakToWaveFileEngineFailure, FailedRenderingLeavesTheOlderFileAndNoTempora
     SpeechEngine engine(voice, messages);
     const auto old = dir.write("Name.wav", "older prompt");
 
-    engine.SpeakToWaveFile(old, "Name");
+    EXPECT_EQ(engine.SpeakToWaveFile(old, "Name"), E_FAIL);
 
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",
@@ -275,5 +279,85 @@ INSTANTIATE_TEST_SUITE_P(
                       OddText{"EmbeddedNul", std::string("Hello\0world", 11), true},
                       OddText{"TenThousandCharacters", longText(), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The tone engine, counting its renderings.
+class CountingToneEngine : public ToneEngine {
+public:
+    HRESULT synthesize(const std::string& voice, const std::string& text, bool xml, int rate,
+                       const AudioSink& sink) override {
+        ++renderings;
+        return ToneEngine::synthesize(voice, text, xml, rate, sink);
+    }
+    std::atomic<int> renderings = 0;
+};
+
+// A voice on the tone engine: quick, and it tells whether anything was rendered.
+class ToneVoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreateVoice(voice, engineStore(tone)), S_OK);
+        engine = std::make_unique<SpeechEngine>(voice, messages);
+    }
+
+    std::size_t nameMax() const {
+        return static_cast<std::size_t>(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
+    }
+
+    TempDir dir;
+    RecordingMessageBox messages;
+    std::shared_ptr<CountingToneEngine> tone = std::make_shared<CountingToneEngine>();
+    std::shared_ptr<SpVoice> voice;
+    std::unique_ptr<SpeechEngine> engine;
+};
+
+constexpr HRESULT kNameTooLong = HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+
+struct LongName {
+    const char* name;
+    std::size_t extraBytes; // past the folder's limit
+};
+
+class TooLongName : public ToneVoiceTest, public ::testing::WithParamInterface<LongName> {};
+
+// Reported as a failed binding is, before any rendering: nothing is
+// rendered, nothing is created, however long the name.
+TEST_P(TooLongName, IsReportedBeforeRendering) {
+    const std::string text(nameMax() - 4 + GetParam().extraBytes, 'n');
+    EXPECT_EQ(engine->SpeakToWaveFile(dir / (text + ".wav"), text), kNameTooLong);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"COM Error " + std::to_string(kNameTooLong) +
+                                            "\nThe filename or extension is too long.\r\n",
+                                        "Speak error for \"" + text + "\"\r\n"}));
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_EQ(tone->renderings, 0);
+    EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TooLongName,
+                         ::testing::Values(LongName{"OneByteOver", 1},
+                                           LongName{"TenMegabytes", 10 << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Its temporary name is longer than the file system allows; the prompt must
+// be made all the same.
+TEST_F(ToneVoiceTest, NameAtTheFileSystemsLimitIsMade) {
+    const std::string name = std::string(nameMax() - 4, 'n') + ".wav";
+    EXPECT_EQ(engine->SpeakToWaveFile(dir / name, "Name"), S_OK);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
+    EXPECT_NEAR(readWave(dir / name).seconds(), 0.5, 0.01);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{name});
+}
+
+// A link planted at a prompt's name must not make the rendering write
+// through it into another file.
+TEST_F(ToneVoiceTest, LinkAtThePromptsNameIsReplacedAndItsTargetUntouched) {
+    const auto victim = dir.write("elsewhere/victim", "precious");
+    std::filesystem::create_symlink(victim, dir / "Name.wav");
+    EXPECT_EQ(engine->SpeakToWaveFile(dir / "Name.wav", "Name"), S_OK);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "Name.wav"));
+    EXPECT_NEAR(readWave(dir / "Name.wav").seconds(), 0.5, 0.01);
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_TRUE(messages.shown.empty());
+}
 
 } // namespace

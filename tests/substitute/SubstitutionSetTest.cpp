@@ -3,6 +3,7 @@
 #include "common/TextEncoding.h"
 #include "substitute/PerlEvaluator.h"
 
+#include "NonRegularFile.h"
 #include "RecordingMessageBox.h"
 #include "SharedEvaluator.h"
 #include "TempDir.h"
@@ -145,6 +146,22 @@ TEST_F(SubstitutionSetTest, MissingOrUnreadableFileGivesEmptyListSilently) {
     EXPECT_TRUE(set.rules().empty());
     EXPECT_TRUE(box.shown.empty());
 }
+
+class NonRegularRuleFile : public SubstitutionSetTest,
+                           public testing::WithParamInterface<test::NonRegularFile> {};
+
+// A FIFO or device chosen as the rule file would block or never end; it
+// counts as unreadable: no rules, and no message.
+TEST_P(NonRegularRuleFile, GivesEmptyListSilently) {
+    load("s/a/b/\n");
+    GetParam().make(dir / "odd.txt");
+    set.SetRuleFile((dir / "odd.txt").string());
+    EXPECT_TRUE(set.rules().empty());
+    EXPECT_TRUE(box.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularRuleFile, testing::ValuesIn(test::nonRegularFiles()),
+                         [](const auto& info) { return test::nonRegularFileName(info); });
 
 TEST_F(SubstitutionSetTest, BareNameIsFoundInCurrentDirectory) {
     dir.write("bare.txt", "s/a/b/\n");
