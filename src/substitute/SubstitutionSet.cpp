@@ -1,6 +1,5 @@
 #include "SubstitutionSet.h"
 
-#include "PerlEvaluator.h"
 #include "common/FileError.h"
 #include "common/LineReader.h"
 #include "common/MessageBox.h"
@@ -40,8 +39,8 @@ void SubstitutionSet::readRules() {
             continue;
         // Rule files written on Windows are Windows-1252; names are UTF-8.
         std::string rule = decodeText(line);
-        if (tryRule(rule)) {
-            m_rules.push_back(std::move(rule));
+        if (std::optional<CompiledRule> code = compileAndTry(rule)) {
+            m_rules.push_back({std::move(rule), std::move(*code)});
             continue;
         }
         const MessageAnswer answer =
@@ -52,23 +51,35 @@ void SubstitutionSet::readRules() {
     }
 }
 
-bool SubstitutionSet::tryRule(const std::string& rule) {
+// Each rule is tried right after it is compiled, before the next one is:
+// compile-time code of a later rule (a subroutine it defines) is not yet
+// there for the trial of an earlier one, just as when it is applied.
+std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& line) {
     try {
+        CompiledRule code = m_evaluator.CompileSubstitution(line);
         std::string empty;
-        m_evaluator.EvalSubstitution(empty, rule);
-        return true;
+        m_evaluator.EvalSubstitution(empty, code);
+        return code;
     } catch (...) {
-        return false;
+        return std::nullopt;
     }
 }
 
+std::vector<std::string> SubstitutionSet::rules() const {
+    std::vector<std::string> lines;
+    lines.reserve(m_rules.size());
+    for (const Rule& rule : m_rules)
+        lines.push_back(rule.line);
+    return lines;
+}
+
 std::string SubstitutionSet::Apply(std::string text) {
-    for (const std::string& rule : m_rules) {
+    for (const Rule& rule : m_rules) {
         try {
-            m_evaluator.EvalSubstitution(text, rule);
+            m_evaluator.EvalSubstitution(text, rule.code);
         } catch (...) {
             // The evaluator leaves the text as it was before this rule.
-            m_messages.show("Substitution failure with: " + rule, MB_OK, "Failed");
+            m_messages.show("Substitution failure with: " + rule.line, MB_OK, "Failed");
         }
     }
     return text;

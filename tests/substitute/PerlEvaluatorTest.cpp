@@ -14,8 +14,15 @@ using namespace quorvane;
 
 namespace {
 
+// Compiles `rule` and applies it to `text`, as loading a rule file and then
+// applying it does. Either step may raise PerlError.
+void evaluate(std::string& text, const std::string& rule) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    perl.EvalSubstitution(text, perl.CompileSubstitution(rule));
+}
+
 std::string substitute(std::string text, const std::string& rule) {
-    test::sharedEvaluator().EvalSubstitution(text, rule);
+    evaluate(text, rule);
     return text;
 }
 
@@ -99,7 +106,7 @@ class FailingRules : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailingRules, RaisePerlErrorAndLeaveTextUnchanged) {
     std::string text = GetParam().text;
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, GetParam().rule), PerlError);
+    EXPECT_THROW(evaluate(text, GetParam().rule), PerlError);
     EXPECT_EQ(text, GetParam().text);
 }
 
@@ -132,8 +139,8 @@ TEST(PerlEvaluator, TextsStayByteStringsAfterRuleDecodedString) {
 
 TEST(PerlEvaluator, CleanEvaluationAfterErrorRaisesNothing) {
     std::string text = "abc";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, "s/b/die 'x'/e"), PerlError);
-    EXPECT_NO_THROW(test::sharedEvaluator().EvalSubstitution(text, "s/b/B/"));
+    EXPECT_THROW(evaluate(text, "s/b/die 'x'/e"), PerlError);
+    EXPECT_NO_THROW(evaluate(text, "s/b/B/"));
     EXPECT_EQ(text, "aBc");
 }
 
@@ -141,7 +148,7 @@ TEST(PerlEvaluator, DieOnlyOnSomeTexts) {
     const std::string rule = "s/(\\d+)/$1 > 9 ? die : $1/e";
     EXPECT_EQ(substitute("Track 7", rule), "Track 7");
     std::string text = "Track 12";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, rule), PerlError);
+    EXPECT_THROW(evaluate(text, rule), PerlError);
     EXPECT_EQ(text, "Track 12");
 }
 
@@ -150,24 +157,22 @@ TEST(PerlEvaluator, DieOnlyOnSomeTexts) {
 TEST(PerlEvaluator, SurvivesRulesThatSpoilTheStringVariable) {
     std::string text = "a";
     try {
-        test::sharedEvaluator().EvalSubstitution(text, "s/^//, Internals::SvREADONLY($string, 1)");
+        evaluate(text, "s/^//, Internals::SvREADONLY($string, 1)");
     } catch (const PerlError&) {
     }
     EXPECT_EQ(substitute("abc", "s/a/A/"), "Abc");
 
     text = "a";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(
-                     text, "s/^//, eval q{package Spoil::Tie; sub TIESCALAR { bless {} } "
-                           "sub FETCH { die 'fetch' } sub STORE {} 1} && "
-                           "tie($string, 'Spoil::Tie')"),
+    EXPECT_THROW(evaluate(text, "s/^//, eval q{package Spoil::Tie; sub TIESCALAR { bless {} } "
+                                "sub FETCH { die 'fetch' } sub STORE {} 1} && "
+                                "tie($string, 'Spoil::Tie')"),
                  PerlError);
     EXPECT_EQ(text, "a");
     EXPECT_EQ(substitute("abc", "s/b/B/"), "aBc");
 
     text = "a";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(
-                     text, "s/^//, eval q{package Spoil::Obj; use overload q{\"\"} => "
-                           "sub { die 'str' }; 1} && ($string = bless {}, 'Spoil::Obj')"),
+    EXPECT_THROW(evaluate(text, "s/^//, eval q{package Spoil::Obj; use overload q{\"\"} => "
+                                "sub { die 'str' }; 1} && ($string = bless {}, 'Spoil::Obj')"),
                  PerlError);
     EXPECT_EQ(substitute("abc", "s/c/C/"), "abC");
 }
