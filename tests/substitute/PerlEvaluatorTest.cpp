@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"undefined_result_is_empty", "abc", "s/a//, undef $string", ""},
         SubstitutionCase{"nul_cuts_result", "abc", "s/b/\\0/", "a"},
         SubstitutionCase{"trailing_blanks_in_rule", "a&b", "s/&/ and /g   ", "a and b"},
-        SubstitutionCase{"replacement_code", "abc", "s/b/uc 'x'/e", "aXc"}),
+        SubstitutionCase{"replacement_code", "abc", "s/b/uc 'x'/e", "aXc"},
+        SubstitutionCase{"capture_in_replacement_code", "x1y", "s/x(\\d)/$1/e", "1y"},
+        SubstitutionCase{"code_block_in_pattern", "abc", "s/b(?{ $Block::seen = 1 })/B/", "aBc"},
+        SubstitutionCase{"named_sub_defined_in_rule", "abc",
+                         "s/(b)/sub Named::up { uc $_[0] } Named::up($1)/e", "aBc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text is data: none of it may ever be compiled as Perl.
@@ -83,14 +87,14 @@ TEST_P(TextIsData, ComesBackUnchangedAndNothingRuns) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextIsData,
-                         testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row",
-                                         "trailing\\", "$HOME costs $5", "mail@example.com @ARGV",
-                                         "a)b", "(", "# not a comment", "one; two",
-                                         "@{[ system('touch MARKER') ]}",
-                                         "${\\ system(\"touch MARKER\")}", "`touch MARKER`",
-                                         "'); system('touch MARKER'); ('", "\"; die; \"",
-                                         "${\\ die 'boom'}", "%s %n %d"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextIsData,
+    testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row", "trailing\\",
+                    "$HOME costs $5", "mail@example.com @ARGV", "a)b", "(", "# not a comment",
+                    "one; two", "@{[ system('touch MARKER') ]}", "${\\ system(\"touch MARKER\")}",
+                    "`touch MARKER`", "'); system('touch MARKER'); ('", "\"; die; \"",
+                    "${\\ die 'boom'}", "%s %n %d", "$(touch MARKER)",
+                    "@{[ system \"touch MARKER\" ]}", "\\\\\\", "\\$string \\@_ \\%ENV"));
 
 struct FailureCase {
     const char* name;
@@ -118,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"bad_pattern", "abc", "s/(/x/"},
                     FailureCase{"unbalanced_delimiters", "abc", "s{a}{b"},
                     FailureCase{"die_in_replacement", "abc", "s/b/die 'no'/e"},
+                    FailureCase{"die_in_pattern_code_block", "abc", "s/b(?{ die 'no' })/B/"},
                     FailureCase{"dies_after_changing_string", "abc", "s/a/X/, die"},
                     FailureCase{"lone_s", "abc", "s"},
                     FailureCase{"exit_fails_instead_of_ending", "abc", "s/a/exit 3/e"},
@@ -175,6 +180,35 @@ TEST(PerlEvaluator, SurvivesRulesThatSpoilTheStringVariable) {
                                 "sub { die 'str' }; 1} && ($string = bless {}, 'Spoil::Obj')"),
                  PerlError);
     EXPECT_EQ(substitute("abc", "s/c/C/"), "abC");
+}
+
+// Compile-time code of a rule runs when the rule is compiled, and never again
+// however many texts the rule is applied to.
+TEST(PerlEvaluator, CompiledRuleIsNotCompiledAgainPerText) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    substitute("", "s/^/$Once::compiled = 0; ''/e");
+    const CompiledRule rule = perl.CompileSubstitution("s/a/BEGIN { $Once::compiled++ } 'b'/ge");
+    EXPECT_EQ(substitute("", "s/^/$Once::compiled/"), "1");
+    for (const std::string name : {"a", "banana", "cab"}) {
+        std::string text = name;
+        perl.EvalSubstitution(text, rule);
+        EXPECT_EQ(text.find('a'), std::string::npos) << text;
+    }
+    EXPECT_EQ(substitute("", "s/^/$Once::compiled/"), "1");
+}
+
+// Compiled rules are bound to the glob of $main::string; a rule that removes
+// it from the symbol table must not leave later rules working on another one.
+TEST(PerlEvaluator, RulesKeepSeeingTheTextAfterStringGlobIsDeleted) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    const CompiledRule before = perl.CompileSubstitution("s/a/A/");
+    std::string removed = "abc";
+    evaluate(removed, "s/^//, delete $main::{string}");
+
+    std::string text = "abc";
+    perl.EvalSubstitution(text, before);
+    EXPECT_EQ(text, "Abc");
+    EXPECT_EQ(substitute("abc", "s/b/B/"), "aBc");
 }
 
 TEST(PerlEvaluator, SecondInstanceIsRefused) {

@@ -20,6 +20,14 @@ namespace {
 
 using Rules = std::vector<std::string>;
 
+// The value of a Perl expression, evaluated in the interpreter the rules share.
+std::string perlValue(const std::string& expression) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    std::string text;
+    perl.EvalSubstitution(text, perl.CompileSubstitution("s/^/" + expression + "/e"));
+    return text;
+}
+
 class SubstitutionSetTest : public testing::Test {
 protected:
     // Writes `contents` as the rule file and loads it.
@@ -174,6 +182,78 @@ TEST_F(SubstitutionSetTest, RuleFailingOnSomeTextsIsReportedForEachAndSkipped) {
         EXPECT_EQ(shown.caption, "Failed");
         EXPECT_EQ(shown.style, MB_OK);
     }
+}
+
+// A rule can fail on one name after it has already changed the text; that
+// name keeps the text it had before the rule, the later rules still run, and
+// the next name is unaffected.
+TEST_F(SubstitutionSetTest, RuleFailingAfterChangingTextLeavesNoTraceOnNextName) {
+    const std::string halfway = "s/o/0/g, $string =~ /Bad/ && die";
+    load("s/^/[/\n" + halfway + "\ns/$/]/\n");
+    ASSERT_EQ(set.rules().size(), 3u);
+
+    EXPECT_EQ(set.Apply("Good Song"), "[G00d S0ng]");
+    EXPECT_EQ(set.Apply("Bad Song"), "[Bad Song]");
+    EXPECT_EQ(set.Apply("Good Song"), "[G00d S0ng]");
+    EXPECT_EQ(box.texts(), (Rules{"Substitution failure with: " + halfway}));
+}
+
+// Passes its trial (nothing to match in the empty text) and then fails on
+// every name: one box per name, the other rules applied each time.
+TEST_F(SubstitutionSetTest, RuleFailingOnEveryNameIsReportedForEachName) {
+    const std::string always = "s/./die 'no'/e";
+    load("s/a/A/\n" + always + "\ns/b/B/\n");
+    ASSERT_EQ(set.rules().size(), 3u);
+    EXPECT_EQ(set.Apply("ab"), "AB");
+    EXPECT_EQ(set.Apply("cab"), "cAB");
+    EXPECT_EQ(set.Apply("bad"), "BAd");
+    EXPECT_EQ(box.texts(), Rules(3, "Substitution failure with: " + always));
+}
+
+// Package variables, $_ and subroutines that one rule leaves behind are seen
+// by later rules, on the same name and on later names.
+TEST_F(SubstitutionSetTest, RulesSharePackageStateAcrossRulesAndNames) {
+    perlValue("$Shared::count = 0");
+    load("s/^/++$Shared::count; ''/e\n"
+         "s/^/$_ = 'last'; *Shared::twice = sub { $_[0] x 2 }; ''/e\n"
+         "s/(\\w+)$/Shared::twice($1)/e\n"
+         "s/$/ #$Shared::count $_/\n");
+    ASSERT_EQ(set.rules().size(), 4u);
+    // The trial at load counted once already.
+    EXPECT_EQ(set.Apply("go"), "gogo #2 last");
+    EXPECT_EQ(set.Apply("one two"), "one twotwo #3 last");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Compile-time code runs once per loading of the file, never per name.
+TEST_F(SubstitutionSetTest, EachRuleIsCompiledOnceWhenTheFileLoads) {
+    perlValue("$Compile::count = 0");
+    load("s/a/BEGIN { ++$Compile::count } 'A'/ge\n");
+    EXPECT_EQ(perlValue("$Compile::count"), "1");
+    for (const std::string name : {"a", "banana", "cab", ""})
+        set.Apply(name);
+    EXPECT_EQ(set.Apply("abc"), "Abc");
+    EXPECT_EQ(perlValue("$Compile::count"), "1");
+
+    set.SetRuleFile(set.ruleFileName());
+    EXPECT_EQ(perlValue("$Compile::count"), "2");
+}
+
+// Names are data even when they hold Perl or shell code, through rules that
+// capture and reinsert them.
+TEST_F(SubstitutionSetTest, NamesHoldingCodeStayData) {
+    const auto marker = dir / "ran";
+    load("s/^(.*)$/<$1>/s\ns/(\\W)/$1/ge\ns/&/ and /g\n");
+    for (std::string name : {"@{[ system \"touch MARKER\" ]}", "$(touch MARKER)",
+                             "`touch MARKER` & \\", "${\\ system('touch MARKER')}"}) {
+        name.replace(name.find("MARKER"), 6, marker.string());
+        std::string expected = "<" + name + ">";
+        if (const auto at = expected.find('&'); at != std::string::npos)
+            expected.replace(at, 1, " and ");
+        EXPECT_EQ(set.Apply(name), expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(SubstitutionSetTest, Windows1252RuleMatchesUtf8Name) {
