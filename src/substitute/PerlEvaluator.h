@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace quorvane {
@@ -23,6 +26,7 @@ public:
 
 private:
     friend class PerlEvaluator;
+    friend class EmbeddedPerl;
     struct Code; // Perl's code reference, released in the interpreter that made it
     explicit CompiledRule(std::unique_ptr<Code> code);
 
@@ -57,6 +61,13 @@ public:
     // its first NUL. The text is data and is never compiled. Throws PerlError
     // when the rule fails; `text` is then unchanged.
     void EvalSubstitution(std::string& text, const CompiledRule& rule);
+
+    // Applies `rules` to `text` in order, each as EvalSubstitution would.
+    // A rule that fails leaves the text as it was before it; `onFailure` is
+    // then called with its index, once Perl has finished with it, and the
+    // next rule runs. Cheaper per rule than one EvalSubstitution each.
+    void EvalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
+                           const std::function<void(std::size_t)>& onFailure);
 
     // False when the interpreter could not be started; every compilation
     // then raises PerlError.

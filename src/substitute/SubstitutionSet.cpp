@@ -20,12 +20,14 @@ void SubstitutionSet::SetRuleFile(std::string name) {
 
 void SubstitutionSet::LoadRules() {
     m_rules.clear();
+    m_compiled.clear();
     try {
         readRules();
     } catch (const FileError&) {
         // Missing or unreadable: no rules and no message. A file that fails
         // half-way counts as unreadable rather than leaving half its rules.
         m_rules.clear();
+        m_compiled.clear();
     }
 }
 
@@ -40,7 +42,8 @@ void SubstitutionSet::readRules() {
         // Rule files written on Windows are Windows-1252; names are UTF-8.
         std::string rule = decodeText(line);
         if (std::optional<CompiledRule> code = compileAndTry(rule)) {
-            m_rules.push_back({std::move(rule), std::move(*code)});
+            m_compiled.push_back(std::move(*code));
+            m_rules.push_back(std::move(rule));
             continue;
         }
         const MessageAnswer answer =
@@ -65,23 +68,11 @@ std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& li
     }
 }
 
-std::vector<std::string> SubstitutionSet::rules() const {
-    std::vector<std::string> lines;
-    lines.reserve(m_rules.size());
-    for (const Rule& rule : m_rules)
-        lines.push_back(rule.line);
-    return lines;
-}
-
 std::string SubstitutionSet::Apply(std::string text) {
-    for (const Rule& rule : m_rules) {
-        try {
-            m_evaluator.EvalSubstitution(text, rule.code);
-        } catch (...) {
-            // The evaluator leaves the text as it was before this rule.
-            m_messages.show("Substitution failure with: " + rule.line, MB_OK, "Failed");
-        }
-    }
+    m_evaluator.EvalSubstitutions(text, m_compiled, [this](std::size_t failed) {
+        // The evaluator leaves the text as it was before this rule.
+        m_messages.show("Substitution failure with: " + m_rules[failed], MB_OK, "Failed");
+    });
     return text;
 }
 

@@ -46,22 +46,17 @@ public:
     std::string Apply(std::string text);
 
     const std::string& ruleFileName() const { return m_ruleFileName; }
-    // The accepted rule lines, in file order.
-    std::vector<std::string> rules() const;
+    const std::vector<std::string>& rules() const { return m_rules; }
 
 private:
-    struct Rule {
-        std::string line;
-        CompiledRule code;
-    };
-
     void readRules();
     std::optional<CompiledRule> compileAndTry(const std::string& line);
 
     PerlEvaluator& m_evaluator;
     MessageBox& m_messages;
     std::string m_ruleFileName;
-    std::vector<Rule> m_rules;
+    std::vector<std::string> m_rules;     // the accepted lines, in file order
+    std::vector<CompiledRule> m_compiled; // each line's rule, compiled when it loaded
 };
 
 } // namespace quorvane
