@@ -245,8 +245,10 @@ void EmbeddedPerl::settle() {
     } else if (SvGMAGICAL(value) || SvAMAGIC(value)) {
         // A tied scalar or an object with overloaded stringification.
         croak("$string cannot be read as a text after this rule");
-    } else if (SvPOK(value) && !SvUTF8(value) && !needsFreshScalar(value)) {
-        (void)SvPOK_only(value); // bytes already: drop numeric views only
+    } else if (SvPOK(value) && !needsFreshScalar(value)) {
+        // Its buffer already holds the bytes the text reads as; dropping the
+        // numeric views and the UTF-8 flag leaves just those bytes.
+        (void)SvPOK_only(value);
         // Bytes still shared with the text before the rule are unchanged:
         // Perl copies shared bytes before it writes to them.
         if (SvPVX(value) == SvPVX(m_before) && SvCUR(value) == SvCUR(m_before))

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace quorvane;
 
@@ -209,6 +210,27 @@ TEST(PerlEvaluator, RulesKeepSeeingTheTextAfterStringGlobIsDeleted) {
     perl.EvalSubstitution(text, before);
     EXPECT_EQ(text, "Abc");
     EXPECT_EQ(substitute("abc", "s/b/B/"), "aBc");
+}
+
+// The failure handler may do what a message box's event loop can: apply
+// rules again. The rules after the failed one still run on their own text.
+TEST(PerlEvaluator, FailureHandlerMayApplyRulesItself) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    std::vector<CompiledRule> rules;
+    for (const char* rule : {"s/a/A/", "s/x/die/e", "s/b/B/", "s/y/die/e"})
+        rules.push_back(perl.CompileSubstitution(rule));
+    const CompiledRule upper = perl.CompileSubstitution("s/(.*)/\\U$1/");
+
+    std::vector<std::size_t> failed;
+    std::string text = "axby";
+    perl.EvalSubstitutions(text, rules, [&](std::size_t index) {
+        failed.push_back(index);
+        std::string other = "zzz";
+        perl.EvalSubstitution(other, upper);
+        EXPECT_EQ(other, "ZZZ");
+    });
+    EXPECT_EQ(text, "AxBy");
+    EXPECT_EQ(failed, (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(PerlEvaluator, SecondInstanceIsRefused) {

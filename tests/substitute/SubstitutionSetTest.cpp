@@ -184,6 +184,74 @@ TEST_F(SubstitutionSetTest, RuleFailingOnSomeTextsIsReportedForEachAndSkipped) {
     }
 }
 
+// What one rule leaves in $string reaches the next rule as the text would
+// after going out and back in: plain bytes, cut at a NUL. A rule that leaves
+// something that cannot be read as a text fails, and its change is undone.
+struct ChainCase {
+    const char* name;
+    std::string rules; // the rule file
+    std::string text;
+    std::string expected;
+    std::vector<int> failedLines; // lines of the rules reported as failed, in order
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RuleChain : public SubstitutionSetTest, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(RuleChain, NextRuleSeesPlainBytes) {
+    const ChainCase& c = GetParam();
+    load(c.rules);
+    ASSERT_TRUE(box.shown.empty()) << box.texts().front();
+    EXPECT_EQ(set.Apply(c.text), c.expected);
+    Rules failures;
+    for (const int line : c.failedLines)
+        failures.push_back("Substitution failure with: " + set.rules().at(line - 1));
+    EXPECT_EQ(box.texts(), failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, RuleChain,
+    testing::Values(
+        ChainCase{"wide_character_as_utf8_bytes",
+                  "s/a/\\x{263a}/\ns/^.//\n",
+                  "ab",
+                  "\x98\xba"
+                  "b",
+                  {}},
+        ChainCase{"decoded_text_as_bytes",
+                  "s/^//, utf8::decode($string)\ns/^.//\n",
+                  "\xc3\xa9t\xc3\xa9",
+                  "\xa9t\xc3\xa9",
+                  {}},
+        ChainCase{"nul_cuts_before_next_rule", "s/b/\\0/\ns/$/!/\n", "abc", "a!", {}},
+        ChainCase{"undefined_as_empty", "s/a//, undef $string\ns/^/x/\n", "abc", "x", {}},
+        ChainCase{"number_as_text", "s/^//, $string = 2 ** 3\ns/$/!/\n", "abc", "8!", {}},
+        ChainCase{"read_only_replaced",
+                  "s/^//, Internals::SvREADONLY($string, 1)\ns/a/A/\n",
+                  "abc",
+                  "Abc",
+                  {}},
+        ChainCase{"tied_fails_and_is_undone",
+                  "s/a/A/\n"
+                  "s/x/X/ && eval q{package Chain::Tie; sub TIESCALAR { bless {} } "
+                  "sub FETCH { 'tied' } sub STORE {} 1} && tie($string, 'Chain::Tie')\n"
+                  "s/b/B/\n",
+                  "axb",
+                  "AxB",
+                  {2}},
+        ChainCase{"overloaded_fails_and_is_undone",
+                  "s/x/X/ && eval q{package Chain::Obj; use overload q{\"\"} => sub { 'obj' }; "
+                  "1} && ($string = bless {}, 'Chain::Obj')\n"
+                  "s/b/B/\n",
+                  "xb",
+                  "xB",
+                  {1}},
+        ChainCase{"first_and_last_fail", "s/x/die/e\ns/a/A/\ns/y/die/e\n", "xay", "xAy", {1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A rule can fail on one name after it has already changed the text; that
 // name keeps the text it had before the rule, the later rules still run, and
 // the next name is unaffected.
