@@ -2,7 +2,7 @@
 // manages on typical names with 20 rules, and how that compares with a
 // stand-alone `perl -lpe` running the same rules over the same names, in wall
 // time and in CPU time (the fairer figure on a shared machine). Each side is
-// run a few times and its best run counts. Not a test: it only prints figures.
+// run a few times, in turns, and its best run counts. Not a test: it only prints figures.
 #include "common/MessageBox.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
@@ -31,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kNameCount = 50000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 const std::vector<std::string> kRules = {
     R"(s/&/ and /g)",
@@ -210,14 +210,13 @@ int main() {
     set.SetRuleFile(ruleFile.string());
     const double loadSeconds = seconds(Clock::now() - loadStart);
 
+    // Taken in turns, so that a change in the machine's load falls on both.
     std::vector<std::string> embedded;
-    Timing embeddedTime = applyAll(set, names, embedded);
-    for (int run = 1; run < kRuns; ++run)
-        embeddedTime = best(embeddedTime, applyAll(set, names, embedded));
-
+    Timing embeddedTime{1e30, 1e30};
     Timing perlTime{1e30, 1e30};
     int status = 0;
     for (int run = 0; run < kRuns && status == 0; ++run) {
+        embeddedTime = best(embeddedTime, applyAll(set, names, embedded));
         Timing timing;
         status = runPerl({"perl", "-lpe", program, input.string()}, output, timing);
         perlTime = best(perlTime, timing);
