@@ -1,21 +1,27 @@
-// Prints how many rule evaluations per second the embedded interpreter
-// manages on typical names, and how long a stand-alone `perl -lpe` takes for
-// the same rules over the same names. Not a test: it only prints figures.
+// Prints how many rule evaluations per second the program's substitution set
+// manages on typical names with 20 rules, and how that compares with a
+// stand-alone `perl -lpe` running the same rules over the same names, in wall
+// time and in CPU time (the fairer figure on a shared machine). Each side is
+// run a few times, in turns, and its best run counts. Not a test: it only prints figures.
+#include "common/MessageBox.h"
 #include "substitute/PerlEvaluator.h"
+#include "substitute/SubstitutionSet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -23,6 +29,9 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kNameCount = 50000;
+constexpr int kRuns = 5;
 
 const std::vector<std::string> kRules = {
     R"(s/&/ and /g)",
@@ -86,12 +95,43 @@ std::vector<std::string> makeNames(std::size_t count) {
     return names;
 }
 
+// Every box would mean a rule failed, which would spoil the comparison.
+class CountingMessageBox : public quorvane::MessageBox {
+public:
+    quorvane::MessageAnswer show(const std::string&, unsigned, const std::string&) override {
+        ++shown;
+        return quorvane::MessageAnswer::Ok;
+    }
+    int shown = 0;
+};
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing best(const Timing& a, const Timing& b) {
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+}
+
 double seconds(Clock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
 }
 
-// Runs perl with `arguments`, its output going to `output`. Returns the exit status.
-int runPerl(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Runs perl with `arguments`, its output going to `output`, and measures it.
+// Returns the exit status, or -1 when it could not run.
+int runPerl(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+            Timing& timing) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -100,14 +140,18 @@ int runPerl(const std::vector<std::string>& arguments, const std::filesystem::pa
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    const auto start = Clock::now();
     pid_t child = 0;
     const int error = posix_spawnp(&child, "perl", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return -1;
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
         return -1;
+    timing.wall = seconds(Clock::now() - start);
+    timing.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WEXITSTATUS(status);
 }
 
@@ -119,23 +163,23 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
     return lines;
 }
 
+// The names through the program's own rule set, loaded from a rule file.
+Timing applyAll(quorvane::SubstitutionSet& set, const std::vector<std::string>& names,
+                std::vector<std::string>& results) {
+    results.clear();
+    results.reserve(names.size());
+    const auto start = Clock::now();
+    const double cpuStart = processCpuSeconds();
+    for (const std::string& name : names)
+        results.push_back(set.Apply(name));
+    return {seconds(Clock::now() - start), processCpuSeconds() - cpuStart};
+}
+
 } // namespace
 
 int main() {
-    constexpr std::size_t kNameCount = 10000;
     const std::vector<std::string> names = makeNames(kNameCount);
-    const std::size_t evaluations = names.size() * kRules.size();
-
-    quorvane::PerlEvaluator evaluator;
-    std::vector<std::string> embedded;
-    embedded.reserve(names.size());
-    const auto embeddedStart = Clock::now();
-    for (std::string text : names) {
-        for (const std::string& rule : kRules)
-            evaluator.EvalSubstitution(text, rule);
-        embedded.push_back(std::move(text));
-    }
-    const double embeddedSeconds = seconds(Clock::now() - embeddedStart);
+    const double evaluations = static_cast<double>(names.size() * kRules.size());
 
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
@@ -144,35 +188,58 @@ int main() {
         return 1;
     }
     const std::filesystem::path dir = pattern;
+    const auto ruleFile = dir / "rules.txt";
     const auto input = dir / "names.txt";
     const auto output = dir / "out.txt";
+    std::string program;
+    for (const std::string& rule : kRules)
+        program += rule + ";\n";
     {
+        std::ofstream rules(ruleFile, std::ios::binary);
+        for (const std::string& rule : kRules)
+            rules << rule << '\n';
         std::ofstream out(input, std::ios::binary);
         for (const std::string& name : names)
             out << name << '\n';
     }
-    std::string program;
-    for (const std::string& rule : kRules)
-        program += rule + ";\n";
-    const auto perlStart = Clock::now();
-    const int status = runPerl({"perl", "-lpe", program, input.string()}, output);
-    const double perlSeconds = seconds(Clock::now() - perlStart);
+
+    quorvane::PerlEvaluator evaluator;
+    CountingMessageBox boxes;
+    quorvane::SubstitutionSet set(evaluator, boxes);
+    const auto loadStart = Clock::now();
+    set.SetRuleFile(ruleFile.string());
+    const double loadSeconds = seconds(Clock::now() - loadStart);
+
+    // Taken in turns, so that a change in the machine's load falls on both.
+    std::vector<std::string> embedded;
+    Timing embeddedTime{1e30, 1e30};
+    Timing perlTime{1e30, 1e30};
+    int status = 0;
+    for (int run = 0; run < kRuns && status == 0; ++run) {
+        embeddedTime = best(embeddedTime, applyAll(set, names, embedded));
+        Timing timing;
+        status = runPerl({"perl", "-lpe", program, input.string()}, output, timing);
+        perlTime = best(perlTime, timing);
+    }
     const bool same = status == 0 && readLines(output) == embedded;
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 
-    std::printf("%zu names x %zu rules = %zu rule evaluations\n", names.size(), kRules.size(),
-                evaluations);
-    std::printf("embedded libperl: %.3f s, %.0f rule evaluations/s (%.2f us each)\n",
-                embeddedSeconds, evaluations / embeddedSeconds,
-                1e6 * embeddedSeconds / evaluations);
+    std::printf("%zu names x %zu rules = %.0f rule evaluations, best of %d runs\n", names.size(),
+                kRules.size(), evaluations, kRuns);
+    std::printf("loading the rule file (compile and try each rule): %.2f ms\n", 1e3 * loadSeconds);
+    std::printf("SubstitutionSet::Apply: %.3f s wall, %.3f s CPU = %.0f rule evaluations/s "
+                "(%.2f us each)\n",
+                embeddedTime.wall, embeddedTime.cpu, evaluations / embeddedTime.cpu,
+                1e6 * embeddedTime.cpu / evaluations);
     if (status != 0) {
         std::printf("perl -lpe: could not run (status %d)\n", status);
         return 1;
     }
-    std::printf("perl -lpe (one process, rules compiled once): %.3f s, %.0f substitutions/s\n",
-                perlSeconds, evaluations / perlSeconds);
-    std::printf("embedded time / perl -lpe time: %.1f\n", embeddedSeconds / perlSeconds);
-    std::printf("results identical: %s\n", same ? "yes" : "NO");
-    return same ? 0 : 1;
+    std::printf("perl -lpe, whole process: %.3f s wall, %.3f s CPU = %.0f rule evaluations/s\n",
+                perlTime.wall, perlTime.cpu, evaluations / perlTime.cpu);
+    std::printf("Apply / perl -lpe: %.2f in wall time, %.2f in CPU time\n",
+                embeddedTime.wall / perlTime.wall, embeddedTime.cpu / perlTime.cpu);
+    std::printf("failure boxes: %d; results identical: %s\n", boxes.shown, same ? "yes" : "NO");
+    return same && boxes.shown == 0 ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace quorvane {
@@ -10,10 +13,31 @@ namespace quorvane {
 // that something went wrong matters to callers; Perl's message is not kept.
 class PerlError : public std::exception {};
 
+class EmbeddedPerl; // the running interpreter; its type stays in PerlEvaluator.cpp
+
+// A substitution rule compiled by PerlEvaluator::CompileSubstitution, ready
+// to be applied to any number of texts without compiling again. Owned by
+// whoever compiled it; it may outlive the evaluator, but is then inert.
+class CompiledRule {
+public:
+    CompiledRule(CompiledRule&&) noexcept;
+    CompiledRule& operator=(CompiledRule&&) noexcept;
+    ~CompiledRule();
+
+private:
+    friend class PerlEvaluator;
+    friend class EmbeddedPerl;
+    struct Code; // Perl's code reference, released in the interpreter that made it
+    explicit CompiledRule(std::unique_ptr<Code> code);
+
+    std::unique_ptr<Code> m_code;
+};
+
 // The program's one embedded Perl interpreter. It applies a user's
 // substitution rule (Perl source such as s/&/ and /g) to a text held in the
-// package scalar $string. Package variables and subroutines that a rule
-// leaves behind stay for later rules; the interpreter lives for the whole run.
+// package scalar $string of package main. Package variables and subroutines
+// that a rule leaves behind stay for later rules; the interpreter lives for
+// the whole run.
 //
 // Only one evaluator may ever exist in a process: libperl's process-wide
 // set-up runs once. Constructing a second one throws std::logic_error.
@@ -26,19 +50,31 @@ public:
     PerlEvaluator(const PerlEvaluator&) = delete;
     PerlEvaluator& operator=(const PerlEvaluator&) = delete;
 
+    // Compiles `rule` once, as the body of `$string =~ RULE`. Compile-time
+    // code in the rule (BEGIN blocks, named subroutine definitions) takes
+    // effect now, once; nothing else of the rule runs. Throws PerlError when
+    // the rule does not compile.
+    CompiledRule CompileSubstitution(const std::string& rule);
+
     // Applies `rule` to `text` (UTF-8 bytes, handed to Perl as a plain byte
     // string) and replaces `text` with what the rule left in $string, up to
     // its first NUL. The text is data and is never compiled. Throws PerlError
     // when the rule fails; `text` is then unchanged.
-    void EvalSubstitution(std::string& text, std::string rule);
+    void EvalSubstitution(std::string& text, const CompiledRule& rule);
 
-    // False when the interpreter could not be started; every evaluation then
-    // raises PerlError.
+    // Applies `rules` to `text` in order, each as EvalSubstitution would.
+    // A rule that fails leaves the text as it was before it; `onFailure` is
+    // then called with its index, once Perl has finished with it, and the
+    // next rule runs. Cheaper per rule than one EvalSubstitution each.
+    void EvalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
+                           const std::function<void(std::size_t)>& onFailure);
+
+    // False when the interpreter could not be started; every compilation
+    // then raises PerlError.
     bool isRunning() const;
 
 private:
-    struct Interpreter; // keeps Perl's types out of this header
-    std::unique_ptr<Interpreter> m_interpreter;
+    std::shared_ptr<EmbeddedPerl> m_perl; // compiled rules watch it weakly
 };
 
 } // namespace quorvane

@@ -1,6 +1,5 @@
 #include "SubstitutionSet.h"
 
-#include "PerlEvaluator.h"
 #include "common/FileError.h"
 #include "common/LineReader.h"
 #include "common/MessageBox.h"
@@ -21,12 +20,14 @@ void SubstitutionSet::SetRuleFile(std::string name) {
 
 void SubstitutionSet::LoadRules() {
     m_rules.clear();
+    m_compiled.clear();
     try {
         readRules();
     } catch (const FileError&) {
         // Missing or unreadable: no rules and no message. A file that fails
         // half-way counts as unreadable rather than leaving half its rules.
         m_rules.clear();
+        m_compiled.clear();
     }
 }
 
@@ -40,7 +41,8 @@ void SubstitutionSet::readRules() {
             continue;
         // Rule files written on Windows are Windows-1252; names are UTF-8.
         std::string rule = decodeText(line);
-        if (tryRule(rule)) {
+        if (std::optional<CompiledRule> code = compileAndTry(rule)) {
+            m_compiled.push_back(std::move(*code));
             m_rules.push_back(std::move(rule));
             continue;
         }
@@ -52,25 +54,25 @@ void SubstitutionSet::readRules() {
     }
 }
 
-bool SubstitutionSet::tryRule(const std::string& rule) {
+// Each rule is tried right after it is compiled, before the next one is:
+// compile-time code of a later rule (a subroutine it defines) is not yet
+// there for the trial of an earlier one, just as when it is applied.
+std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& line) {
     try {
+        CompiledRule code = m_evaluator.CompileSubstitution(line);
         std::string empty;
-        m_evaluator.EvalSubstitution(empty, rule);
-        return true;
+        m_evaluator.EvalSubstitution(empty, code);
+        return code;
     } catch (...) {
-        return false;
+        return std::nullopt;
     }
 }
 
 std::string SubstitutionSet::Apply(std::string text) {
-    for (const std::string& rule : m_rules) {
-        try {
-            m_evaluator.EvalSubstitution(text, rule);
-        } catch (...) {
-            // The evaluator leaves the text as it was before this rule.
-            m_messages.show("Substitution failure with: " + rule, MB_OK, "Failed");
-        }
-    }
+    m_evaluator.EvalSubstitutions(text, m_compiled, [this](std::size_t failed) {
+        // The evaluator leaves the text as it was before this rule.
+        m_messages.show("Substitution failure with: " + m_rules[failed], MB_OK, "Failed");
+    });
     return text;
 }
 

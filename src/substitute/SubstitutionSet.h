@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "PerlEvaluator.h"
 
 namespace quorvane {
 
 class MessageBox;
-class PerlEvaluator;
 
 // The user chose Cancel in the "Invalid Substitution" prompt while rules were
 // loading; the program ends.
@@ -33,9 +35,10 @@ public:
     void SetRuleFile(std::string name);
 
     // Rereads the rule file: every line that starts with a lowercase s is
-    // tried on an empty text and kept when it works; the user is asked about
-    // each one that fails (OK skips it, Cancel throws SubstitutionCancelled).
-    // A file that cannot be opened or read leaves the list empty, silently.
+    // compiled, tried on an empty text and kept when both work; the user is
+    // asked about each one that fails (OK skips it, Cancel throws
+    // SubstitutionCancelled). A file that cannot be opened or read leaves the
+    // list empty, silently. Rules are compiled here only, never per text.
     void LoadRules();
 
     // `text` after every rule in order. A rule that fails is reported in a
@@ -47,12 +50,13 @@ public:
 
 private:
     void readRules();
-    bool tryRule(const std::string& rule);
+    std::optional<CompiledRule> compileAndTry(const std::string& line);
 
     PerlEvaluator& m_evaluator;
     MessageBox& m_messages;
     std::string m_ruleFileName;
-    std::vector<std::string> m_rules;
+    std::vector<std::string> m_rules;     // the accepted lines, in file order
+    std::vector<CompiledRule> m_compiled; // each line's rule, compiled when it loaded
 };
 
 } // namespace quorvane

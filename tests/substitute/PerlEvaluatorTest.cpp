@@ -9,13 +9,21 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace quorvane;
 
 namespace {
 
+// Compiles `rule` and applies it to `text`, as loading a rule file and then
+// applying it does. Either step may raise PerlError.
+void evaluate(std::string& text, const std::string& rule) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    perl.EvalSubstitution(text, perl.CompileSubstitution(rule));
+}
+
 std::string substitute(std::string text, const std::string& rule) {
-    test::sharedEvaluator().EvalSubstitution(text, rule);
+    evaluate(text, rule);
     return text;
 }
 
@@ -58,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"undefined_result_is_empty", "abc", "s/a//, undef $string", ""},
         SubstitutionCase{"nul_cuts_result", "abc", "s/b/\\0/", "a"},
         SubstitutionCase{"trailing_blanks_in_rule", "a&b", "s/&/ and /g   ", "a and b"},
-        SubstitutionCase{"replacement_code", "abc", "s/b/uc 'x'/e", "aXc"}),
+        SubstitutionCase{"replacement_code", "abc", "s/b/uc 'x'/e", "aXc"},
+        SubstitutionCase{"capture_in_replacement_code", "x1y", "s/x(\\d)/$1/e", "1y"},
+        SubstitutionCase{"code_block_in_pattern", "abc", "s/b(?{ $Block::seen = 1 })/B/", "aBc"},
+        SubstitutionCase{"named_sub_defined_in_rule", "abc",
+                         "s/(b)/sub Named::up { uc $_[0] } Named::up($1)/e", "aBc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text is data: none of it may ever be compiled as Perl.
@@ -76,14 +88,14 @@ TEST_P(TextIsData, ComesBackUnchangedAndNothingRuns) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextIsData,
-                         testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row",
-                                         "trailing\\", "$HOME costs $5", "mail@example.com @ARGV",
-                                         "a)b", "(", "# not a comment", "one; two",
-                                         "@{[ system('touch MARKER') ]}",
-                                         "${\\ system(\"touch MARKER\")}", "`touch MARKER`",
-                                         "'); system('touch MARKER'); ('", "\"; die; \"",
-                                         "${\\ die 'boom'}", "%s %n %d"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextIsData,
+    testing::Values("it's", "say \"hi\"", "back\\slash", "two \\\\ in a row", "trailing\\",
+                    "$HOME costs $5", "mail@example.com @ARGV", "a)b", "(", "# not a comment",
+                    "one; two", "@{[ system('touch MARKER') ]}", "${\\ system(\"touch MARKER\")}",
+                    "`touch MARKER`", "'); system('touch MARKER'); ('", "\"; die; \"",
+                    "${\\ die 'boom'}", "%s %n %d", "$(touch MARKER)",
+                    "@{[ system \"touch MARKER\" ]}", "\\\\\\", "\\$string \\@_ \\%ENV"));
 
 struct FailureCase {
     const char* name;
@@ -99,7 +111,7 @@ class FailingRules : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailingRules, RaisePerlErrorAndLeaveTextUnchanged) {
     std::string text = GetParam().text;
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, GetParam().rule), PerlError);
+    EXPECT_THROW(evaluate(text, GetParam().rule), PerlError);
     EXPECT_EQ(text, GetParam().text);
 }
 
@@ -111,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"bad_pattern", "abc", "s/(/x/"},
                     FailureCase{"unbalanced_delimiters", "abc", "s{a}{b"},
                     FailureCase{"die_in_replacement", "abc", "s/b/die 'no'/e"},
+                    FailureCase{"die_in_pattern_code_block", "abc", "s/b(?{ die 'no' })/B/"},
                     FailureCase{"dies_after_changing_string", "abc", "s/a/X/, die"},
                     FailureCase{"lone_s", "abc", "s"},
                     FailureCase{"exit_fails_instead_of_ending", "abc", "s/a/exit 3/e"},
@@ -132,8 +145,8 @@ TEST(PerlEvaluator, TextsStayByteStringsAfterRuleDecodedString) {
 
 TEST(PerlEvaluator, CleanEvaluationAfterErrorRaisesNothing) {
     std::string text = "abc";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, "s/b/die 'x'/e"), PerlError);
-    EXPECT_NO_THROW(test::sharedEvaluator().EvalSubstitution(text, "s/b/B/"));
+    EXPECT_THROW(evaluate(text, "s/b/die 'x'/e"), PerlError);
+    EXPECT_NO_THROW(evaluate(text, "s/b/B/"));
     EXPECT_EQ(text, "aBc");
 }
 
@@ -141,7 +154,7 @@ TEST(PerlEvaluator, DieOnlyOnSomeTexts) {
     const std::string rule = "s/(\\d+)/$1 > 9 ? die : $1/e";
     EXPECT_EQ(substitute("Track 7", rule), "Track 7");
     std::string text = "Track 12";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(text, rule), PerlError);
+    EXPECT_THROW(evaluate(text, rule), PerlError);
     EXPECT_EQ(text, "Track 12");
 }
 
@@ -150,26 +163,74 @@ TEST(PerlEvaluator, DieOnlyOnSomeTexts) {
 TEST(PerlEvaluator, SurvivesRulesThatSpoilTheStringVariable) {
     std::string text = "a";
     try {
-        test::sharedEvaluator().EvalSubstitution(text, "s/^//, Internals::SvREADONLY($string, 1)");
+        evaluate(text, "s/^//, Internals::SvREADONLY($string, 1)");
     } catch (const PerlError&) {
     }
     EXPECT_EQ(substitute("abc", "s/a/A/"), "Abc");
 
     text = "a";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(
-                     text, "s/^//, eval q{package Spoil::Tie; sub TIESCALAR { bless {} } "
-                           "sub FETCH { die 'fetch' } sub STORE {} 1} && "
-                           "tie($string, 'Spoil::Tie')"),
+    EXPECT_THROW(evaluate(text, "s/^//, eval q{package Spoil::Tie; sub TIESCALAR { bless {} } "
+                                "sub FETCH { die 'fetch' } sub STORE {} 1} && "
+                                "tie($string, 'Spoil::Tie')"),
                  PerlError);
     EXPECT_EQ(text, "a");
     EXPECT_EQ(substitute("abc", "s/b/B/"), "aBc");
 
     text = "a";
-    EXPECT_THROW(test::sharedEvaluator().EvalSubstitution(
-                     text, "s/^//, eval q{package Spoil::Obj; use overload q{\"\"} => "
-                           "sub { die 'str' }; 1} && ($string = bless {}, 'Spoil::Obj')"),
+    EXPECT_THROW(evaluate(text, "s/^//, eval q{package Spoil::Obj; use overload q{\"\"} => "
+                                "sub { die 'str' }; 1} && ($string = bless {}, 'Spoil::Obj')"),
                  PerlError);
     EXPECT_EQ(substitute("abc", "s/c/C/"), "abC");
+}
+
+// Compile-time code of a rule runs when the rule is compiled, and never again
+// however many texts the rule is applied to.
+TEST(PerlEvaluator, CompiledRuleIsNotCompiledAgainPerText) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    substitute("", "s/^/$Once::compiled = 0; ''/e");
+    const CompiledRule rule = perl.CompileSubstitution("s/a/BEGIN { $Once::compiled++ } 'b'/ge");
+    EXPECT_EQ(substitute("", "s/^/$Once::compiled/"), "1");
+    for (const std::string name : {"a", "banana", "cab"}) {
+        std::string text = name;
+        perl.EvalSubstitution(text, rule);
+        EXPECT_EQ(text.find('a'), std::string::npos) << text;
+    }
+    EXPECT_EQ(substitute("", "s/^/$Once::compiled/"), "1");
+}
+
+// Compiled rules are bound to the glob of $main::string; a rule that removes
+// it from the symbol table must not leave later rules working on another one.
+TEST(PerlEvaluator, RulesKeepSeeingTheTextAfterStringGlobIsDeleted) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    const CompiledRule before = perl.CompileSubstitution("s/a/A/");
+    std::string removed = "abc";
+    evaluate(removed, "s/^//, delete $main::{string}");
+
+    std::string text = "abc";
+    perl.EvalSubstitution(text, before);
+    EXPECT_EQ(text, "Abc");
+    EXPECT_EQ(substitute("abc", "s/b/B/"), "aBc");
+}
+
+// The failure handler may do what a message box's event loop can: apply
+// rules again. The rules after the failed one still run on their own text.
+TEST(PerlEvaluator, FailureHandlerMayApplyRulesItself) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    std::vector<CompiledRule> rules;
+    for (const char* rule : {"s/a/A/", "s/x/die/e", "s/b/B/", "s/y/die/e"})
+        rules.push_back(perl.CompileSubstitution(rule));
+    const CompiledRule upper = perl.CompileSubstitution("s/(.*)/\\U$1/");
+
+    std::vector<std::size_t> failed;
+    std::string text = "axby";
+    perl.EvalSubstitutions(text, rules, [&](std::size_t index) {
+        failed.push_back(index);
+        std::string other = "zzz";
+        perl.EvalSubstitution(other, upper);
+        EXPECT_EQ(other, "ZZZ");
+    });
+    EXPECT_EQ(text, "AxBy");
+    EXPECT_EQ(failed, (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(PerlEvaluator, SecondInstanceIsRefused) {

@@ -21,6 +21,14 @@ namespace {
 
 using Rules = std::vector<std::string>;
 
+// The value of a Perl expression, evaluated in the interpreter the rules share.
+std::string perlValue(const std::string& expression) {
+    PerlEvaluator& perl = test::sharedEvaluator();
+    std::string text;
+    perl.EvalSubstitution(text, perl.CompileSubstitution("s/^/" + expression + "/e"));
+    return text;
+}
+
 class SubstitutionSetTest : public testing::Test {
 protected:
     // Writes `contents` as the rule file and loads it.
@@ -191,6 +199,146 @@ TEST_F(SubstitutionSetTest, RuleFailingOnSomeTextsIsReportedForEachAndSkipped) {
         EXPECT_EQ(shown.caption, "Failed");
         EXPECT_EQ(shown.style, MB_OK);
     }
+}
+
+// What one rule leaves in $string reaches the next rule as the text would
+// after going out and back in: plain bytes, cut at a NUL. A rule that leaves
+// something that cannot be read as a text fails, and its change is undone.
+struct ChainCase {
+    const char* name;
+    std::string rules; // the rule file
+    std::string text;
+    std::string expected;
+    std::vector<int> failedLines; // lines of the rules reported as failed, in order
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RuleChain : public SubstitutionSetTest, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(RuleChain, NextRuleSeesPlainBytes) {
+    const ChainCase& c = GetParam();
+    load(c.rules);
+    ASSERT_TRUE(box.shown.empty()) << box.texts().front();
+    EXPECT_EQ(set.Apply(c.text), c.expected);
+    Rules failures;
+    for (const int line : c.failedLines)
+        failures.push_back("Substitution failure with: " + set.rules().at(line - 1));
+    EXPECT_EQ(box.texts(), failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, RuleChain,
+    testing::Values(
+        ChainCase{"wide_character_as_utf8_bytes",
+                  "s/a/\\x{263a}/\ns/^.//\n",
+                  "ab",
+                  "\x98\xba"
+                  "b",
+                  {}},
+        ChainCase{"decoded_text_as_bytes",
+                  "s/^//, utf8::decode($string)\ns/^.//\n",
+                  "\xc3\xa9t\xc3\xa9",
+                  "\xa9t\xc3\xa9",
+                  {}},
+        ChainCase{"nul_cuts_before_next_rule", "s/b/\\0/\ns/$/!/\n", "abc", "a!", {}},
+        ChainCase{"undefined_as_empty", "s/a//, undef $string\ns/^/x/\n", "abc", "x", {}},
+        ChainCase{"number_as_text", "s/^//, $string = 2 ** 3\ns/$/!/\n", "abc", "8!", {}},
+        ChainCase{"read_only_replaced",
+                  "s/^//, Internals::SvREADONLY($string, 1)\ns/a/A/\n",
+                  "abc",
+                  "Abc",
+                  {}},
+        ChainCase{"tied_fails_and_is_undone",
+                  "s/a/A/\n"
+                  "s/x/X/ && eval q{package Chain::Tie; sub TIESCALAR { bless {} } "
+                  "sub FETCH { 'tied' } sub STORE {} 1} && tie($string, 'Chain::Tie')\n"
+                  "s/b/B/\n",
+                  "axb",
+                  "AxB",
+                  {2}},
+        ChainCase{"overloaded_fails_and_is_undone",
+                  "s/x/X/ && eval q{package Chain::Obj; use overload q{\"\"} => sub { 'obj' }; "
+                  "1} && ($string = bless {}, 'Chain::Obj')\n"
+                  "s/b/B/\n",
+                  "xb",
+                  "xB",
+                  {1}},
+        ChainCase{"first_and_last_fail", "s/x/die/e\ns/a/A/\ns/y/die/e\n", "xay", "xAy", {1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rule can fail on one name after it has already changed the text; that
+// name keeps the text it had before the rule, the later rules still run, and
+// the next name is unaffected.
+TEST_F(SubstitutionSetTest, RuleFailingAfterChangingTextLeavesNoTraceOnNextName) {
+    const std::string halfway = "s/o/0/g, $string =~ /Bad/ && die";
+    load("s/^/[/\n" + halfway + "\ns/$/]/\n");
+    ASSERT_EQ(set.rules().size(), 3u);
+
+    EXPECT_EQ(set.Apply("Good Song"), "[G00d S0ng]");
+    EXPECT_EQ(set.Apply("Bad Song"), "[Bad Song]");
+    EXPECT_EQ(set.Apply("Good Song"), "[G00d S0ng]");
+    EXPECT_EQ(box.texts(), (Rules{"Substitution failure with: " + halfway}));
+}
+
+// Passes its trial (nothing to match in the empty text) and then fails on
+// every name: one box per name, the other rules applied each time.
+TEST_F(SubstitutionSetTest, RuleFailingOnEveryNameIsReportedForEachName) {
+    const std::string always = "s/./die 'no'/e";
+    load("s/a/A/\n" + always + "\ns/b/B/\n");
+    ASSERT_EQ(set.rules().size(), 3u);
+    EXPECT_EQ(set.Apply("ab"), "AB");
+    EXPECT_EQ(set.Apply("cab"), "cAB");
+    EXPECT_EQ(set.Apply("bad"), "BAd");
+    EXPECT_EQ(box.texts(), Rules(3, "Substitution failure with: " + always));
+}
+
+// Package variables, $_ and subroutines that one rule leaves behind are seen
+// by later rules, on the same name and on later names.
+TEST_F(SubstitutionSetTest, RulesSharePackageStateAcrossRulesAndNames) {
+    perlValue("$Shared::count = 0");
+    load("s/^/++$Shared::count; ''/e\n"
+         "s/^/$_ = 'last'; *Shared::twice = sub { $_[0] x 2 }; ''/e\n"
+         "s/(\\w+)$/Shared::twice($1)/e\n"
+         "s/$/ #$Shared::count $_/\n");
+    ASSERT_EQ(set.rules().size(), 4u);
+    // The trial at load counted once already.
+    EXPECT_EQ(set.Apply("go"), "gogo #2 last");
+    EXPECT_EQ(set.Apply("one two"), "one twotwo #3 last");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Compile-time code runs once per loading of the file, never per name.
+TEST_F(SubstitutionSetTest, EachRuleIsCompiledOnceWhenTheFileLoads) {
+    perlValue("$Compile::count = 0");
+    load("s/a/BEGIN { ++$Compile::count } 'A'/ge\n");
+    EXPECT_EQ(perlValue("$Compile::count"), "1");
+    for (const std::string name : {"a", "banana", "cab", ""})
+        set.Apply(name);
+    EXPECT_EQ(set.Apply("abc"), "Abc");
+    EXPECT_EQ(perlValue("$Compile::count"), "1");
+
+    set.SetRuleFile(set.ruleFileName());
+    EXPECT_EQ(perlValue("$Compile::count"), "2");
+}
+
+// Names are data even when they hold Perl or shell code, through rules that
+// capture and reinsert them.
+TEST_F(SubstitutionSetTest, NamesHoldingCodeStayData) {
+    const auto marker = dir / "ran";
+    load("s/^(.*)$/<$1>/s\ns/(\\W)/$1/ge\ns/&/ and /g\n");
+    for (std::string name : {"@{[ system \"touch MARKER\" ]}", "$(touch MARKER)",
+                             "`touch MARKER` & \\", "${\\ system('touch MARKER')}"}) {
+        name.replace(name.find("MARKER"), 6, marker.string());
+        std::string expected = "<" + name + ">";
+        if (const auto at = expected.find('&'); at != std::string::npos)
+            expected.replace(at, 1, " and ");
+        EXPECT_EQ(set.Apply(name), expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(SubstitutionSetTest, Windows1252RuleMatchesUtf8Name) {
