@@ -48,6 +48,8 @@ struct PromptServices {
     // The token categories the Voice list and the audio output come from.
     std::string voicesCategory = SPCAT_VOICES;
     std::string audioOutputCategory = SPCAT_AUDIOOUT;
+    // Where the installed example files are; empty when there are none.
+    std::filesystem::path dataFolder{};
 };
 
 // The main window. It owns the user's choices, the device locations, the
@@ -126,6 +128,8 @@ private:
     void ApplySliderPosition(QSlider* slider);
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
+    std::string RuleFileSetting(const std::filesystem::path& chosen) const;
+    void ReportUnreadableRuleFile();
     void ReportPassProblems(const std::string& passFailure,
                             const std::optional<FileError>& writeFailure);
 

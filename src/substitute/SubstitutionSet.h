@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/FileError.h"
+
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,8 @@ public:
     // Rereads the rule file: every line that starts with a lowercase s is
     // tried on an empty text and kept when it works; the user is asked about
     // each one that fails (OK skips it, Cancel throws SubstitutionCancelled).
-    // A file that cannot be opened or read leaves the list empty, silently.
+    // A file that cannot be opened or read leaves the list empty without a
+    // message; readFailure() then says why, for a caller that must tell the user.
     void LoadRules();
 
     // `text` after every rule in order. A rule that fails is reported in a
@@ -44,6 +48,8 @@ public:
 
     const std::string& ruleFileName() const { return m_ruleFileName; }
     const std::vector<std::string>& rules() const { return m_rules; }
+    // Why the last load found no file to read; empty when it read one.
+    const std::optional<FileError>& readFailure() const { return m_readFailure; }
 
 private:
     void readRules();
@@ -53,6 +59,7 @@ private:
     MessageBox& m_messages;
     std::string m_ruleFileName;
     std::vector<std::string> m_rules;
+    std::optional<FileError> m_readFailure;
 };
 
 } // namespace quorvane
