@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Refreshes docs/main-window.png: the main window on the sample drive, drawn
-# under a virtual X display so it looks as on a desktop.
+# under a virtual X display so it looks as on a desktop. The drive appears
+# where a desktop mounts one, /media/you/DUZOVI: the sample is bound there in
+# a private mount namespace, which nothing else on the machine sees.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quorvane_screenshot
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/tools/quorvane_screenshot examples/sample-drive docs/main-window.png
+namespace=(unshare --mount --propagation private)
+[ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
+"${namespace[@]}" bash -euc '
+  mount -t tmpfs -o size=1m tmpfs /media
+  mkdir -p /media/you/DUZOVI
+  mount --bind examples/sample-drive /media/you/DUZOVI
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    build/tools/quorvane_screenshot /media/you/DUZOVI docs/main-window.png'
 echo "wrote docs/main-window.png"

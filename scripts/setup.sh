@@ -21,6 +21,8 @@ PACKAGES=(
   dosfstools e2fsprogs mount
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick
+  # installing and packaging: menu-entry and metainfo checks, .deb dependencies, icons
+  desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "CAboutDlg.h"
 
+#include "ProgramInfo.h"
 #include "ui_CAboutDlg.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     m_ui->labelIcon->setPixmap(QIcon(":/icons/icon32.png").pixmap(32, 32));
     m_ui->labelName->setText(m_ui->labelName->text().arg(QUORVANE_VERSION));
+    m_ui->labelLicence->setText(m_ui->labelLicence->text().arg(kLicenceStatement));
 }
 
 CAboutDlg::~CAboutDlg() = default;

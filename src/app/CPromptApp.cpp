@@ -1,6 +1,8 @@
 #include "CPromptApp.h"
 
 #include "CPromptDlg.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
 #include "substitute/PerlEvaluator.h"
@@ -8,10 +10,19 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace quorvane {
 
 int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
     QApplication application(argc, argv);
+    // Only now are Qt's own options (-platform, -style, ...) taken off the
+    // line, so only now can the rest be judged.
+    CommandLine commandLine;
+    if (commandLine.parse(QCoreApplication::arguments()) == CommandLine::Request::UsageError) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
+        return 2;
+    }
     // Message boxes carry the program's name: the executable's name.
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
     QtMessageBox messages;
@@ -20,7 +31,9 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
     if (!perl.isRunning())
         messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
                       MB_ICONWARNING);
-    auto dialog = std::make_unique<CPromptDlg>(PromptServices{messages, files, perl});
+    PromptServices services{messages, files, perl};
+    services.dataFolder = installedDataFolder(QCoreApplication::applicationDirPath().toStdString());
+    auto dialog = std::make_unique<CPromptDlg>(std::move(services));
     if (dialog->isInitialized())
         dialog->DoModal();
     dialog.reset();

@@ -32,6 +32,7 @@ constexpr const char* kSettingsFileName = "quorvane.ini";
 constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
 constexpr const char* kAboutMenuText = "&About Quorvane...";
 constexpr const char* kTextFilter = "Text Files (*.txt)";
+constexpr const char* kExampleRuleFile = "pronunciation.txt";
 constexpr int kRateMin = -10, kRateMax = 10, kVolumeMin = 0, kVolumeMax = 100;
 
 std::string doubleAmpersands(const std::string& text) {
@@ -362,20 +363,34 @@ void CPromptDlg::LocateDevice() {
 
 void CPromptDlg::OnBrowseRuleFile() {
     UpdateData(true);
-    const auto chosen = m_services.files.openFile(
-        this, {"Open Substition File", m_strRuleFile, kTextFilter, "txt"});
+    // A first choice starts at the shipped example rules, where there are any.
+    std::string initialName = m_strRuleFile;
+    if (initialName.empty() && !m_services.dataFolder.empty())
+        initialName = (m_services.dataFolder / kExampleRuleFile).string();
+    const auto chosen =
+        m_services.files.openFile(this, {"Open Substition File", initialName, kTextFilter, "txt"});
     if (!chosen)
         return;
-    // The rule file is kept by its bare name, found in the current folder,
-    // so the current folder follows the choice.
+    // A bare name is found in the current folder, so the current folder
+    // follows the choice.
     QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
-    m_strRuleFile = chosen->filename().string();
+    m_strRuleFile = RuleFileSetting(*chosen);
     UpdateData(false);
     try {
         m_substitutions.SetRuleFile(m_strRuleFile);
     } catch (...) {
         OnCancel();
     }
+}
+
+std::string CPromptDlg::RuleFileSetting(const std::filesystem::path& chosen) const {
+    // The next start looks for a bare name beside the settings file, where
+    // stored settings keep their rule files; any other file needs its full
+    // path to be found again.
+    std::error_code error;
+    if (std::filesystem::equivalent(chosen.parent_path(), m_settingsFile.parent_path(), error))
+        return chosen.filename().string();
+    return std::filesystem::absolute(chosen, error).string();
 }
 
 void CPromptDlg::OnBrowseDebugFile() {
@@ -486,8 +501,25 @@ void CPromptDlg::LoadSettings() {
             m_substitutions.SetRuleFile(m_strRuleFile);
         } catch (...) {
             OnCancel();
+            return;
         }
+        ReportUnreadableRuleFile();
     }
+}
+
+void CPromptDlg::ReportUnreadableRuleFile() {
+    // With Regexps ticked the window promises rewritten names; a rule file
+    // that cannot be read would quietly break that promise.
+    const auto& failure = m_substitutions.readFailure();
+    if (!m_bRegexps || !failure)
+        return;
+    std::error_code error;
+    const auto shown = std::filesystem::absolute(failure->path(), error);
+    m_services.messages.show("Unable to open the rule file " + shown.string() + ": " +
+                                 failure->reason() +
+                                 "\nNo substitution rules apply until a rule file that can be "
+                                 "read is chosen with the \"...\" button beside Regexps.",
+                             MB_ICONWARNING);
 }
 
 void CPromptDlg::SaveSettings() {

@@ -52,6 +52,8 @@ struct PromptServices {
     // program (empty: the one installed beside the program).
     int renderWorkers = 0;
     std::filesystem::path renderWorkerProgram = {};
+    // Where the installed example files are; empty when there are none.
+    std::filesystem::path dataFolder{};
 };
 
 // The main window. It owns the user's choices, the device locations, the
@@ -132,6 +134,8 @@ private:
     void SelectByPrefix(QComboBox* list, const std::string& text);
     RunOptions PassOptions() const;
     RenderSettings CurrentRenderSettings() const;
+    std::string RuleFileSetting(const std::filesystem::path& chosen) const;
+    void ReportUnreadableRuleFile();
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;

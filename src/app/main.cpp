@@ -1,5 +1,14 @@
 #include "CPromptApp.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "InstallationCheck.h"
+#include "speech/SpeechEngines.h"
 #include "substitute/PerlEvaluator.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
 
 // The application object comes first and the Perl interpreter second; at
 // exit they go in the reverse order, so the interpreter outlives every rule.
@@ -7,5 +16,28 @@ static quorvane::CPromptApp theApp;
 static quorvane::PerlEvaluator thePerlEvaluator;
 
 int main(int argc, char* argv[]) {
-    return theApp.InitInstance(argc, argv, thePerlEvaluator);
+    using quorvane::CommandLine;
+    // Help, version and the check answer without a window, so they work
+    // where there is no display (a terminal over ssh, a package check).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine commandLine;
+    const CommandLine::Request request = commandLine.parse(arguments);
+    if (request == CommandLine::Request::Window || request == CommandLine::Request::UsageError)
+        return theApp.InitInstance(argc, argv, thePerlEvaluator);
+
+    QCoreApplication application(argc, argv);
+    switch (request) {
+    case CommandLine::Request::Help:
+        std::fputs(qPrintable(commandLine.helpText()), stdout);
+        return 0;
+    case CommandLine::Request::Version:
+        std::puts(qPrintable(CommandLine::versionText()));
+        return 0;
+    default:
+        return quorvane::checkInstallation(
+            quorvane::installedDataFolder(QCoreApplication::applicationDirPath().toStdString()),
+            *quorvane::SpeechEngines::installed(), thePerlEvaluator, std::cout);
+    }
 }

@@ -21,13 +21,15 @@ void SubstitutionSet::SetRuleFile(std::string name) {
 void SubstitutionSet::LoadRules() {
     m_rules.clear();
     m_compiled.clear();
+    m_readFailure.reset();
     try {
         readRules();
-    } catch (const FileError&) {
-        // Missing or unreadable: no rules and no message. A file that fails
-        // half-way counts as unreadable rather than leaving half its rules.
+    } catch (const FileError& error) {
+        // Missing or unreadable: no rules and no message here. A file that
+        // fails half-way counts as unreadable rather than leaving half its rules.
         m_rules.clear();
         m_compiled.clear();
+        m_readFailure = error;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileError.h"
+
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -37,8 +39,9 @@ public:
     // Rereads the rule file: every line that starts with a lowercase s is
     // compiled, tried on an empty text and kept when both work; the user is
     // asked about each one that fails (OK skips it, Cancel throws
-    // SubstitutionCancelled). A file that cannot be opened or read leaves the
-    // list empty, silently. Rules are compiled here only, never per text.
+    // SubstitutionCancelled). Rules are compiled here only, never per text. A
+    // file that cannot be opened or read leaves the list empty without a
+    // message; readFailure() then says why, for a caller that must tell the user.
     void LoadRules();
 
     // `text` after every rule in order. A rule that fails is reported in a
@@ -47,6 +50,8 @@ public:
 
     const std::string& ruleFileName() const { return m_ruleFileName; }
     const std::vector<std::string>& rules() const { return m_rules; }
+    // Why the last load found no file to read; empty when it read one.
+    const std::optional<FileError>& readFailure() const { return m_readFailure; }
 
 private:
     void readRules();
@@ -57,6 +62,7 @@ private:
     std::string m_ruleFileName;
     std::vector<std::string> m_rules;     // the accepted lines, in file order
     std::vector<CompiledRule> m_compiled; // each line's rule, compiled when it loaded
+    std::optional<FileError> m_readFailure;
 };
 
 } // namespace quorvane

@@ -165,15 +165,20 @@ TEST_F(MainWindowTest, CloseEndsTheWindowWithoutSavingAnything) {
 TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
     open();
     QString seenTitle;
+    QString seenLicence;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
             seenTitle = about->windowTitle();
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                if (label->text().contains("GPL-3.0-or-later"))
+                    seenLicence = label->text();
             about->accept();
         }
     });
     dialog->OnSysCommand(IDM_ABOUTBOX);
     EXPECT_EQ(seenTitle, "About Quorvane");
+    EXPECT_TRUE(seenLicence.contains("NO WARRANTY")) << seenLicence.toStdString();
     const auto actions = dialog->actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.last()->text(), "&About Quorvane...");

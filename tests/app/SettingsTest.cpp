@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using namespace quorvane;
@@ -95,13 +97,51 @@ TEST_F(SettingsTest, AFailedSaveIsReportedWithTheReason) {
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
 }
 
-TEST_F(SettingsTest, MissingRuleFileAtStartUpGivesNoRulesSilently) {
-    work.write("quorvane.ini", "[Quorvane]\nRegExpFile=gone.txt\nUseRegExp=1\n");
-    open();
-    EXPECT_TRUE(dialog->substitutions().rules().empty());
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "gone.txt");
-    EXPECT_TRUE(messages.shown.empty());
+struct StoredRuleFileCase {
+    const char* name;
+    bool regexps;
+    const char* ruleFile; // stored name, in the working folder
+    bool warned;
+};
+
+void PrintTo(const StoredRuleFileCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class StoredRuleFile : public SettingsTest,
+                       public testing::WithParamInterface<StoredRuleFileCase> {};
+
+// Regexps ticked with a rule file that cannot be read must not look as if
+// rules were applied: one warning names the file; unticked it stays quiet.
+TEST_P(StoredRuleFile, UnreadableFileIsReportedOnceWhenRegexpsAreOn) {
+    const StoredRuleFileCase& c = GetParam();
+    work.write("rules.txt", "s/a/b/\n");
+    std::filesystem::create_directory(work / "folder.txt");
+    work.write("quorvane.ini", std::string("[Quorvane]\nUseRegExp=") + (c.regexps ? "1" : "0") +
+                                   "\nRegExpFile=" + c.ruleFile + "\n");
+    open();
+    EXPECT_EQ(control<QCheckBox>(IDC_REGEXPS)->isChecked(), c.regexps);
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), c.ruleFile);
+    if (!c.warned) {
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        return;
+    }
+    EXPECT_TRUE(dialog->substitutions().rules().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(text.rfind("Unable to open the rule file " + (work / c.ruleFile).string() + ": ", 0),
+              0u)
+        << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredRuleFile,
+    testing::Values(StoredRuleFileCase{"MissingWithRegexps", true, "gone.txt", true},
+                    StoredRuleFileCase{"FolderWithRegexps", true, "folder.txt", true},
+                    StoredRuleFileCase{"MissingWithoutRegexps", false, "gone.txt", false},
+                    StoredRuleFileCase{"ReadableWithRegexps", true, "rules.txt", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, CancelAtAnInvalidStoredRuleEndsTheProgramBeforeTheWindowShows) {
     work.write("bad.txt", "s/(/x/\n");
@@ -114,7 +154,8 @@ TEST_F(SettingsTest, CancelAtAnInvalidStoredRuleEndsTheProgramBeforeTheWindowSho
     EXPECT_EQ(messages.shown[0].caption, "Invalid Substitution");
 }
 
-TEST_F(SettingsTest, RulePickerStoresTheBareNameAndMovesTheWorkingFolder) {
+TEST_F(SettingsTest, RulePickerKeepsABareNameBesideTheSettingsFileAndAFullPathElsewhere) {
+    work.write("here.txt", "s/h/H/\n");
     work.write("rules/first.txt", "# comment\ns/a/b/\nnot a rule\n");
     open();
     files.choose(work / "rules" / "first.txt");
@@ -122,13 +163,50 @@ TEST_F(SettingsTest, RulePickerStoresTheBareNameAndMovesTheWorkingFolder) {
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].title, "Open Substition File");
     EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)");
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "first.txt");
+    const std::string elsewhere = (work.path() / "rules" / "first.txt").string();
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text().toStdString(), elsewhere);
     EXPECT_EQ(std::filesystem::current_path(), work.path() / "rules");
     EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/a/b/"});
 
     dialog->OnBrowseRuleFile(); // cancelled: nothing changes
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "first.txt");
-    EXPECT_EQ(files.requests[1].initialName, "first.txt");
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text().toStdString(), elsewhere);
+    EXPECT_EQ(files.requests[1].initialName, elsewhere);
+
+    // The settings file stays where the program started, so a file beside
+    // it keeps its bare name even when the current folder has moved.
+    files.choose(work / "here.txt");
+    dialog->OnBrowseRuleFile();
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "here.txt");
+    EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/h/H/"});
+}
+
+TEST_F(SettingsTest, ARuleFileChosenElsewhereIsFoundAtTheNextStart) {
+    work.write("rules/first.txt", "s/a/b/\n");
+    open();
+    control<QCheckBox>(IDC_REGEXPS)->setChecked(true);
+    files.choose(work / "rules" / "first.txt");
+    dialog->OnBrowseRuleFile();
+    dialog->SaveSettings();
+    ASSERT_TRUE(std::filesystem::exists(work / "quorvane.ini"));
+
+    std::filesystem::current_path(work.path()); // started again where it was started before
+    reopen();
+    EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/a/b/"});
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+TEST_F(SettingsTest, FirstRuleFileChoiceStartsAtTheInstalledExamples) {
+    PromptServices installed = services();
+    installed.dataFolder = work / "share";
+    dialog = std::make_unique<CPromptDlg>(installed);
+    dialog->OnInitDialog();
+    dialog->OnBrowseRuleFile();
+    dialog.reset();
+    open(); // not installed: no example folder to start at
+    dialog->OnBrowseRuleFile();
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[0].initialName, (work / "share" / "pronunciation.txt").string());
+    EXPECT_EQ(files.requests[1].initialName, "");
 }
 
 } // namespace

@@ -144,15 +144,23 @@ TEST_F(SubstitutionSetTest, ReloadingTheSameFileTriesEveryLineAgain) {
 
 TEST_F(SubstitutionSetTest, MissingOrUnreadableFileGivesEmptyListSilently) {
     load("s/a/b/\n");
+    EXPECT_FALSE(set.readFailure());
     const std::string missing = (dir / "missing.txt").string();
     set.SetRuleFile(missing);
     EXPECT_TRUE(set.rules().empty());
     EXPECT_EQ(set.ruleFileName(), missing);
+    ASSERT_TRUE(set.readFailure());
+    EXPECT_EQ(set.readFailure()->path(), missing);
+    EXPECT_EQ(set.readFailure()->reason(), "No such file or directory");
 
     std::filesystem::create_directory(dir / "folder.txt");
     set.SetRuleFile((dir / "folder.txt").string());
     EXPECT_TRUE(set.rules().empty());
+    EXPECT_TRUE(set.readFailure());
     EXPECT_TRUE(box.shown.empty());
+
+    load("s/c/d/\n"); // a later readable file clears the failure
+    EXPECT_FALSE(set.readFailure());
 }
 
 class NonRegularRuleFile : public SubstitutionSetTest,

@@ -1,0 +1,53 @@
+#include "InstallationCheck.h"
+
+#include "speech/SpeechEngines.h"
+#include "substitute/PerlEvaluator.h"
+
+#include <map>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kExampleFiles[] = {"pronunciation.txt", "sample-drive/artist.db"};
+
+bool reportExampleFiles(const std::filesystem::path& dataFolder, std::ostream& out) {
+    if (dataFolder.empty()) {
+        out << "Example files: not installed\n";
+        return false;
+    }
+    bool complete = true;
+    out << "Example files: " << dataFolder.string() << "\n";
+    for (const char* name : kExampleFiles) {
+        std::error_code error;
+        const bool present = std::filesystem::is_regular_file(dataFolder / name, error);
+        out << "  " << name << (present ? "" : ": missing") << "\n";
+        complete = complete && present;
+    }
+    return complete;
+}
+
+bool reportVoices(const SpeechEngines& engines, std::ostream& out) {
+    // Counted per engine, in the order the Voice list shows them.
+    std::map<std::string, int> counts;
+    for (const auto& voice : engines.voices())
+        ++counts[voice.engine->name()];
+    out << "Voices: " << engines.voices().size() << "\n";
+    for (const auto& engine : engines.engines())
+        if (engine)
+            out << "  " << engine->name() << ": " << counts[engine->name()] << "\n";
+    return !engines.voices().empty();
+}
+
+} // namespace
+
+int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
+                      PerlEvaluator& perl, std::ostream& out) {
+    const bool examples = reportExampleFiles(dataFolder, out);
+    const bool voices = reportVoices(engines, out);
+    const bool rules = perl.isRunning();
+    out << "Perl interpreter: " << (rules ? "running" : "not running") << "\n";
+    return examples && voices && rules ? 0 : 1;
+}
+
+} // namespace quorvane

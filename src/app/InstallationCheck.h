@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace quorvane {
+
+class PerlEvaluator;
+class SpeechEngines;
+
+// What `quorvane --check` reports: the example files in `dataFolder`, the
+// voices of each speech engine and whether the Perl interpreter runs. Answers
+// the exit status: 0 when all are there, 1 when something is missing.
+int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
+                      PerlEvaluator& perl, std::ostream& out);
+
+} // namespace quorvane

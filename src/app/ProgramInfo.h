@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quorvane {
+
+// espeak-ng, which the program links, is GPL-3.0-or-later, so the program is
+// too. The About box and --version both say so in these words.
+inline constexpr const char* kLicenceStatement =
+    "Licence GPL-3.0-or-later: GNU General Public License, version 3 or any later version "
+    "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
+
+} // namespace quorvane
