@@ -50,7 +50,7 @@ std::size_t CountLines(const std::filesystem::path& path) {
 GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
                                std::filesystem::path profileDir, CategoryFlags flags,
                                HandOver handOver, MessageBox& messages)
-    : m_database(database, LineReader::kNoLimit, std::move(databasePath)),
+    : m_database(CatalogueLineReader(database, std::move(databasePath))),
       m_profileDir(std::move(profileDir)), m_flags(flags), m_handOver(std::move(handOver)),
       m_messages(messages) {
     // Without an active profile there is no playlist folder to search.

@@ -4,6 +4,7 @@
 #include "WorkerPool.h"
 
 #include "common/MessageBox.h"
+#include "common/ReplacingFile.h"
 #include "speech/SpeechErrors.h"
 
 #include <algorithm>
@@ -104,6 +105,9 @@ bool GenerationRun::open() {
 }
 
 void GenerationRun::startRendering() {
+    // Half-written prompts of a pass that was killed would otherwise stay
+    // hidden on the drive for good.
+    ReplacingFile::removeLeftovers(m_options.outputDir, ".wav");
     const std::filesystem::path program =
         m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
     auto pool =

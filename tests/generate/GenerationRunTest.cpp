@@ -252,6 +252,15 @@ TEST_F(GenerationRunTest, AFullDiskIsReportedOnceAndEndsThePass) {
     ::umount(drive.outputDir().c_str());
 }
 
+TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts) {
+    drive.addOutputFile(".Track number 1.wav.Ab12Zx");
+    drive.addOutputFile(".keep.wav.notes");
+    GenerationRun run(options(1), messages, unchanged);
+    runPass(run);
+    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.Ab12Zx"));
+    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / ".keep.wav.notes"));
+}
+
 TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
     drive.writeDatabaseLines({"1\tSolo"});
     RunOptions asked = options(2);
