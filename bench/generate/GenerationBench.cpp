@@ -1,27 +1,27 @@
-// Real generation passes through the real main window (offscreen) over a
-// generated catalogue, printing names handed over per second in Debug
-// Output mode (without and with 20 rules), WAV files written per second, the
-// WAV pass's time against raw espeak-ng synthesis of the same names, and the
-// peak memory of Debug Output passes over growing databases.
-#include "CPromptDlg.h"
-#include "ComboVoiceList.h"
-#include "ControlIds.h"
-#include "FilePicker.h"
+// Real generation passes over a generated catalogue, driven the way the
+// window and the command line drive them (GenerationRun), printing side by
+// side: names per second in Debug Output mode without and with 20 rules
+// against `perl -lpe` running the same rules; WAV files per second with one
+// and two render workers for espeak-ng and flite; renders performed against
+// the distinct (file, text) pairs with Always Replace on; one worker's CPU
+// time against raw synthesis of the same texts; and peak memory, workers
+// included, for growing databases.
+#include "generate/GenerationRun.h"
+#include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
-#include "speech/EspeakEngine.h"
+#include "speech/SpeechEngines.h"
 #include "substitute/PerlEvaluator.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
+#include "substitute/SubstitutionSet.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,18 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SilentMessageBox : public MessageBox {
+class PrintingMessageBox : public MessageBox {
 public:
     MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
         std::fprintf(stderr, "message: %s\n", text.c_str());
         return MessageAnswer::Ok;
     }
-};
-
-class NoFilePicker : public FilePicker {
-public:
-    std::optional<fs::path> openFile(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<fs::path> saveFile(QWidget*, const FileRequest&) override { return {}; }
 };
 
 const char* const kRules[] = {
@@ -68,9 +62,10 @@ const char* const kRules[] = {
     "s/\\s+$//",
 };
 
-// A catalogue with the repeats of a real one: 2,000 tracks by 150 artists on
-// 250 albums in 18 genres.
+// A catalogue with the repeats of a real one: tracks by 150 artists on 250
+// albums in 18 genres.
 void writeCatalogue(const fs::path& drive, long tracks) {
+    fs::remove_all(drive / "TTS");
     fs::create_directories(drive / "TTS");
     std::ofstream out(drive / "artist.db", std::ios::binary);
     for (long i = 0; i < tracks; ++i)
@@ -85,6 +80,13 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 std::vector<std::string> linesOf(const fs::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
@@ -93,129 +95,198 @@ std::vector<std::string> linesOf(const fs::path& path) {
     return lines;
 }
 
+std::string voiceOf(const std::string& engine, const std::string& id = {}) {
+    for (const auto& voice : SpeechEngines::installed()->voices())
+        if (voice.engine->name() == engine && (id.empty() || voice.voice.id == id))
+            return voice.tokenId;
+    return {};
+}
+
 struct Bench {
     fs::path folder;
-    SilentMessageBox messages;
-    NoFilePicker files;
+    PrintingMessageBox messages;
     PerlEvaluator& perl;
 
-    std::unique_ptr<CPromptDlg> window(const fs::path& drive) {
-        PromptServices services{messages, files, perl};
-        services.locateDevice = [drive](MessageBox&) {
-            return DeviceLocation{(drive / "artist.db").string(), (drive / "TTS").string(), ""};
-        };
-        auto dialog = std::make_unique<CPromptDlg>(services);
-        dialog->OnInitDialog();
-        dialog->m_bTrack = dialog->m_bArtist = dialog->m_bAlbum = dialog->m_bGenre = true;
-        dialog->UpdateData(false);
-        return dialog;
+    RunOptions options(const fs::path& drive) const {
+        RunOptions result;
+        result.databaseFile = (drive / "artist.db").string();
+        result.categories = {false, true, true, true, true};
+        result.outputDir = (drive / "TTS").string();
+        FormatFromCode(22, result.render.format); // 22kHz 16 Bit Mono
+        result.render.hasOutputFormat = true;
+        result.workerProgram = QUORVANE_RENDER_WORKER;
+        return result;
     }
 
-    void useDebugOutput(CPromptDlg& dialog, const fs::path& file) {
-        dialog.m_bDebugOutput = true;
-        dialog.m_strDebugFile = file.string();
-        dialog.UpdateData(false);
+    // Runs one pass to its end; answers its wall time.
+    double run(GenerationRun& pass) {
+        return secondsOf([&] {
+            if (pass.open())
+                while (pass.step() == GenerationRun::State::Running) {
+                }
+            pass.finish(false);
+        });
     }
 };
 
-long peakKiBOfDebugPass(Bench& bench, long tracks) {
+std::size_t distinctPairs(const std::vector<std::string>& names) {
+    std::set<std::string> pairs(names.begin(), names.end());
+    return pairs.size();
+}
+
+// WAV passes with one and with two workers, side by side.
+void compareWorkers(Bench& bench, const fs::path& drive, const std::string& voice,
+                    const std::string& label) {
+    double perSecond[2] = {0, 0};
+    for (int workers : {1, 2}) {
+        fs::remove_all(drive / "TTS");
+        fs::create_directories(drive / "TTS");
+        RunOptions asked = bench.options(drive);
+        asked.render.voiceTokenId = voice;
+        asked.workers = workers;
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        const double seconds = bench.run(pass);
+        perSecond[workers - 1] = double(pass.counts().filesWritten) / seconds;
+        std::printf("  %-22s %d worker%s: %zu files in %.2f s = %.1f files/s\n", label.c_str(),
+                    workers, workers == 1 ? " " : "s", pass.counts().filesWritten, seconds,
+                    perSecond[workers - 1]);
+    }
+    std::printf("  %-22s 2 workers / 1 worker = %.2f\n", label.c_str(),
+                perSecond[1] / perSecond[0]);
+}
+
+// Peak memory of this process and of its largest worker, in a child so
+// that each figure starts from nothing.
+void peakMemoryOfPass(Bench& bench, long tracks, bool wave) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
         const fs::path drive = bench.folder / ("memory-" + std::to_string(tracks));
         writeCatalogue(drive, tracks);
-        auto dialog = bench.window(drive);
-        bench.useDebugOutput(*dialog, drive / "debug.txt");
-        dialog->OnGo();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("  %8ld-line database, Debug Output pass: peak RSS %ld KiB\n", tracks,
-                    usage.ru_maxrss);
+        RunOptions asked = bench.options(drive);
+        asked.render.voiceTokenId = voiceOf("espeak-ng");
+        FormatFromCode(4, asked.render.format); // the smallest files: 8kHz 8 Bit Mono
+        asked.debugOutput = !wave;
+        asked.debugFile = (drive / "debug.txt").string();
+        asked.categories = {false, true, true, false, false};
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        const double seconds = bench.run(pass);
+        rusage self{}, workers{};
+        getrusage(RUSAGE_SELF, &self);
+        getrusage(RUSAGE_CHILDREN, &workers);
+        std::printf("  %7ld-line database, %s: peak RSS %ld KiB, largest worker %ld KiB (%.1f s)\n",
+                    tracks, wave ? "WAV pass, 2 workers" : "Debug Output pass  ", self.ru_maxrss,
+                    workers.ru_maxrss, seconds);
         std::fflush(stdout);
+        fs::remove_all(drive);
         std::_Exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return status;
+}
+
+double perlSeconds(const fs::path& names) {
+    std::string script;
+    for (const char* rule : kRules)
+        script += std::string(rule) + ";";
+    const std::string command = "perl -lpe '" + script + "' '" + names.string() + "' > /dev/null";
+    return secondsOf([&] {
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "perl -lpe failed\n");
+    });
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main() {
     static PerlEvaluator perl;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, {}, perl};
+    Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, perl};
     fs::remove_all(bench.folder);
     const fs::path drive = bench.folder / "drive";
     constexpr long kTracks = 2000;
     writeCatalogue(drive, kTracks);
-    std::ofstream(bench.folder / "rules.txt") << [] {
-        std::string text;
+    const fs::path rules = bench.folder / "rules.txt";
+    {
+        std::ofstream out(rules);
         for (const char* rule : kRules)
-            text += std::string(rule) + "\n";
-        return text;
-    }();
+            out << rule << "\n";
+    }
     std::printf("Catalogue: %ld tracks, all four track categories on\n", kTracks);
 
-    auto dialog = bench.window(drive);
-    bench.useDebugOutput(*dialog, bench.folder / "debug.txt");
-    const double plain = secondsOf([&] { dialog->OnGo(); });
+    // Debug Output, without and with the rules, beside perl -lpe.
+    RunOptions debug = bench.options(drive);
+    debug.debugOutput = true;
+    debug.debugFile = (bench.folder / "debug.txt").string();
+    GenerationRun plainPass(debug, bench.messages, [](const std::string& t) { return t; });
+    const double plain = bench.run(plainPass);
     const auto names = linesOf(bench.folder / "debug.txt");
     std::printf("Debug Output, no rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
-                plain, names.size() / plain);
-
-    dialog->substitutions().SetRuleFile((bench.folder / "rules.txt").string());
-    dialog->m_bRegexps = true;
-    dialog->UpdateData(false);
-    const double ruled = secondsOf([&] { dialog->OnGo(); });
+                plain, double(names.size()) / plain);
+    fs::copy_file(bench.folder / "debug.txt", bench.folder / "names.txt");
+    SubstitutionSet substitutions(perl, bench.messages);
+    substitutions.SetRuleFile(rules.string());
+    GenerationRun ruledPass(debug, bench.messages,
+                            [&](const std::string& t) { return substitutions.Apply(t); });
+    const double ruled = bench.run(ruledPass);
+    const double perlTime = perlSeconds(bench.folder / "names.txt");
     std::printf("Debug Output, 20 rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
-                ruled, names.size() / ruled);
-    dialog->m_bRegexps = false;
-    dialog->m_bDebugOutput = false;
-    dialog->UpdateData(false);
+                ruled, double(names.size()) / ruled);
+    std::printf("perl -lpe, same 20 rules, same names: %.3f s; pass with rules / perl = %.2f\n",
+                perlTime, ruled / perlTime);
 
-    // WAV mode with espeak-ng's English voice, so the raw engine is comparable.
-    auto* voices = qobject_cast<QComboBox*>(dialog->control(IDC_VOICE));
-    const int espeak = voices->findText("English (America)");
-    voices->setCurrentIndex(espeak);
-    dialog->OnSelchangeVoice();
-    dialog->m_bAlwaysReplace = true;
-    dialog->UpdateData(false);
-    const double wave = secondsOf([&] { dialog->OnGo(); });
-    std::printf("WAV mode (espeak-ng, Always Replace): %zu files in %.2f s = %.0f files/s\n",
-                names.size(), wave, names.size() / wave);
+    // Every name once: renders against distinct (file, text) pairs.
+    RunOptions replace = bench.options(drive);
+    replace.alwaysReplace = true;
+    replace.render.voiceTokenId = voiceOf("espeak-ng");
+    GenerationRun replacing(replace, bench.messages, [](const std::string& t) { return t; });
+    const double replaceSeconds = bench.run(replacing);
+    std::printf("Always Replace on (espeak-ng, %d workers): %zu names handed over, %zu renders "
+                "performed, %zu distinct (file, text) pairs, %.2f s\n",
+                int(std::thread::hardware_concurrency()), replacing.counts().namesHandedOver,
+                replacing.rendersSubmitted(), distinctPairs(names) + 2, replaceSeconds);
 
-    auto engine = EspeakEngine::instance();
-    const auto voiceId = engine->voices().front().id;
-    const double raw = secondsOf([&] {
+    std::printf("WAV mode, 22kHz 16 Bit Mono:\n");
+    compareWorkers(bench, drive, voiceOf("espeak-ng"), "espeak-ng (2000 tracks)");
+    const fs::path small = bench.folder / "small-drive";
+    writeCatalogue(small, 150);
+    compareWorkers(bench, small, voiceOf("flite", "rms"), "flite rms (150 tracks)");
+
+    // One worker's CPU against the engine alone on the same texts.
+    {
+        fs::remove_all(drive / "TTS");
+        fs::create_directories(drive / "TTS");
+        RunOptions one = bench.options(drive);
+        one.render.voiceTokenId = voiceOf("espeak-ng");
+        one.workers = 1;
+        const double selfBefore = cpuSeconds(RUSAGE_SELF);
+        const double workersBefore = cpuSeconds(RUSAGE_CHILDREN);
+        GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; });
+        bench.run(pass);
+        const double worker = cpuSeconds(RUSAGE_CHILDREN) - workersBefore;
+        const double driver = cpuSeconds(RUSAGE_SELF) - selfBefore;
+
+        std::set<std::string> texts(names.begin(), names.end());
+        texts.insert({"Empty Disc", "Unnamed Disc"});
+        auto engines = SpeechEngines::installed();
+        const SpeechEngines::Voice* voice = engines->findVoice(voiceOf("espeak-ng"));
+        const double rawBefore = cpuSeconds(RUSAGE_SELF);
         EngineThread::shared().call([&] {
-            for (const auto& name : names)
-                engine->synthesize(voiceId, name, true, 0,
-                                   [](const std::int16_t*, std::size_t) { return true; });
+            for (const auto& text : texts)
+                voice->engine->synthesize(voice->voice.id, text, true, 0,
+                                          [](const std::int16_t*, std::size_t) { return true; });
             return 0;
         });
-    });
-    std::printf("Raw espeak-ng synthesis of the same names: %.2f s; WAV pass / raw = %.2f\n", raw,
-                wave / raw);
+        const double raw = cpuSeconds(RUSAGE_SELF) - rawBefore;
+        std::printf("One worker (espeak-ng, %zu texts): worker CPU %.2f s, pass CPU %.2f s; raw "
+                    "synthesis CPU %.2f s; worker / raw = %.2f\n",
+                    texts.size(), worker, driver, raw, worker / raw);
+    }
 
-    // flite renders far slower than espeak-ng; a smaller catalogue keeps the run short.
-    const fs::path small = bench.folder / "small-drive";
-    writeCatalogue(small, 250);
-    dialog.reset();
-    dialog = bench.window(small);
-    const double flite = secondsOf([&] { dialog->OnGo(); });
-    const auto made =
-        std::distance(fs::directory_iterator(small / "TTS"), fs::directory_iterator());
-    std::printf(
-        "WAV mode (%s, 250 tracks): %ld files in %.2f s = %.1f files/s\n",
-        qobject_cast<QComboBox*>(dialog->control(IDC_VOICE))->currentText().toStdString().c_str(),
-        static_cast<long>(made), flite, made / flite);
-    dialog.reset();
-
-    std::printf("Peak memory of Debug Output passes (must not grow with the database):\n");
+    std::printf("Peak memory (must not grow with the database):\n");
     for (const long tracks : {10'000L, 100'000L})
-        peakKiBOfDebugPass(bench, tracks);
+        peakMemoryOfPass(bench, tracks, false);
+    for (const long tracks : {10'000L, 100'000L})
+        peakMemoryOfPass(bench, tracks, true);
     fs::remove_all(bench.folder);
     return 0;
 }

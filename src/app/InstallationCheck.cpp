@@ -39,15 +39,23 @@ bool reportVoices(const SpeechEngines& engines, std::ostream& out) {
     return !engines.voices().empty();
 }
 
+// Without it prompts are still made, but on one core only.
+bool reportRenderWorker(const std::filesystem::path& worker, std::ostream& out) {
+    out << "Render worker: " << (worker.empty() ? "not installed" : worker.string()) << "\n";
+    return !worker.empty();
+}
+
 } // namespace
 
 int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
-                      PerlEvaluator& perl, std::ostream& out) {
+                      const std::filesystem::path& renderWorker, PerlEvaluator& perl,
+                      std::ostream& out) {
     const bool examples = reportExampleFiles(dataFolder, out);
     const bool voices = reportVoices(engines, out);
+    const bool worker = reportRenderWorker(renderWorker, out);
     const bool rules = perl.isRunning();
     out << "Perl interpreter: " << (rules ? "running" : "not running") << "\n";
-    return examples && voices && rules ? 0 : 1;
+    return examples && voices && worker && rules ? 0 : 1;
 }
 
 } // namespace quorvane

@@ -9,9 +9,11 @@ class PerlEvaluator;
 class SpeechEngines;
 
 // What `quorvane --check` reports: the example files in `dataFolder`, the
-// voices of each speech engine and whether the Perl interpreter runs. Answers
+// voices of each speech engine, the render worker program (empty when none
+// was found) and whether the Perl interpreter runs. Answers
 // the exit status: 0 when all are there, 1 when something is missing.
 int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
-                      PerlEvaluator& perl, std::ostream& out);
+                      const std::filesystem::path& renderWorker, PerlEvaluator& perl,
+                      std::ostream& out);
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "InstallationCheck.h"
+#include "generate/WorkerPool.h"
 #include "speech/SpeechEngines.h"
 #include "substitute/PerlEvaluator.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     default:
         return quorvane::checkInstallation(
             quorvane::installedDataFolder(QCoreApplication::applicationDirPath().toStdString()),
-            *quorvane::SpeechEngines::installed(), thePerlEvaluator, std::cout);
+            *quorvane::SpeechEngines::installed(), quorvane::WorkerPool::defaultProgram(),
+            thePerlEvaluator, std::cout);
     }
 }

@@ -280,8 +280,12 @@ std::string GenerationRun::summary() const {
 void GenerationRun::finish(bool showSummary) {
     if (!m_pass)
         return;
-    // Lets running renderings end; their files are complete or absent.
+    // Lets running renderings end; their files are complete or absent. A
+    // worker that was killed may have left its hidden half-written file.
+    const bool rendered = m_renderer != nullptr;
     m_renderer.reset();
+    if (rendered)
+        ReplacingFile::removeLeftovers(m_options.outputDir, ".wav");
     m_pass.reset();
     m_database.reset();
     std::optional<FileError> writeFailure = m_items->debugWriteFailure();

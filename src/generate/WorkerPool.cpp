@@ -18,6 +18,7 @@ namespace quorvane {
 namespace {
 
 constexpr int kWorkerConnectionFd = 3;
+constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
@@ -54,8 +55,7 @@ std::filesystem::path WorkerPool::defaultProgram() {
         return {};
     const std::filesystem::path folder = self.parent_path();
     for (const auto& candidate :
-         {folder / "quorvane-render-worker",
-          folder / ".." / "libexec" / "quorvane" / "quorvane-render-worker"})
+         {folder / kWorkerName, folder / QUORVANE_WORKER_FROM_BIN / kWorkerName})
         if (std::filesystem::is_regular_file(candidate, error) &&
             ::access(candidate.c_str(), X_OK) == 0)
             return candidate.lexically_normal();

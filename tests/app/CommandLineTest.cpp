@@ -82,6 +82,7 @@ struct CheckCase {
     bool dataFolder;
     int status;
     const char* reported;
+    bool worker = true;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) {
@@ -96,8 +97,9 @@ TEST_P(InstallationCheck, ReportsWhatIsThereAndFailsOnWhatIsMissing) {
     for (const char* file : c.files)
         data.write(file, "x\n");
     std::ostringstream out;
-    const int status = checkInstallation(c.dataFolder ? data.path() : "",
-                                         *SpeechEngines::installed(), test::testPerl(), out);
+    const int status =
+        checkInstallation(c.dataFolder ? data.path() : "", *SpeechEngines::installed(),
+                          c.worker ? QUORVANE_RENDER_WORKER : "", test::testPerl(), out);
     EXPECT_EQ(status, c.status) << out.str();
     EXPECT_NE(out.str().find(c.reported), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\n  espeak-ng: "), std::string::npos) << out.str();
@@ -113,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "\n  sample-drive/artist.db\n"},
         CheckCase{"NoRules", {"sample-drive/artist.db"}, true, 1, "  pronunciation.txt: missing\n"},
-        CheckCase{"NotInstalled", {}, false, 1, "Example files: not installed\n"}),
+        CheckCase{"NotInstalled", {}, false, 1, "Example files: not installed\n"},
+        CheckCase{"NoRenderWorker",
+                  {"pronunciation.txt", "sample-drive/artist.db"},
+                  true,
+                  1,
+                  "Render worker: not installed\n",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -35,6 +35,7 @@ listing() {
 expected_listing() {
   {
     echo bin/quorvane
+    echo libexec/quorvane/quorvane-render-worker
     echo share/applications/$id.desktop
     echo share/doc/quorvane/LICENSE
     echo share/icons/hicolor/scalable/apps/$id.svg
@@ -130,6 +131,8 @@ case_package() {
   grep -qx "Example files: $root/usr/share/quorvane" <<<"$out" || fail "example folder"
   grep -qE '^  espeak-ng: [1-9]' <<<"$out" || fail "no espeak-ng voices"
   grep -qE '^  flite: [1-9]' <<<"$out" || fail "no flite voices"
+  grep -qx "Render worker: $root/usr/libexec/quorvane/quorvane-render-worker" <<<"$out" ||
+    fail "render worker"
 
   # Started for real it opens its window (or, without a drive, the message
   # saying so) and waits for the user; anything that ends it sooner failed.

@@ -214,7 +214,9 @@ TEST_P(MarkupBesideRefusedTags, BreakStillPauses) {
     const WaveFile paused =
         speak("paused.wav", R"(Simon <audio src="/nowhere"/>and <break time="1s"/>Garfunkel)");
     ASSERT_TRUE(plain.opened && paused.opened);
-    EXPECT_NEAR(paused.seconds() - plain.seconds(), 1.0, 0.25);
+    // Festival speaks the two sides of a break as phrases of their own and
+    // lengthens their ends a little; a lost break would show as no pause.
+    EXPECT_NEAR(paused.seconds() - plain.seconds(), 1.0, 0.35);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MarkupBesideRefusedTags, ::testing::ValuesIn(layerTestVoices()),
