@@ -252,6 +252,30 @@ TEST_F(GenerationRunTest, AFullDiskIsReportedOnceAndEndsThePass) {
     ::umount(drive.outputDir().c_str());
 }
 
+// A name is only ever spoken: markup in it cannot make an engine open a
+// file or start a program, and the rest of the name is still heard.
+TEST_F(GenerationRunTest, MarkupInANameCannotOpenFilesOrRunCommands) {
+    const std::string voice = voiceOf("espeak-ng");
+    if (voice.empty())
+        GTEST_SKIP() << "espeak-ng is not installed";
+    const std::filesystem::path marker = drive.root() / "marker";
+    const std::string name = "<audio src=\"" + drive.root().string() + "/$(touch " +
+                             marker.string() + ")\"/>Hello there";
+    drive.writeDatabaseLines({"1\t" + name, "2\t<audio src=\"/etc/hostname\"/>Hello there"});
+    RunOptions asked = options(2);
+    asked.render.voiceTokenId = voice;
+    GenerationRun run(asked, messages, unchanged);
+    runPass(run);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "a name ran a command";
+    EXPECT_EQ(run.counts().failed, 0u);
+    const auto made = folderContents(drive.outputDir());
+    for (const auto& [file, bytes] : made) {
+        EXPECT_NE(file[0], '.') << file;
+        EXPECT_GT(bytes.size(), 44u + 4000u) << file << " is silent";
+    }
+    EXPECT_EQ(made.size(), 4u);
+}
+
 TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts) {
     drive.addOutputFile(".Track number 1.wav.Ab12Zx");
     drive.addOutputFile(".keep.wav.notes");
