@@ -1,5 +1,8 @@
 // Saves a picture of the main window, opened on the sample drive, for the
-// README. Run by scripts/screenshot.sh under a virtual X display.
+// README; with --progress, a picture of the progress window a few seconds
+// into a pass over that drive. Run by scripts/screenshot.sh under a virtual
+// X display.
+#include "CGenerateDlg.h"
 #include "CPromptDlg.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
@@ -10,12 +13,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 using namespace quorvane;
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SAMPLE-DRIVE-FOLDER OUTPUT.png\n", argv[0]);
+    const bool progress = argc == 4 && std::string(argv[3]) == "--progress";
+    if (argc != 3 && !progress) {
+        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress]\n", argv[0]);
         return 2;
     }
     static PerlEvaluator perl;
@@ -36,9 +41,21 @@ int main(int argc, char* argv[]) {
     dialog.m_bPlaylist = dialog.m_bArtist = dialog.m_bAlbum = dialog.m_bTrack = true;
     dialog.UpdateData(false);
     dialog.show();
-    QTimer::singleShot(500, [&] {
-        dialog.grab().save(output);
-        dialog.done(0);
-    });
+    if (progress) {
+        QTimer::singleShot(500, [&] { dialog.OnGo(); });
+        // Fires inside the pass's own loop, while the progress window shows.
+        QTimer::singleShot(6000, [&] {
+            if (auto* window = dialog.findChild<CGenerateDlg*>()) {
+                window->grab().save(output);
+                window->OnCancel();
+            }
+            QTimer::singleShot(0, [&] { dialog.done(0); });
+        });
+    } else {
+        QTimer::singleShot(500, [&] {
+            dialog.grab().save(output);
+            dialog.done(0);
+        });
+    }
     return application.exec();
 }
