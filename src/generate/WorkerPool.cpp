@@ -21,6 +21,9 @@ constexpr int kWorkerConnectionFd = 3;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
+// A name takes seconds to speak; an engine that renders one for this long
+// has hung, and would otherwise hold the pass (and its Cancel) for ever.
+constexpr auto kLongestRendering = std::chrono::minutes(2);
 
 // Reaps `pid`, killing it when it has not ended by `deadline`.
 void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
@@ -177,6 +180,7 @@ void WorkerPool::dispatch(std::vector<RenderResult>& results) {
             return;
         if (writeFrame(worker->connection, encodeJob(*next))) {
             worker->job = std::move(*next);
+            worker->jobStarted = std::chrono::steady_clock::now();
             m_waiting.erase(next);
         } else {
             // The worker went while idle: the job stays waiting for the new one.
@@ -224,10 +228,20 @@ void WorkerPool::readFrom(Worker& worker, std::vector<RenderResult>& results) {
         replace(worker, results);
 }
 
+void WorkerPool::stopHungWorkers(std::vector<RenderResult>& results) {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& worker : m_workers)
+        if (worker->job && now - worker->jobStarted > kLongestRendering) {
+            ::kill(worker->pid, SIGKILL);
+            replace(*worker, results);
+        }
+}
+
 std::vector<RenderResult> WorkerPool::collect(int timeoutMs) {
     std::vector<RenderResult> results;
     if (running() == 0)
         failWaitingJobs(results);
+    stopHungWorkers(results);
     dispatch(results);
     std::vector<pollfd> polled;
     std::vector<Worker*> polledWorkers;

@@ -3,6 +3,7 @@
 #include "RenderProtocol.h"
 #include "RenderQueue.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@ private:
         int connection = -1;
         FrameReader reader;
         std::optional<RenderJob> job;
+        std::chrono::steady_clock::time_point jobStarted;
     };
 
     bool start(Worker& worker);
@@ -54,6 +56,7 @@ private:
     void readFrom(Worker& worker, std::vector<RenderResult>& results);
     void replace(Worker& worker, std::vector<RenderResult>& results);
     void failWaitingJobs(std::vector<RenderResult>& results);
+    void stopHungWorkers(std::vector<RenderResult>& results);
 
     std::filesystem::path m_program;
     std::string m_settingsFrame;
