@@ -20,6 +20,8 @@ PACKAGES=(
   dosfstools e2fsprogs mount
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick
+  # fuzz targets: clang and its libFuzzer and sanitizer runtimes (only recommended by clang)
+  clang libclang-rt-dev
 )
 
 missing=()
