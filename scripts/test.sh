@@ -54,7 +54,7 @@ start=$SECONDS
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # The test binaries run while building (gtest_discover_tests lists their
 # tests), so the options hold for the build as well.
-# Leak detection stays on: libperl, Qt and the engines free what they hold at exit.
+# Leak detection stays on: the suite, libperl and Qt included, runs without a leak report.
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
