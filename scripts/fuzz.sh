@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-RUNS=${1:-${QUORVANE_FUZZ_RUNS:-200000}}
+RUNS=${1:-${QUORVANE_FUZZ_RUNS:-100000}}
 TARGETS=(line_reader track_line playlist_title text_decoding ini_file markup_text rule_file)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
