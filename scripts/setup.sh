@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb xauth imagemagick
   # installing and packaging: menu-entry and metainfo checks, .deb dependencies, icons
   desktop-file-utils appstream dpkg-dev librsvg2-bin
+  # fuzz targets: clang and its libFuzzer and sanitizer runtimes (only recommended by clang)
+  clang libclang-rt-dev
 )
 
 missing=()

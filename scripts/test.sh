@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (with a private
-# PulseAudio daemon whose null sink the audio tests listen to).
+# Installs what is missing, then:
+#   1. builds in build/ and runs every test;
+#   2. builds in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+#      and runs every test again;
+#   3. builds the fuzz targets in build-fuzz/ and runs each for a fixed number
+#      of inputs (scripts/fuzz.sh).
+# Both test runs share one private PulseAudio daemon whose null sink the audio
+# tests listen to. Any failure in any stage fails the script. Arguments go to
+# both ctest runs (e.g. -R Settings).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR
@@ -28,5 +33,39 @@ else
   unset QUORVANE_TEST_SINK
 fi
 
-cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+stage() {
+  echo
+  echo "=== $1"
+}
+elapsed() {
+  echo "=== $1 took $((SECONDS - $2)) s"
+}
+
+stage "build and test"
+start=$SECONDS
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+(cd build && ctest --output-on-failure -j"$(nproc)" "$@")
+elapsed "build and test" "$start"
+
+stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+start=$SECONDS
+# Any undefined behaviour fails its test instead of printing a line and going on.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# The test binaries run while building (gtest_discover_tests lists their
+# tests), so the options hold for the build as well.
+# Leak detection stays on: the suite, libperl and Qt included, runs without a leak report.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" "$@")
+elapsed "sanitizer build and test" "$start"
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+stage "fuzz targets"
+start=$SECONDS
+bash scripts/fuzz.sh
+elapsed "fuzz targets" "$start"

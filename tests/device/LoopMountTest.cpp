@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace quorvane;
 
@@ -33,9 +39,43 @@ std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
+// Where volumes labelled DUZOVI are mounted, innermost last.
+std::vector<std::string> drivesMounted() {
+    const auto labels = makeSystemLabelSource();
+    std::vector<std::string> found;
+    const MountTable table = MountTable::read(MountTable::kSystemPath);
+    for (const MountEntry& entry : table.entries()) {
+        try {
+            if (labels->label(entry) == DeviceLocator::kDeviceLabel)
+                found.push_back(entry.mountPoint);
+        } catch (...) {
+            // An unreadable volume is passed over, as the program does.
+        }
+    }
+    return found;
+}
+
+// Gives the test a mount table of its own, so a DUZOVI drive that someone has
+// plugged in (or another run's image) is not found in place of the test's.
+// Mounts made or removed from here on stay inside this process; the
+// machine's own mounts are untouched. Returns why it could not, or nothing.
+std::optional<std::string> isolateFromOtherDrives() {
+    if (unshare(CLONE_NEWNS) != 0)
+        return std::string("no mount namespace of its own: ") + std::strerror(errno);
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("cannot make the mounts private: ") + std::strerror(errno);
+    const auto others = drivesMounted();
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        if (umount2(it->c_str(), MNT_DETACH) != 0)
+            return "cannot hide the DUZOVI volume at " + *it + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
 // An ext4 image labelled DUZOVI holding a small drive, attached to a loop
-// device and mounted at a folder whose name holds a blank. Needs root and
-// loop devices; the test is skipped without them.
+// device and mounted at a folder whose name holds a blank, in a mount
+// namespace where no other DUZOVI volume is seen. Needs root and loop
+// devices; the test is skipped without them.
 class LoopMountedDrive : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +83,12 @@ protected:
             GTEST_SKIP() << "mounting a filesystem image needs root";
         if (access("/dev/loop-control", F_OK) != 0)
             GTEST_SKIP() << "no loop devices here (/dev/loop-control is missing)";
+        if (const auto failure = isolateFromOtherDrives()) {
+            const auto others = drivesMounted();
+            if (!others.empty())
+                GTEST_SKIP() << "another volume labelled DUZOVI is mounted at " << others.front()
+                             << " and the test cannot hide it (" << *failure << ")";
+        }
 
         dir.write("content/artist.db", "1\tSong\tSinger\tRecord\tPop\n");
         dir.write("content/Profiles/Profiles.ini", "[Profiles]\nactive_profile=Default\n");
