@@ -1,5 +1,6 @@
 #include "CPromptApp.h"
 #include "CommandLine.h"
+#include "ConsoleCommands.h"
 #include "DataFolder.h"
 #include "InstallationCheck.h"
 #include "speech/SpeechEngines.h"
@@ -22,6 +23,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.size() > 1 && quorvane::ConsoleCommands::isCommand(arguments[1])) {
+        QCoreApplication application(argc, argv);
+        return quorvane::ConsoleCommands::run(arguments, thePerlEvaluator);
+    }
     CommandLine commandLine;
     const CommandLine::Request request = commandLine.parse(arguments);
     if (request == CommandLine::Request::Window || request == CommandLine::Request::UsageError)
