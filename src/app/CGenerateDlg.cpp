@@ -1,13 +1,13 @@
 #include "CGenerateDlg.h"
 
 #include "CPromptDlg.h"
+#include "TimeLeftText.h"
 #include "ui_CGenerateDlg.h"
 
 #include <QApplication>
 #include <QEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quorvane {
 namespace {
@@ -16,15 +16,6 @@ namespace {
 constexpr qint64 kProgressIntervalMs = 100;
 
 } // namespace
-
-std::string TimeLeftText(double seconds) {
-    const long whole = std::lround(std::max(0.0, seconds));
-    if (whole < 1)
-        return "Less than a second left";
-    if (whole < 60)
-        return "About " + std::to_string(whole) + " s left";
-    return "About " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s left";
-}
 
 CGenerateDlg::CGenerateDlg(CPromptDlg* promptDlg, GenerationRun& run)
     : QDialog(promptDlg), m_ui(std::make_unique<Ui::CGenerateDlg>()), m_pPromptDlg(promptDlg),

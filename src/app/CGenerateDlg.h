@@ -58,7 +58,4 @@ private:
     QElapsedTimer m_sinceProgressShown;
 };
 
-// "About 3 min 20 s left", for the progress window and the command line.
-std::string TimeLeftText(double seconds);
-
 } // namespace quorvane

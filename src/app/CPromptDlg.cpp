@@ -6,7 +6,9 @@
 #include "ControlIds.h"
 #include "IniFile.h"
 #include "PrefixSearch.h"
+#include "SettingsKeys.h"
 #include "common/FileError.h"
+#include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 #include "ui_CPromptDlg.h"
 
@@ -27,8 +29,6 @@ static void initResources() {
 namespace quorvane {
 namespace {
 
-constexpr const char* kSettingsSection = "Quorvane";
-constexpr const char* kSettingsFileName = "quorvane.ini";
 constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
 constexpr const char* kAboutMenuText = "&About Quorvane...";
 constexpr const char* kTextFilter = "Text Files (*.txt)";
@@ -61,12 +61,6 @@ public:
 };
 
 } // namespace
-
-DeviceLocation locateSystemDevice(MessageBox& messages) {
-    const auto labels = makeSystemLabelSource();
-    DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
-    return locator.LocateDevice();
-}
 
 CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services)), m_ui(std::make_unique<Ui::CPromptDlg>()),
@@ -293,28 +287,12 @@ void CPromptDlg::SelectCurrentFormat(HRESULT& result) {
 }
 
 void CPromptDlg::OnSelchangeVoice() {
-    const auto selected = ComboVoiceList::tokenAt(*m_ctlVoice, m_ctlVoice->currentIndex());
-    std::shared_ptr<SpObjectToken> inUse;
-    HRESULT result = m_cpVoice->GetVoice(inUse);
-    if (SUCCEEDED(result) && inUse != selected) {
-        result = m_cpVoice->Speak({}, SPF_PURGEBEFORESPEAK);
-        if (SUCCEEDED(result))
-            result = m_cpVoice->SetVoice(selected);
-    }
-    if (FAILED(result))
-        m_services.messages.show("Error changing voices\r\n", MB_OK);
+    m_speech->ChangeVoice(ComboVoiceList::tokenAt(*m_ctlVoice, m_ctlVoice->currentIndex()));
 }
 
 void CPromptDlg::OnSelchangeFormat() {
     const int index = m_ctlFormat->currentIndex();
-    const int code = index < 0 ? -1 : m_ctlFormat->itemData(index).toInt();
-    StreamFormat format;
-    FormatFromCode(code, format);
-    HRESULT result = m_cpAudioOut ? m_cpAudioOut->SetFormat(format) : E_FAIL;
-    if (SUCCEEDED(result))
-        result = m_cpVoice->SetOutput(m_cpAudioOut, false);
-    if (FAILED(result))
-        m_services.messages.show("Format rejected\r\n", MB_OK);
+    m_speech->ChangeFormat(m_cpAudioOut, index < 0 ? -1 : m_ctlFormat->itemData(index).toInt());
 }
 
 void CPromptDlg::OnHScroll(QSlider* slider) {
@@ -323,13 +301,10 @@ void CPromptDlg::OnHScroll(QSlider* slider) {
 
 void CPromptDlg::ApplySliderPosition(QSlider* slider) {
     const int position = slider->value();
-    if (slider == m_ctlVolume) {
-        if (FAILED(m_cpVoice->SetVolume(static_cast<std::uint16_t>(position))))
-            m_services.messages.show("Error setting volume\r\n", MB_OK);
-    } else if (slider == m_ctlRate) {
-        if (FAILED(m_cpVoice->SetRate(position)))
-            m_services.messages.show("Error setting rate\r\n", MB_OK);
-    }
+    if (slider == m_ctlVolume)
+        m_speech->ChangeVolume(position);
+    else if (slider == m_ctlRate)
+        m_speech->ChangeRate(position);
 }
 
 void CPromptDlg::OnSample() {
@@ -338,12 +313,7 @@ void CPromptDlg::OnSample() {
     const std::string spoken = ApplySubstitutions(m_strSampleText);
     m_strProcessedText = doubleAmpersands(spoken);
     UpdateData(false);
-    const HRESULT spoke = m_cpVoice->Speak(spoken, SPF_ASYNC | SPF_IS_XML);
-    m_cpVoice->WaitUntilDone(INFINITE);
-    if (FAILED(spoke))
-        m_services.messages.show("Speak error for \"" + spoken + "\"\r\n", MB_OK);
-    if (FAILED(m_cpVoice->Resume()))
-        m_services.messages.show("Speak error\r\n", MB_OK);
+    m_speech->SpeakAndWait(spoken);
 }
 
 std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
@@ -464,33 +434,47 @@ void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
     list->setCurrentIndex(quorvane::SelectByPrefix(items, text, list->currentIndex()));
 }
 
+SavedSettings CPromptDlg::ControlSettings() const {
+    SavedSettings settings;
+    settings.playlist = m_bPlaylist;
+    settings.artist = m_bArtist;
+    settings.album = m_bAlbum;
+    settings.track = m_bTrack;
+    settings.genre = m_bGenre;
+    settings.alwaysReplace = m_bAlwaysReplace;
+    settings.useRegExp = m_bRegexps;
+    settings.ruleFile = m_strRuleFile;
+    settings.voice = SelectedText(m_ctlVoice);
+    settings.rate = m_ctlRate->value();
+    settings.volume = m_ctlVolume->value();
+    settings.format = SelectedText(m_ctlFormat);
+    return settings;
+}
+
 void CPromptDlg::LoadSettings() {
-    IniFile settings(m_settingsFile);
+    IniFile file(m_settingsFile);
     try {
-        settings = IniFile::load(m_settingsFile);
+        file = IniFile::load(m_settingsFile);
     } catch (const FileError&) {
         // An unreadable settings file is treated like a missing one.
     }
-    const auto readFlag = [&](const char* key, bool& member) {
-        member = settings.GetProfileInt(kSettingsSection, key, member ? 1 : 0) != 0;
-    };
-    readFlag("Playlist", m_bPlaylist);
-    readFlag("Artist", m_bArtist);
-    readFlag("Album", m_bAlbum);
-    readFlag("Track", m_bTrack);
-    readFlag("Genre", m_bGenre);
-    readFlag("AlwaysReplace", m_bAlwaysReplace);
-    readFlag("UseRegExp", m_bRegexps);
-    m_strRuleFile = settings.GetProfileString(kSettingsSection, "RegExpFile", m_strRuleFile);
-    SelectByPrefix(m_ctlVoice,
-                   settings.GetProfileString(kSettingsSection, "Voice", SelectedText(m_ctlVoice)));
+    SavedSettings settings = ControlSettings();
+    ReadSettings(file, settings);
+    m_bPlaylist = settings.playlist;
+    m_bArtist = settings.artist;
+    m_bAlbum = settings.album;
+    m_bTrack = settings.track;
+    m_bGenre = settings.genre;
+    m_bAlwaysReplace = settings.alwaysReplace;
+    m_bRegexps = settings.useRegExp;
+    m_strRuleFile = settings.ruleFile;
+    SelectByPrefix(m_ctlVoice, settings.voice);
     // The sliders keep their thumbs within range, as a stored 15 must give 10.
     const QSignalBlocker quietRate(m_ctlRate);
     const QSignalBlocker quietVolume(m_ctlVolume);
-    m_ctlRate->setValue(settings.GetProfileInt(kSettingsSection, "Rate", m_ctlRate->value()));
-    m_ctlVolume->setValue(settings.GetProfileInt(kSettingsSection, "Volume", m_ctlVolume->value()));
-    SelectByPrefix(m_ctlFormat, settings.GetProfileString(kSettingsSection, "Format",
-                                                          SelectedText(m_ctlFormat)));
+    m_ctlRate->setValue(settings.rate);
+    m_ctlVolume->setValue(settings.volume);
+    SelectByPrefix(m_ctlFormat, settings.format);
     UpdateData(false);
     OnSelchangeVoice();
     OnSelchangeFormat();
@@ -526,21 +510,7 @@ void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
         IniFile settings = IniFile::load(m_settingsFile);
-        const auto writeFlag = [&](const char* key, bool member) {
-            settings.WriteProfileInt(kSettingsSection, key, member ? 1 : 0);
-        };
-        writeFlag("Playlist", m_bPlaylist);
-        writeFlag("Artist", m_bArtist);
-        writeFlag("Album", m_bAlbum);
-        writeFlag("Track", m_bTrack);
-        writeFlag("Genre", m_bGenre);
-        writeFlag("AlwaysReplace", m_bAlwaysReplace);
-        writeFlag("UseRegExp", m_bRegexps);
-        settings.WriteProfileString(kSettingsSection, "RegExpFile", m_strRuleFile);
-        settings.WriteProfileString(kSettingsSection, "Voice", SelectedText(m_ctlVoice));
-        settings.WriteProfileInt(kSettingsSection, "Rate", m_ctlRate->value());
-        settings.WriteProfileInt(kSettingsSection, "Volume", m_ctlVolume->value());
-        settings.WriteProfileString(kSettingsSection, "Format", SelectedText(m_ctlFormat));
+        WriteSettings(settings, ControlSettings());
         settings.save();
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the
@@ -578,25 +548,10 @@ RunOptions CPromptDlg::PassOptions() const {
     options.debugOutput = m_bDebugOutput;
     options.debugFile = m_strDebugFile;
     if (!m_bDebugOutput)
-        options.render = CurrentRenderSettings();
+        options.render = CurrentRenderSettings(*m_speech);
     options.workers = m_services.renderWorkers;
     options.workerProgram = m_services.renderWorkerProgram;
     return options;
-}
-
-// The voice as the controls have set it, for the workers that speak the prompts.
-RenderSettings CPromptDlg::CurrentRenderSettings() const {
-    RenderSettings settings;
-    std::shared_ptr<SpObjectToken> token;
-    if (SUCCEEDED(m_cpVoice->GetVoice(token)) && token)
-        token->GetId(settings.voiceTokenId);
-    m_cpVoice->GetRate(settings.rate);
-    m_cpVoice->GetVolume(settings.volume);
-    const OutputFormat current = m_speech->GetOutputFormat();
-    settings.hasOutputFormat = current.obtained && SUCCEEDED(current.formatResult);
-    if (settings.hasOutputFormat)
-        settings.format = current.format;
-    return settings;
 }
 
 void CPromptDlg::GenerateItem(const std::string& name) {

@@ -32,9 +32,7 @@ class CPromptDlg;
 namespace quorvane {
 
 class PerlEvaluator;
-
-// Finds the drive among the machine's mounted volumes.
-DeviceLocation locateSystemDevice(MessageBox& messages);
+struct SavedSettings;
 
 // What the main window uses from the world outside it; tests replace parts.
 struct PromptServices {
@@ -133,7 +131,8 @@ private:
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
     RunOptions PassOptions() const;
-    RenderSettings CurrentRenderSettings() const;
+    // The choices the settings file keeps, as the controls show them.
+    SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
 

@@ -12,7 +12,12 @@ CommandLine::CommandLine()
                        "then exit (status 1 when something is missing).") {
     m_parser.setApplicationDescription(
         "Makes the spoken-name prompts of a PhatNoise DMS car music player's drive.\n"
-        "Without options it opens the main window.");
+        "Without options it opens the main window.\n\n"
+        "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n"
+        "  generate  make the prompts in one pass, as the Go button does\n"
+        "  say       speak a text through the rules, as the Sample button does\n"
+        "  voices    list the voices --voice accepts\n"
+        "  formats   list the audio formats --format accepts");
     m_parser.addOption(m_help);
     m_parser.addOption(m_version);
     m_parser.addOption(m_check);

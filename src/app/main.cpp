@@ -1,5 +1,6 @@
 #include "CPromptApp.h"
 #include "CommandLine.h"
+#include "ConsoleCommands.h"
 #include "DataFolder.h"
 #include "InstallationCheck.h"
 #include "generate/WorkerPool.h"
@@ -23,6 +24,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.size() > 1 && quorvane::ConsoleCommands::isCommand(arguments[1])) {
+        QCoreApplication application(argc, argv);
+        return quorvane::ConsoleCommands::run(arguments, thePerlEvaluator);
+    }
     CommandLine commandLine;
     const CommandLine::Request request = commandLine.parse(arguments);
     if (request == CommandLine::Request::Window || request == CommandLine::Request::UsageError)

@@ -2,6 +2,7 @@
 
 #include "CatalogueFiles.h"
 #include "DrivePaths.h"
+#include "MountTable.h"
 
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
@@ -43,10 +44,14 @@ DeviceLocation DeviceLocator::LocateDevice() {
         m_messages.show("Unable to find PhatNoise DMS", MB_OK | MB_ICONWARNING);
         return {};
     }
+    return LocationOf(*root, m_messages);
+}
+
+DeviceLocation DeviceLocator::LocationOf(const std::string& root, MessageBox& messages) {
     DeviceLocation location;
-    location.profileDir = readProfileDir(*root);
-    location.outputDir = resolveOnDrive(*root, {"TTS"}).string() + "/";
-    location.databaseFile = resolveOnDrive(*root, {"artist.db"}).string();
+    location.profileDir = readProfileDir(root, messages);
+    location.outputDir = resolveOnDrive(root, {"TTS"}).string() + "/";
+    location.databaseFile = resolveOnDrive(root, {"artist.db"}).string();
     return location;
 }
 
@@ -77,13 +82,13 @@ std::optional<std::string> DeviceLocator::labelOf(const MountEntry& entry) {
     }
 }
 
-std::string DeviceLocator::readProfileDir(const std::string& root) {
+std::string DeviceLocator::readProfileDir(const std::string& root, MessageBox& messages) {
     const std::filesystem::path index = resolveOnDrive(root, {"Profiles", "Profiles.ini"});
     std::optional<std::string> profile;
     try {
         profile = readActiveProfile(index);
     } catch (...) {
-        m_messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
         return {};
     }
     if (!profile)
@@ -91,12 +96,18 @@ std::string DeviceLocator::readProfileDir(const std::string& root) {
     // The name is one folder under Profiles; a slash in it would lead
     // elsewhere on the machine.
     if (profile->find('/') != std::string::npos) {
-        m_messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
         return {};
     }
     if (profile->empty())
         return resolveOnDrive(root, {"Profiles"}).string() + "/";
     return resolveOnDrive(root, {"Profiles", *profile}).string();
+}
+
+DeviceLocation locateSystemDevice(MessageBox& messages) {
+    const auto labels = makeSystemLabelSource();
+    DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
+    return locator.LocateDevice();
 }
 
 } // namespace quorvane

@@ -34,14 +34,22 @@ public:
     // profile index cannot be read.
     DeviceLocation LocateDevice();
 
+    // The locations on the drive whose root folder is `root` (with a slash
+    // at the end), as LocateDevice gives them once it has found the drive.
+    // Tells the user when the profile index cannot be read.
+    static DeviceLocation LocationOf(const std::string& root, MessageBox& messages);
+
 private:
     std::optional<std::string> findDeviceRoot();
     std::optional<std::string> labelOf(const MountEntry& entry);
-    std::string readProfileDir(const std::string& root);
+    static std::string readProfileDir(const std::string& root, MessageBox& messages);
 
     MessageBox& m_messages;
     std::filesystem::path m_mountTable;
     VolumeLabelSource& m_labels;
 };
+
+// Finds the drive among the machine's mounted volumes.
+DeviceLocation locateSystemDevice(MessageBox& messages);
 
 } // namespace quorvane

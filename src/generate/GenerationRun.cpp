@@ -305,7 +305,8 @@ void GenerationRun::finish(bool showSummary) {
             "Error writing " + m_options.debugFile + ": " + writeFailure->reason();
         problems = problems.empty() ? writing : problems + "\n" + writing;
     }
-    if (!problems.empty())
+    m_passFailed = !problems.empty();
+    if (m_passFailed)
         show(problems, MB_ICONWARNING);
     if (showSummary && !m_options.debugOutput)
         show(summary(), MB_ICONINFORMATION);

@@ -98,6 +98,8 @@ public:
     void finish(bool showSummary = true);
 
     const RunCounts& counts() const { return m_counts; }
+    // After finish(): the pass broke off or lost debug lines (its message said so).
+    bool passFailed() const { return m_passFailed; }
     // Names whose item is complete (written, skipped or failed).
     std::size_t namesDone() const;
     // Seconds until the end at the pace so far; none before the pace is known.
@@ -141,6 +143,7 @@ private:
     bool m_cancelled = false;
     bool m_stopped = false; // the output folder failed: the pass ends
     std::exception_ptr m_passFailure;
+    bool m_passFailed = false;
     RunCounts m_counts;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -40,6 +40,21 @@ HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
 
 } // namespace
 
+RenderSettings CurrentRenderSettings(const SpeechEngine& speech) {
+    const std::shared_ptr<SpVoice>& voice = speech.voice();
+    RenderSettings settings;
+    std::shared_ptr<SpObjectToken> token;
+    if (SUCCEEDED(voice->GetVoice(token)) && token)
+        token->GetId(settings.voiceTokenId);
+    voice->GetRate(settings.rate);
+    voice->GetVolume(settings.volume);
+    const OutputFormat current = speech.GetOutputFormat();
+    settings.hasOutputFormat = current.obtained && SUCCEEDED(current.formatResult);
+    if (settings.hasOutputFormat)
+        settings.format = current.format;
+    return settings;
+}
+
 PromptRenderer::PromptRenderer(const RenderSettings& settings)
     : m_messages(std::make_unique<CollectingMessageBox>()) {
     m_setupResult = CreateVoice(m_voice);

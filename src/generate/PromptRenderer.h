@@ -10,6 +10,10 @@ class SpVoice;
 class SpeechEngine;
 class CollectingMessageBox;
 
+// How `speech`'s voice is set now (voice, rate, volume, output format): what
+// the renderers of a pass rebuild their own voices from.
+RenderSettings CurrentRenderSettings(const SpeechEngine& speech);
+
 // Speaks prompts into WAV files with a voice of its own, set up as the
 // settings say. Every box the rendering wants to show is kept in the result,
 // so the caller decides what the user sees. Used inside each render worker,

@@ -4,10 +4,15 @@
 #include "RenderWorker.h"
 
 #include <clocale>
+#include <csignal>
 #include <unistd.h>
 
 int main() {
     std::setlocale(LC_ALL, "");
+    // Ctrl+C at a terminal reaches the whole process group; the program
+    // that started this worker lets the prompt being spoken finish, and
+    // ends the worker by closing its socket.
+    std::signal(SIGINT, SIG_IGN);
     // Engines may print; keep that off the pass's own output and away from the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
     return quorvane::RunRenderWorker(3);

@@ -1,5 +1,7 @@
 #include "SpeechEngine.h"
 
+#include "AudioFormatTable.h"
+
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 
@@ -154,6 +156,49 @@ HRESULT SpeechEngine::renderInto(const OutputFormat& current, const ReplacingFil
         return hr;
     // A failure of Speak itself shows only in the speak-error box.
     return m_voice->Speak(text, kSpeakFlags);
+}
+
+void SpeechEngine::ChangeVoice(const std::shared_ptr<SpObjectToken>& selected) {
+    std::shared_ptr<SpObjectToken> inUse;
+    HRESULT result = m_voice->GetVoice(inUse);
+    if (SUCCEEDED(result) && inUse != selected) {
+        result = m_voice->Speak({}, SPF_PURGEBEFORESPEAK);
+        if (SUCCEEDED(result))
+            result = m_voice->SetVoice(selected);
+    }
+    if (FAILED(result))
+        m_messageBox.show("Error changing voices\r\n", MB_OK);
+}
+
+void SpeechEngine::ChangeFormat(const std::shared_ptr<SpAudio>& audio, int code) {
+    StreamFormat format;
+    FormatFromCode(code, format);
+    HRESULT result = audio ? audio->SetFormat(format) : E_FAIL;
+    if (SUCCEEDED(result))
+        result = m_voice->SetOutput(audio, false);
+    if (FAILED(result))
+        m_messageBox.show("Format rejected\r\n", MB_OK);
+}
+
+void SpeechEngine::ChangeRate(int rate) {
+    if (FAILED(m_voice->SetRate(rate)))
+        m_messageBox.show("Error setting rate\r\n", MB_OK);
+}
+
+void SpeechEngine::ChangeVolume(int volume) {
+    if (FAILED(m_voice->SetVolume(static_cast<std::uint16_t>(volume))))
+        m_messageBox.show("Error setting volume\r\n", MB_OK);
+}
+
+HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
+    const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags);
+    m_voice->WaitUntilDone(INFINITE);
+    if (FAILED(spoke))
+        m_messageBox.show("Speak error for \"" + spoken + "\"\r\n", MB_OK);
+    const HRESULT resumed = m_voice->Resume();
+    if (FAILED(resumed))
+        m_messageBox.show("Speak error\r\n", MB_OK);
+    return FAILED(spoke) ? spoke : resumed;
 }
 
 // The file is rendered under a temporary name beside its final one and moved

@@ -49,6 +49,20 @@ public:
     HRESULT CreateDefaultAudioOutput(const std::string& categoryId,
                                      std::shared_ptr<SpAudio>& audio) const;
 
+    // The choices of the voice controls, each applied as the window's
+    // handlers apply them and reported with their message when refused; the
+    // command line makes the same choices through the same calls.
+    // `selected` null selects the default voice.
+    void ChangeVoice(const std::shared_ptr<SpObjectToken>& selected);
+    // Points the voice at `audio` in the format of list code `code`.
+    void ChangeFormat(const std::shared_ptr<SpAudio>& audio, int code);
+    void ChangeRate(int rate);
+    void ChangeVolume(int volume);
+
+    // Speaks `spoken` (markup interpreted) on the voice's output, waits for
+    // the end and reports a failure; as the Sample button does.
+    HRESULT SpeakAndWait(const std::string& spoken);
+
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
     // The file appears under `path` only when the rendering succeeded; an

@@ -1,0 +1,21 @@
+#include "ConsoleMessageBox.h"
+
+namespace quorvane {
+
+MessageAnswer ConsoleMessageBox::show(const std::string& text, unsigned, const std::string&) {
+    if (m_beforeMessage)
+        m_beforeMessage();
+    // The boxes' texts end some lines with CR LF; a terminal or a log file
+    // wants one plain line end.
+    std::string lines;
+    for (const char c : text)
+        if (c != '\r')
+            lines.push_back(c);
+    while (!lines.empty() && lines.back() == '\n')
+        lines.pop_back();
+    std::fprintf(m_out, "%s\n", lines.c_str());
+    std::fflush(m_out);
+    return MessageAnswer::Ok;
+}
+
+} // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace quorvane {
+
+class GenerationRun;
+
+// The progress of a pass as one line that rewrites itself on a terminal:
+// "12 of 42 names, About 5 s left". Shows nothing when disabled (standard
+// error is a file or a pipe, where the line would only be noise).
+class ConsoleProgress {
+public:
+    ConsoleProgress(std::FILE* out, bool enabled) : m_out(out), m_enabled(enabled) {}
+
+    // Redraws the line, at most every tenth of a second unless `now`.
+    void show(const GenerationRun& run, bool now = false);
+    // Erases the line, so that a message starts at the left margin.
+    void clear();
+
+    // The line's text, as the progress window shows its labels.
+    static std::string lineFor(const GenerationRun& run);
+
+private:
+    std::FILE* m_out;
+    bool m_enabled;
+    bool m_shown = false;
+    std::chrono::steady_clock::time_point m_lastShown;
+};
+
+} // namespace quorvane
