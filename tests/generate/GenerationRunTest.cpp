@@ -127,7 +127,8 @@ TEST_P(WorkerCountTest, TwoWorkersMakeTheSameBytesAsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WorkerCountTest,
-                         testing::Values(EngineCase{"flite", true}, EngineCase{"espeak-ng", false}),
+                         testing::Values(EngineCase{"flite", true}, EngineCase{"festival", true},
+                                         EngineCase{"espeak-ng", false}),
                          [](const auto& info) {
                              std::string name = info.param.engine;
                              std::replace(name.begin(), name.end(), '-', '_');
