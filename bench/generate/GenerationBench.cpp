@@ -80,11 +80,15 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double cpuSeconds(int who) {
+double cpuSeconds(int who, bool user = true, bool system = true) {
     rusage usage{};
     getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double seconds = 0;
+    if (user)
+        seconds += double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
+    if (system)
+        seconds += double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+    return seconds;
 }
 
 std::vector<std::string> linesOf(const fs::path& path) {
@@ -185,10 +189,10 @@ void peakMemoryOfPass(Bench& bench, long tracks, bool wave) {
     waitpid(child, &status, 0);
 }
 
-double perlSeconds(const fs::path& names) {
+double perlSeconds(const fs::path& names, bool withRules) {
     std::string script;
     for (const char* rule : kRules)
-        script += std::string(rule) + ";";
+        script += withRules ? std::string(rule) + ";" : std::string();
     const std::string command = "perl -lpe '" + script + "' '" + names.string() + "' > /dev/null";
     return secondsOf([&] {
         if (std::system(command.c_str()) != 0)
@@ -213,26 +217,43 @@ int main() {
     }
     std::printf("Catalogue: %ld tracks, all four track categories on\n", kTracks);
 
-    // Debug Output, without and with the rules, beside perl -lpe.
+    // Debug Output, without and with the rules, beside perl -lpe; the best of
+    // three runs each, and the rules' own share: the pass with rules less the
+    // pass without, against perl with the rules less perl with none.
     RunOptions debug = bench.options(drive);
     debug.debugOutput = true;
     debug.debugFile = (bench.folder / "debug.txt").string();
-    GenerationRun plainPass(debug, bench.messages, [](const std::string& t) { return t; });
-    const double plain = bench.run(plainPass);
+    const auto bestOf3 = [](const std::function<double()>& once) {
+        double best = once();
+        for (int i = 0; i < 2; ++i)
+            best = std::min(best, once());
+        return best;
+    };
+    const double plain = bestOf3([&] {
+        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; });
+        return bench.run(pass);
+    });
     const auto names = linesOf(bench.folder / "debug.txt");
     std::printf("Debug Output, no rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
                 plain, double(names.size()) / plain);
     fs::copy_file(bench.folder / "debug.txt", bench.folder / "names.txt");
     SubstitutionSet substitutions(perl, bench.messages);
     substitutions.SetRuleFile(rules.string());
-    GenerationRun ruledPass(debug, bench.messages,
-                            [&](const std::string& t) { return substitutions.Apply(t); });
-    const double ruled = bench.run(ruledPass);
-    const double perlTime = perlSeconds(bench.folder / "names.txt");
-    std::printf("Debug Output, 20 rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
-                ruled, double(names.size()) / ruled);
-    std::printf("perl -lpe, same 20 rules, same names: %.3f s; pass with rules / perl = %.2f\n",
-                perlTime, ruled / perlTime);
+    const double ruled = bestOf3([&] {
+        GenerationRun pass(debug, bench.messages,
+                           [&](const std::string& t) { return substitutions.Apply(t); });
+        return bench.run(pass);
+    });
+    const double perlRules = bestOf3([&] { return perlSeconds(bench.folder / "names.txt", true); });
+    const double perlNone = bestOf3([&] { return perlSeconds(bench.folder / "names.txt", false); });
+    std::printf("Debug Output, 20 rules:  %zu names in %.3f s = %.0f names/s (%zu rules loaded)\n",
+                names.size(), ruled, double(names.size()) / ruled, substitutions.rules().size());
+    std::printf("perl -lpe over the same names: %.3f s with the 20 rules, %.3f s without\n",
+                perlRules, perlNone);
+    std::printf("Rules alone: in the pass %.3f s, in perl %.3f s; ratio %.2f (whole pass with "
+                "rules / perl with rules = %.2f)\n",
+                ruled - plain, perlRules - perlNone, (ruled - plain) / (perlRules - perlNone),
+                ruled / perlRules);
 
     // Every name once: renders against distinct (file, text) pairs.
     RunOptions replace = bench.options(drive);
@@ -260,9 +281,11 @@ int main() {
         one.workers = 1;
         const double selfBefore = cpuSeconds(RUSAGE_SELF);
         const double workersBefore = cpuSeconds(RUSAGE_CHILDREN);
+        const double workersSystemBefore = cpuSeconds(RUSAGE_CHILDREN, false, true);
         GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; });
         bench.run(pass);
         const double worker = cpuSeconds(RUSAGE_CHILDREN) - workersBefore;
+        const double workerSystem = cpuSeconds(RUSAGE_CHILDREN, false, true) - workersSystemBefore;
         const double driver = cpuSeconds(RUSAGE_SELF) - selfBefore;
 
         std::set<std::string> texts(names.begin(), names.end());
@@ -277,9 +300,10 @@ int main() {
             return 0;
         });
         const double raw = cpuSeconds(RUSAGE_SELF) - rawBefore;
-        std::printf("One worker (espeak-ng, %zu texts): worker CPU %.2f s, pass CPU %.2f s; raw "
-                    "synthesis CPU %.2f s; worker / raw = %.2f\n",
-                    texts.size(), worker, driver, raw, worker / raw);
+        std::printf("One worker (espeak-ng, %zu texts): worker CPU %.2f s (%.2f s of it in the "
+                    "kernel: files), pass CPU %.2f s; raw synthesis CPU %.2f s; worker / raw = "
+                    "%.2f\n",
+                    texts.size(), worker, workerSystem, driver, raw, worker / raw);
     }
 
     std::printf("Peak memory (must not grow with the database):\n");

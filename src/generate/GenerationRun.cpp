@@ -88,9 +88,7 @@ bool GenerationRun::open() {
         [this](const std::filesystem::path& path, const std::string& text) {
             queueRender(path, text);
         },
-        [this](const std::filesystem::path& path) {
-            return m_queuedText.count(path.string()) > 0;
-        });
+        [this](const std::filesystem::path& path) { return m_queuedText.contains(path.string()); });
     m_pass = std::make_unique<GenerationPass>(
         m_database->stream(), m_options.databaseFile, m_options.profileDir, m_options.categories,
         [this](const std::string& name) {
@@ -129,12 +127,8 @@ void GenerationRun::GenerateItem(const std::string& name) {
 }
 
 void GenerationRun::queueRender(const std::filesystem::path& path, const std::string& text) {
-    auto [queued, isNew] = m_queuedText.try_emplace(path.string(), text);
-    if (!isNew) {
-        if (queued->second == text)
-            return; // made already in this pass, with the same words
-        queued->second = text;
-    }
+    if (!m_queuedText.remember(path.string(), text))
+        return; // made already in this pass, with the same words
     ++m_rendersSubmitted;
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }

@@ -2,6 +2,7 @@
 
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
+#include "RecentRenders.h"
 #include "RenderJob.h"
 
 #include "common/FileError.h"
@@ -134,9 +135,10 @@ private:
     std::unique_ptr<RenderQueue> m_renderer;
     bool m_rendersInProcess = false;
     // The last text queued for each file of this pass: the same text again
-    // is not rendered again; another text for the file is, and wins.
-    std::unordered_map<std::string, std::string> m_queuedText;
-    std::unordered_map<std::uint64_t, std::string> m_jobPaths;
+    // is not rendered again; another text for the file is, and wins. Far
+    // more files than can be waiting or rendering at once, so a file still
+    // to be written is always among them.
+    RecentRenders m_queuedText{8192};
     std::uint64_t m_nextJobId = 1;
     std::size_t m_rendersSubmitted = 0;
     bool m_passDone = false;
