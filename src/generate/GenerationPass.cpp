@@ -1,5 +1,6 @@
 #include "GenerationPass.h"
 
+#include "common/Characters.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "common/TextEncoding.h"
@@ -18,12 +19,7 @@ constexpr std::string_view kPlaylistExtension = ".pbx";
 // ".pbx" in any case (LIST.PBX), since a copy of the drive may sit on a
 // case-sensitive file system.
 bool isPlaylistName(const std::string& fileName) {
-    if (fileName.size() < kPlaylistExtension.size())
-        return false;
-    return std::equal(
-        kPlaylistExtension.begin(), kPlaylistExtension.end(),
-        fileName.end() - static_cast<std::ptrdiff_t>(kPlaylistExtension.size()),
-        [](char wanted, char c) { return wanted == ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); });
+    return endsWithIgnoringAsciiCase(fileName, kPlaylistExtension);
 }
 
 // Line ends in the file, plus a last line without one; 0 when it cannot be read.

@@ -6,21 +6,13 @@
 #include "FliteEngine.h"
 #include "SpeechPlatform.h"
 
+#include "common/Characters.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace quorvane {
 namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool sameId(const std::string& a, const std::string& b) {
-    return lowerCase(a) == lowerCase(b);
-}
 
 // The engines of this machine, in the order their voices are listed. A new
 // engine goes here; the first engine's first voice is the default voice.
@@ -70,31 +62,32 @@ std::string SpeechEngines::audioOutputTokenId() {
 
 const SpeechEngines::Voice* SpeechEngines::findVoice(const std::string& tokenId) const {
     for (const Voice& voice : m_voices)
-        if (sameId(voice.tokenId, tokenId))
+        if (equalsIgnoringAsciiCase(voice.tokenId, tokenId))
             return &voice;
     return nullptr;
 }
 
 bool SpeechEngines::hasCategory(const std::string& categoryId) const {
-    if (sameId(categoryId, SPCAT_VOICES) || sameId(categoryId, SPCAT_AUDIOOUT))
+    if (equalsIgnoringAsciiCase(categoryId, SPCAT_VOICES) ||
+        equalsIgnoringAsciiCase(categoryId, SPCAT_AUDIOOUT))
         return true;
     std::lock_guard lock(m_mutex);
-    return m_createdCategories.count(lowerCase(categoryId)) > 0;
+    return m_createdCategories.count(asciiLowerCase(categoryId)) > 0;
 }
 
 void SpeechEngines::createCategory(const std::string& categoryId) {
     if (hasCategory(categoryId))
         return;
     std::lock_guard lock(m_mutex);
-    m_createdCategories.insert(lowerCase(categoryId));
+    m_createdCategories.insert(asciiLowerCase(categoryId));
 }
 
 std::vector<std::string> SpeechEngines::tokenIds(const std::string& categoryId) const {
     std::vector<std::string> ids;
-    if (sameId(categoryId, SPCAT_VOICES)) {
+    if (equalsIgnoringAsciiCase(categoryId, SPCAT_VOICES)) {
         for (const Voice& voice : m_voices)
             ids.push_back(voice.tokenId);
-    } else if (sameId(categoryId, SPCAT_AUDIOOUT)) {
+    } else if (equalsIgnoringAsciiCase(categoryId, SPCAT_AUDIOOUT)) {
         ids.push_back(audioOutputTokenId());
     }
     return ids;
@@ -114,7 +107,7 @@ bool SpeechEngines::tokenValues(const std::string& tokenId,
         values["Vendor"] = voice->engine->name();
         return true;
     }
-    if (sameId(tokenId, audioOutputTokenId())) {
+    if (equalsIgnoringAsciiCase(tokenId, audioOutputTokenId())) {
         values[""] = kAudioOutputDescription;
         return true;
     }
