@@ -60,21 +60,23 @@ public:
 // audio to that rate and channel count and hands it on as 16-bit frames.
 class SpWaveOutput : public SpStreamFormat {
 public:
-    SpWaveOutput();
+    explicit SpWaveOutput(const WaveFormatEx& wave = {});
     ~SpWaveOutput() override;
+
+    // The wave format audio is converted to.
+    HRESULT GetFormat(StreamFormat& format) override;
 
     HRESULT beginRendering(int engineRate) override;
     HRESULT writeSamples(const std::int16_t* samples, std::size_t count) override;
     HRESULT endRendering(HRESULT outcome) override;
 
 protected:
-    // The PCM format audio is converted to; called with the output's lock held.
-    virtual const WaveFormatEx* renderFormat() const = 0;
     virtual HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) = 0;
     virtual HRESULT finishRendering(HRESULT outcome) = 0;
 
     // Guards the output's state between the caller's thread and the engine thread.
     mutable std::recursive_mutex m_mutex;
+    WaveFormatEx m_wave;
 
 private:
     HRESULT handOn(const std::int16_t* samples, std::size_t count);
@@ -98,19 +100,18 @@ public:
     SpAudio();
     ~SpAudio() override;
 
-    HRESULT GetFormat(StreamFormat& format) override;
     // E_INVALIDARG for anything but the PCM formats the layer renders.
     HRESULT SetFormat(const StreamFormat& format);
 
     HRESULT prepareRendering() override;
 
 protected:
-    const WaveFormatEx* renderFormat() const override { return &m_wave; }
     HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:
-    WaveFormatEx m_wave;
+    HRESULT connect();
+
     std::unique_ptr<PulsePlayer> m_player;
 };
 
@@ -138,7 +139,6 @@ public:
     HRESULT prepareRendering() override;
 
 protected:
-    const WaveFormatEx* renderFormat() const override { return &m_wave; }
     HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
@@ -146,7 +146,6 @@ private:
     template <typename Open>
     HRESULT bind(const FormatId& formatId, const WaveFormatEx* wave, Open open);
 
-    WaveFormatEx m_wave;
     std::unique_ptr<WaveFileWriter> m_writer;
     HRESULT m_failure = S_OK;
 };
