@@ -150,8 +150,7 @@ HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open 
 }
 
 HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
-                             const FormatId& formatId, const WaveFormatEx* wave,
-                             std::uint64_t /*eventInterest*/) {
+                             const FormatId& formatId, const WaveFormatEx* wave) {
     if (mode != SPFM_CREATE_ALWAYS)
         return E_INVALIDARG;
     return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {

@@ -8,8 +8,7 @@ namespace quorvane {
 SpObjectToken::SpObjectToken(std::shared_ptr<SpeechEngines> engines)
     : m_engines(std::move(engines)) {}
 
-HRESULT SpObjectToken::SetId(const std::string& /*categoryId*/, const std::string& tokenId,
-                             bool /*createIfNotExist*/) {
+HRESULT SpObjectToken::SetId(const std::string& tokenId) {
     if (!m_id.empty())
         return E_FAIL; // a token is opened once
     std::map<std::string, std::string> values;
@@ -100,7 +99,7 @@ HRESULT SpObjectTokenCategory::EnumTokens(std::shared_ptr<SpEnumTokens>& tokens)
     std::vector<std::shared_ptr<SpObjectToken>> list;
     for (const std::string& id : m_engines->tokenIds(m_id)) {
         auto token = std::make_shared<SpObjectToken>(m_engines);
-        if (SUCCEEDED(token->SetId(m_id, id, false)))
+        if (SUCCEEDED(token->SetId(id)))
             list.push_back(std::move(token));
     }
     tokens = std::make_shared<SpEnumTokens>(std::move(list));

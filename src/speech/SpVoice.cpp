@@ -124,7 +124,7 @@ HRESULT SpVoice::GetVoice(std::shared_ptr<SpObjectToken>& token) {
             return SPERR_NOT_FOUND;
         }
         auto made = std::make_shared<SpObjectToken>(m_engines);
-        const HRESULT hr = made->SetId(SPCAT_VOICES, m_engines->voices().front().tokenId, false);
+        const HRESULT hr = made->SetId(m_engines->voices().front().tokenId);
         if (FAILED(hr))
             return hr;
         m_defaultToken = std::move(made);
@@ -205,7 +205,7 @@ HRESULT SpVoice::Resume() {
     return S_OK;
 }
 
-HRESULT SpVoice::SetOutput(std::shared_ptr<SpStreamFormat> output, bool /*allowFormatChanges*/) {
+HRESULT SpVoice::SetOutput(std::shared_ptr<SpStreamFormat> output) {
     m_output = output ? std::move(output) : std::make_shared<SpAudio>();
     return S_OK;
 }

@@ -3,7 +3,6 @@
 #include "ResultCodes.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -35,21 +34,5 @@ HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path = {}
 // The system's text for `code`, each ending with "\r\n" as the system gives
 // it; empty for codes without a text (the speech layer's own SPERR_* codes).
 std::string SystemMessageText(HRESULT code);
-
-// What a failing call may leave behind for whoever reports the failure. Any
-// of the strings may be absent, and is then shown as "(null)".
-struct ErrorInfo {
-    std::optional<std::string> description;
-    std::optional<std::string> helpFile;
-    std::optional<std::string> source;
-};
-
-// Leaves `info` as the calling thread's current error record, replacing any
-// earlier one.
-void SetErrorInfo(ErrorInfo info);
-
-// Takes the calling thread's current error record, which clears it. Answers
-// S_OK with the record, or S_FALSE when there is none.
-HRESULT GetErrorInfo(std::optional<ErrorInfo>& info);
 
 } // namespace quorvane

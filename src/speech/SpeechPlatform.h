@@ -29,7 +29,6 @@ constexpr unsigned long INFINITE = 0xFFFFFFFFul;
 
 // File stream modes: only "create or replace" is offered.
 constexpr unsigned SPFM_CREATE_ALWAYS = 3;
-constexpr std::uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
 
 constexpr const char* SPCAT_VOICES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
 constexpr const char* SPCAT_AUDIOOUT =
@@ -125,7 +124,7 @@ public:
     // Creates or replaces `path` as a WAV file in `wave`'s format. File
     // errors are codes made from errno (a missing folder: path not found).
     HRESULT BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
-                       const WaveFormatEx* wave, std::uint64_t eventInterest);
+                       const WaveFormatEx* wave);
     // Writes the WAV file into the empty file open at `fd`, which stays the
     // caller's; nothing is opened by name. `path` names it in error codes.
     HRESULT BindToDescriptor(int fd, const std::filesystem::path& path, const FormatId& formatId,
@@ -155,9 +154,9 @@ class SpObjectToken {
 public:
     explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
 
-    // Opens the token `tokenId`; SPERR_NOT_FOUND when the store has none
-    // (tokens are never created here).
-    HRESULT SetId(const std::string& categoryId, const std::string& tokenId, bool createIfNotExist);
+    // Opens the token `tokenId` (token ids are unique across categories);
+    // SPERR_NOT_FOUND when the store has none (tokens are never created here).
+    HRESULT SetId(const std::string& tokenId);
     HRESULT GetId(std::string& tokenId) const;
     // An empty name reads the default value, the description.
     HRESULT GetStringValue(const std::string& valueName, std::string& value) const;
@@ -241,8 +240,8 @@ public:
     HRESULT Resume();
 
     // A null output returns the voice to a new default audio output. Audio is
-    // always converted to the output's format, whatever `allowFormatChanges`.
-    HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output, bool allowFormatChanges);
+    // always converted to the output's format.
+    HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output);
     HRESULT GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const;
 
     const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }

@@ -42,8 +42,8 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
                 auto stream = std::make_shared<SpStream>();
                 const WaveFormatEx wave = EngineWaveFormat();
                 spoke = stream->BindToFile(dir / "flite.wav", SPFM_CREATE_ALWAYS,
-                                           SPDFID_WaveFormatEx, &wave, SPFEI_ALL_EVENTS) == S_OK &&
-                        voice->SetOutput(stream, true) == S_OK &&
+                                           SPDFID_WaveFormatEx, &wave) == S_OK &&
+                        voice->SetOutput(stream) == S_OK &&
                         voice->Speak("Hello", SPF_DEFAULT) == S_OK && stream->Close() == S_OK &&
                         test::readWave(dir / "flite.wav").rms() > 0.02;
             }
@@ -58,11 +58,10 @@ test::WaveFile speakToFile(SpVoice& voice, const std::filesystem::path& path,
                            const std::string& text) {
     auto stream = std::make_shared<SpStream>();
     const WaveFormatEx wave = EngineWaveFormat();
-    const bool spoke = stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                          SPFEI_ALL_EVENTS) == S_OK &&
-                       voice.SetOutput(stream, true) == S_OK &&
-                       voice.Speak(text, SPF_DEFAULT) == S_OK;
-    voice.SetOutput(nullptr, false);
+    const bool spoke =
+        stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave) == S_OK &&
+        voice.SetOutput(stream) == S_OK && voice.Speak(text, SPF_DEFAULT) == S_OK;
+    voice.SetOutput(nullptr);
     return stream->Close() == S_OK && spoke ? test::readWave(path) : test::WaveFile{};
 }
 
@@ -112,11 +111,11 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
                 std::_Exit(2);
             auto stream = std::make_shared<SpStream>();
             const WaveFormatEx wave = EngineWaveFormat();
-            stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                               SPFEI_ALL_EVENTS);
-            voice->SetOutput(stream, true);
+            stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx,
+                               &wave);
+            voice->SetOutput(stream);
             const HRESULT failed = voice->Speak("Hello", SPF_DEFAULT);
-            voice->SetOutput(nullptr, false);
+            voice->SetOutput(nullptr);
             stream->Close();
             const auto flite = test::voiceToken(engines, test::layerTestVoices().front());
             const bool fliteSpoke = flite && voice->SetVoice(flite) == S_OK &&
@@ -159,10 +158,10 @@ TEST_P(VoiceQueue, PurgeStopsAndDiscardsQueuedSpeech) {
     test::TempDir dir;
     auto stream = std::make_shared<SpStream>();
     const WaveFormatEx wave = EngineWaveFormat();
-    ASSERT_EQ(stream->BindToFile(dir / "purged.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                 SPFEI_ALL_EVENTS),
-              S_OK);
-    ASSERT_EQ(voice->SetOutput(stream, true), S_OK);
+    ASSERT_EQ(
+        stream->BindToFile(dir / "purged.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
+        S_OK);
+    ASSERT_EQ(voice->SetOutput(stream), S_OK);
 
     std::string longText;
     for (int i = 0; i < 100; ++i)
@@ -172,7 +171,7 @@ TEST_P(VoiceQueue, PurgeStopsAndDiscardsQueuedSpeech) {
     EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);
     ASSERT_EQ(voice->Speak("", SPF_PURGEBEFORESPEAK), S_OK);
     EXPECT_EQ(voice->WaitUntilDone(INFINITE), S_OK);
-    voice->SetOutput(nullptr, false);
+    voice->SetOutput(nullptr);
     ASSERT_EQ(stream->Close(), S_OK);
 
     const test::WaveFile purged = test::readWave(dir / "purged.wav");
@@ -186,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, VoiceQueue, ::testing::ValuesIn(test::layerTes
 TEST(VoiceQueueOutput, UnboundStreamFailsSpeakAtOnce) {
     std::shared_ptr<SpVoice> voice;
     ASSERT_EQ(CreateVoice(voice), S_OK);
-    ASSERT_EQ(voice->SetOutput(std::make_shared<SpStream>(), true), S_OK);
+    ASSERT_EQ(voice->SetOutput(std::make_shared<SpStream>()), S_OK);
     EXPECT_EQ(voice->Speak("Hello", SPF_ASYNC), SPERR_UNINITIALIZED);
     EXPECT_EQ(voice->Speak("Hello", 0x100), E_INVALIDARG);
 }

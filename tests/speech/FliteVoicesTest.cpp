@@ -102,7 +102,7 @@ protected:
         ASSERT_EQ(FormatFromCode(code, format), S_OK);
         auto audio = std::make_shared<SpAudio>();
         ASSERT_EQ(audio->SetFormat(format), S_OK);
-        ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+        ASSERT_EQ(voice->SetOutput(audio), S_OK);
     }
 
     WaveFile speak(const std::string& name, const std::string& text) {
@@ -171,10 +171,9 @@ TEST_F(FliteThroughTheLayer, QueuedTextKeepsItsVoiceAcrossASwitch) {
 
     auto stream = std::make_shared<SpStream>();
     const WaveFormatEx wave = EngineWaveFormat();
-    ASSERT_EQ(stream->BindToFile(dir / "both.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                 SPFEI_ALL_EVENTS),
+    ASSERT_EQ(stream->BindToFile(dir / "both.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
               S_OK);
-    ASSERT_EQ(voice->SetOutput(stream, true), S_OK);
+    ASSERT_EQ(voice->SetOutput(stream), S_OK);
     select(kRms);
     ASSERT_EQ(voice->Speak(text, SPF_ASYNC | SPF_IS_XML), S_OK);
     select(kEspeak);
@@ -182,7 +181,7 @@ TEST_F(FliteThroughTheLayer, QueuedTextKeepsItsVoiceAcrossASwitch) {
     select(kRms);
     ASSERT_EQ(voice->Speak(text, SPF_ASYNC | SPF_IS_XML), S_OK);
     ASSERT_EQ(voice->WaitUntilDone(INFINITE), S_OK);
-    ASSERT_EQ(voice->SetOutput(nullptr, false), S_OK);
+    ASSERT_EQ(voice->SetOutput(nullptr), S_OK);
     ASSERT_EQ(stream->Close(), S_OK);
 
     EXPECT_NEAR(readWave(dir / "both.wav").seconds(), 2 * rms + espeak, 0.015);

@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(FormatFromCode(code, format), S_OK);
         audio = std::make_shared<SpAudio>();
         ASSERT_EQ(audio->SetFormat(format), S_OK);
-        ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+        ASSERT_EQ(voice->SetOutput(audio), S_OK);
     }
 
     WaveFile speak(const std::string& name, const std::string& text) {

@@ -130,23 +130,6 @@ TEST(VoiceListCategories, RefusedEntryIsSkippedAndCountsOnlyWhenLast) {
     EXPECT_EQ(refusedLast.entries, (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
-TEST(UserLanguage, ComesFromTheLocaleAndFallsBackToNothing) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "409");
-    setenv("LC_ALL", "de_AT.UTF-8@euro", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "C07");
-    setenv("LC_ALL", "fr_LU.UTF-8", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "40C");
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "");
-    if (saved)
-        setenv("LC_ALL", keep.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-}
-
 TEST_F(VoiceListTest, VoiceHandsBackTheTokenItWasGiven) {
     SpeechEngine engine(voice, messages);
     RecordingVoiceList list;

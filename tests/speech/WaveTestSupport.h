@@ -140,7 +140,7 @@ inline std::shared_ptr<SpObjectToken> voiceToken(const std::shared_ptr<SpeechEng
                                                  const EngineVoiceName& voice) {
     auto token = std::make_shared<SpObjectToken>(engines);
     const std::string id = tokenIdOf(*engines, voice);
-    if (id.empty() || FAILED(token->SetId(SPCAT_VOICES, id, false)))
+    if (id.empty() || FAILED(token->SetId(id)))
         return nullptr;
     return token;
 }
