@@ -85,9 +85,9 @@ int main() {
     }
     // The layer must speak with the same espeak-ng voice as the raw engine,
     // not with the first voice of the list.
-    for (const auto& entry : voice->engines()->voices()) {
+    for (const auto& entry : voice->registry()->voices()) {
         if (entry.engine == espeak && entry.voice.id == EspeakEngine::kDefaultVoiceId) {
-            auto token = std::make_shared<SpObjectToken>(voice->engines());
+            auto token = std::make_shared<SpObjectToken>(voice->registry());
             token->SetId(entry.tokenId);
             voice->SetVoice(token);
         }

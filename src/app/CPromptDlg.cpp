@@ -431,7 +431,7 @@ void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
     std::vector<std::string> items;
     for (int i = 0; i < list->count(); ++i)
         items.push_back(list->itemText(i).toStdString());
-    list->setCurrentIndex(quorvane::SelectByPrefix(items, text, list->currentIndex()));
+    list->setCurrentIndex(quorvane::selectByPrefix(items, text, list->currentIndex()));
 }
 
 SavedSettings CPromptDlg::ControlSettings() const {

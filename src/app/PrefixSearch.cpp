@@ -25,7 +25,7 @@ std::string foldCase(const std::string& text) {
 
 } // namespace
 
-int SelectByPrefix(const std::vector<std::string>& items, const std::string& text, int current) {
+int selectByPrefix(const std::vector<std::string>& items, const std::string& text, int current) {
     if (text.empty() || items.empty())
         return current;
     const std::string wanted = foldCase(text);

@@ -33,7 +33,7 @@ std::optional<std::string> nextName(std::string_view line, std::size_t& pos) {
 
 } // namespace
 
-LineReader CatalogueLineReader(std::FILE* stream, std::filesystem::path path) {
+LineReader catalogueLineReader(std::FILE* stream, std::filesystem::path path) {
     return LineReader(stream, kCatalogueLineLimit, std::move(path), LineReader::Overflow::Drop);
 }
 
@@ -51,7 +51,7 @@ TrackNames SplitTrackLine(const std::string& line) {
 std::optional<std::string> readCatalogueValue(const std::filesystem::path& path,
                                               std::string_view key) {
     TextFile file = TextFile::openForReading(path);
-    LineReader reader = CatalogueLineReader(file.stream(), path);
+    LineReader reader = catalogueLineReader(file.stream(), path);
     std::string line;
     while (reader.readLine(line)) {
         if (line.find(key) != std::string::npos)

@@ -20,7 +20,7 @@ constexpr std::size_t kCatalogueLineLimit = 64 * 1024;
 
 // A reader of a catalogue file's lines, with the catalogue's line limit.
 // `path` only names the stream in errors.
-LineReader CatalogueLineReader(std::FILE* stream, std::filesystem::path path);
+LineReader catalogueLineReader(std::FILE* stream, std::filesystem::path path);
 
 // The names one track-database line gives, in the order Track, Artist,
 // Album, Genre. A name is absent when the line has too few fields; a present

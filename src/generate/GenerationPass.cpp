@@ -23,7 +23,7 @@ bool isPlaylistName(const std::string& fileName) {
 }
 
 // Line ends in the file, plus a last line without one; 0 when it cannot be read.
-std::size_t CountLines(const std::filesystem::path& path) {
+std::size_t countLines(const std::filesystem::path& path) {
     try {
         TextFile file = TextFile::openForReading(path);
         std::size_t lines = 0;
@@ -46,7 +46,7 @@ std::size_t CountLines(const std::filesystem::path& path) {
 GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
                                std::filesystem::path profileDir, CategoryFlags flags,
                                HandOver handOver, MessageBox& messages)
-    : m_database(CatalogueLineReader(database, std::move(databasePath))),
+    : m_database(catalogueLineReader(database, std::move(databasePath))),
       m_profileDir(std::move(profileDir)), m_flags(flags), m_handOver(std::move(handOver)),
       m_messages(messages) {
     // Without an active profile there is no playlist folder to search.
@@ -61,11 +61,11 @@ GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databa
         advanceToPlaylist();
 }
 
-int GenerationPass::CountTrackCategories(CategoryFlags flags) {
+int GenerationPass::countTrackCategories(CategoryFlags flags) {
     return int(flags.track) + int(flags.artist) + int(flags.album) + int(flags.genre);
 }
 
-std::size_t GenerationPass::EstimateNameCount(const std::filesystem::path& databasePath,
+std::size_t GenerationPass::estimateNameCount(const std::filesystem::path& databasePath,
                                               const std::filesystem::path& profileDir,
                                               CategoryFlags flags) {
     std::size_t names = 2;
@@ -74,9 +74,9 @@ std::size_t GenerationPass::EstimateNameCount(const std::filesystem::path& datab
         for (std::filesystem::directory_iterator entry(profileDir, error), end;
              !error && entry != end; entry.increment(error))
             names += isPlaylistName(entry->path().filename().string()) ? 1 : 0;
-    const int categories = CountTrackCategories(flags);
+    const int categories = countTrackCategories(flags);
     if (categories > 0)
-        names += CountLines(databasePath) * static_cast<std::size_t>(categories);
+        names += countLines(databasePath) * static_cast<std::size_t>(categories);
     return names;
 }
 

@@ -48,7 +48,7 @@ public:
     // over, for showing progress: the database's lines times the categories
     // asked for (a line may lack some), plus the playlist files and the two
     // opening names.
-    static std::size_t EstimateNameCount(const std::filesystem::path& databasePath,
+    static std::size_t estimateNameCount(const std::filesystem::path& databasePath,
                                          const std::filesystem::path& profileDir,
                                          CategoryFlags flags);
 
@@ -57,8 +57,8 @@ private:
 
     Phase phaseAfterOpening() const;
     Phase phaseAfterPlaylists() const;
-    bool anyTrackCategory() const { return CountTrackCategories(m_flags) > 0; }
-    static int CountTrackCategories(CategoryFlags flags);
+    bool anyTrackCategory() const { return countTrackCategories(m_flags) > 0; }
+    static int countTrackCategories(CategoryFlags flags);
     // Moves the playlist search to the next "*.pbx" entry, or ends it.
     void advanceToPlaylist();
     void stepPlaylist();

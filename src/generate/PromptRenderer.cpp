@@ -18,7 +18,7 @@ namespace {
 
 HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
     if (!settings.voiceTokenId.empty()) {
-        auto token = std::make_shared<SpObjectToken>(voice.engines());
+        auto token = std::make_shared<SpObjectToken>(voice.registry());
         HRESULT hr = token->SetId(settings.voiceTokenId);
         if (SUCCEEDED(hr))
             hr = voice.SetVoice(token);

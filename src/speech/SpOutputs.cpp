@@ -13,14 +13,14 @@ constexpr std::uint32_t kMaximumRate = 192000;
 
 } // namespace
 
-bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
+bool isSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
     return formatId == SPDFID_WaveFormatEx && wave != nullptr &&
            wave->wFormatTag == WAVE_FORMAT_PCM && (wave->nChannels == 1 || wave->nChannels == 2) &&
            (wave->wBitsPerSample == 8 || wave->wBitsPerSample == 16) &&
            wave->nSamplesPerSec >= kMinimumRate && wave->nSamplesPerSec <= kMaximumRate;
 }
 
-WaveFormatEx EngineWaveFormat() {
+WaveFormatEx engineWaveFormat() {
     return pcmWaveFormat(22050, 1, 16);
 }
 
@@ -77,11 +77,11 @@ HRESULT SpWaveOutput::handOn(const std::int16_t* samples, std::size_t count) {
 
 // --- SpAudio ---
 
-SpAudio::SpAudio() : SpWaveOutput(EngineWaveFormat()), m_player(std::make_unique<PulsePlayer>()) {}
+SpAudio::SpAudio() : SpWaveOutput(engineWaveFormat()), m_player(std::make_unique<PulsePlayer>()) {}
 SpAudio::~SpAudio() = default;
 
 HRESULT SpAudio::SetFormat(const StreamFormat& format) {
-    if (!IsSupportedWaveFormat(format.formatId(), format.waveFormat()))
+    if (!isSupportedWaveFormat(format.formatId(), format.waveFormat()))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     const WaveFormatEx& wave = *format.waveFormat();
@@ -134,7 +134,7 @@ SpStream::~SpStream() {
 
 template <typename Open>
 HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open open) {
-    if (!IsSupportedWaveFormat(formatId, wave))
+    if (!isSupportedWaveFormat(formatId, wave))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     if (m_writer)

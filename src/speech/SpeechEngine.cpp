@@ -18,7 +18,7 @@ HRESULT createReplacement(const std::filesystem::path& path, std::optional<Repla
         file.emplace(path);
         return S_OK;
     } catch (const FileError& error) {
-        return HResultFromErrno(error.errorNumber(), path);
+        return hresultFromErrno(error.errorNumber(), path);
     }
 }
 
@@ -27,7 +27,7 @@ HRESULT commitReplacement(ReplacingFile& file) {
         file.commit();
         return S_OK;
     } catch (const FileError& error) {
-        return HResultFromErrno(error.errorNumber(), file.target());
+        return hresultFromErrno(error.errorNumber(), file.target());
     }
 }
 
@@ -47,7 +47,7 @@ OutputFormat SpeechEngine::GetOutputFormat() const {
 }
 
 HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& categoryId) const {
-    SpObjectTokenCategory category(m_voice->engines());
+    SpObjectTokenCategory category(m_voice->registry());
     std::shared_ptr<SpEnumTokens> tokens;
     HRESULT hr = category.SetId(categoryId, false);
     if (SUCCEEDED(hr))
@@ -81,13 +81,13 @@ HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& category
 HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
                                                std::shared_ptr<SpAudio>& audio) const {
     audio.reset();
-    SpObjectTokenCategory category(m_voice->engines());
+    SpObjectTokenCategory category(m_voice->registry());
     std::string tokenId;
     HRESULT hr = category.SetId(categoryId, true);
     if (SUCCEEDED(hr))
         hr = category.GetDefaultTokenId(tokenId);
     if (SUCCEEDED(hr)) {
-        SpObjectToken token(m_voice->engines());
+        SpObjectToken token(m_voice->registry());
         hr = token.SetId(tokenId);
         if (SUCCEEDED(hr))
             hr = token.CreateInstance(audio);
@@ -200,7 +200,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
 bool SpeechEngine::ReportComError(HRESULT code) const {
     if (SUCCEEDED(code))
         return true;
-    m_messageBox.show("COM Error " + std::to_string(code) + "\n" + SystemMessageText(code),
+    m_messageBox.show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code),
                       MB_ICONWARNING);
     return false;
 }

@@ -91,13 +91,13 @@ const std::map<HRESULT, std::string>& messageTexts() {
 
 } // namespace
 
-HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path) {
+HRESULT hresultFromErrno(int errorNumber, const std::filesystem::path& path) {
     if (errorNumber == 0)
         return E_FAIL; // a failure without a reason is still a failure
     return HRESULT_FROM_WIN32(win32FromErrno(errorNumber, path));
 }
 
-std::string SystemMessageText(HRESULT code) {
+std::string systemMessageText(HRESULT code) {
     const auto& texts = messageTexts();
     const auto it = texts.find(code);
     return it == texts.end() ? std::string() : it->second;

@@ -29,10 +29,10 @@ constexpr std::uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;
 // The code for a failed file operation on `path` from its errno. A missing
 // entry is "path not found" when the folder that should hold `path` is
 // missing, "file not found" otherwise.
-HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path = {});
+HRESULT hresultFromErrno(int errorNumber, const std::filesystem::path& path = {});
 
 // The system's text for `code`, each ending with "\r\n" as the system gives
 // it; empty for codes without a text (the speech layer's own SPERR_* codes).
-std::string SystemMessageText(HRESULT code);
+std::string systemMessageText(HRESULT code);
 
 } // namespace quorvane

@@ -2,7 +2,7 @@
 
 #include "ResultCodes.h"
 #include "SampleRateConverter.h"
-#include "SpeechEngines.h"
+#include "VoiceRegistry.h"
 #include "SpeechErrors.h"
 #include "StreamFormat.h"
 
@@ -86,11 +86,11 @@ private:
 
 // A PCM wave description check shared by the outputs: PCM, 1 or 2 channels,
 // 8 or 16 bits, a rate between 1000 and 192000 Hz.
-bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
+bool isSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
 
 // The format of a new audio output: 22,050 Hz, 16-bit, mono (espeak-ng's
 // own). Every engine's audio is converted to it, flite's 16 kHz too.
-WaveFormatEx EngineWaveFormat();
+WaveFormatEx engineWaveFormat();
 
 // The default sound output (PulseAudio). It connects when it first plays, so
 // a machine without a sound server still starts.
@@ -152,7 +152,7 @@ private:
 // One entry of a token category: a voice or an audio output.
 class SpObjectToken {
 public:
-    explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+    explicit SpObjectToken(std::shared_ptr<VoiceRegistry> registry = VoiceRegistry::installed());
 
     // Opens the token `tokenId` (token ids are unique across categories);
     // SPERR_NOT_FOUND when the store has none (tokens are never created here).
@@ -164,11 +164,11 @@ public:
     HRESULT CreateInstance(std::shared_ptr<SpAudio>& audio) const;
 
     // The engine voice this token names; null for other tokens.
-    const SpeechEngines::Voice* engineVoice() const;
-    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+    const VoiceRegistry::Voice* engineVoice() const;
+    const std::shared_ptr<VoiceRegistry>& registry() const { return m_registry; }
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::string m_id;
     std::map<std::string, std::string> m_values;
 };
@@ -190,7 +190,7 @@ private:
 class SpObjectTokenCategory {
 public:
     explicit SpObjectTokenCategory(
-        std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+        std::shared_ptr<VoiceRegistry> registry = VoiceRegistry::installed());
 
     // SPERR_NOT_FOUND for an unknown category unless it may be created (empty).
     HRESULT SetId(const std::string& categoryId, bool createIfNotExist);
@@ -201,7 +201,7 @@ public:
     HRESULT GetDefaultTokenId(std::string& tokenId) const;
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::string m_id;
 };
 
@@ -210,7 +210,7 @@ private:
 // queues the text and returns at once.
 class SpVoice {
 public:
-    explicit SpVoice(std::shared_ptr<SpeechEngines> engines);
+    explicit SpVoice(std::shared_ptr<VoiceRegistry> registry);
     // Discards queued speech and waits for the rendering in progress to stop.
     ~SpVoice();
     SpVoice(const SpVoice&) = delete;
@@ -244,12 +244,12 @@ public:
     HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output);
     HRESULT GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const;
 
-    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+    const std::shared_ptr<VoiceRegistry>& registry() const { return m_registry; }
 
     struct Queue;
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::shared_ptr<Queue> m_queue;
     std::shared_ptr<SpObjectToken> m_token;
     std::shared_ptr<SpObjectToken> m_defaultToken;
@@ -258,11 +258,11 @@ private:
     std::uint16_t m_volume = 100;
 };
 
-// Creates a voice on `engines`; fails (no voice) when they offer no voice,
+// Creates a voice on `registry`; fails (no voice) when it offers no voice,
 // as when no engine could be started. Without espeak-ng's data only its
 // engine is missing and flite's voices remain.
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice);
-HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines);
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<VoiceRegistry> registry);
 HRESULT CreateStream(std::shared_ptr<SpStream>& stream);
 
 } // namespace quorvane

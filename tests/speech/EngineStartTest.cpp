@@ -23,9 +23,9 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
             const bool noEngine = EspeakEngine::instance("/nonexistent/espeak-ng-data") == nullptr;
             std::shared_ptr<SpVoice> voice;
             const bool created = CreateVoice(voice) == S_OK && voice;
-            bool onlyFlite = created && voice->engines()->voices().size() == 5;
+            bool onlyFlite = created && voice->registry()->voices().size() == 5;
             if (created) {
-                SpObjectTokenCategory category(voice->engines());
+                SpObjectTokenCategory category(voice->registry());
                 std::shared_ptr<SpEnumTokens> tokens;
                 category.SetId(SPCAT_VOICES, false);
                 category.EnumTokens(tokens);
@@ -40,7 +40,7 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
             if (onlyFlite) {
                 test::TempDir dir;
                 auto stream = std::make_shared<SpStream>();
-                const WaveFormatEx wave = EngineWaveFormat();
+                const WaveFormatEx wave = engineWaveFormat();
                 spoke = stream->BindToFile(dir / "flite.wav", SPFM_CREATE_ALWAYS,
                                            SPDFID_WaveFormatEx, &wave) == S_OK &&
                         voice->SetOutput(stream) == S_OK &&
@@ -57,7 +57,7 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
 test::WaveFile speakToFile(SpVoice& voice, const std::filesystem::path& path,
                            const std::string& text) {
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
+    const WaveFormatEx wave = engineWaveFormat();
     const bool spoke =
         stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave) == S_OK &&
         voice.SetOutput(stream) == S_OK && voice.Speak(text, SPF_DEFAULT) == S_OK;
@@ -74,7 +74,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
     EXPECT_EXIT(
         {
             auto engines =
-                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                std::make_shared<VoiceRegistry>(std::vector<std::shared_ptr<SynthesisEngine>>{
                     std::make_shared<FliteEngine>(),
                     std::make_shared<FestivalEngine>("/nonexistent/cmu_us_slt_arctic_hts"),
                     EspeakEngine::instance()});
@@ -100,7 +100,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
             std::ofstream(dir / "voice" / "hts" / "cmu_us_slt_arctic_hts.htsvoice")
                 << "SAMPLING_FREQUENCY:32000\n";
             auto engines =
-                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                std::make_shared<VoiceRegistry>(std::vector<std::shared_ptr<SynthesisEngine>>{
                     std::make_shared<FliteEngine>(),
                     std::make_shared<FestivalEngine>(dir / "voice")});
             std::shared_ptr<SpVoice> voice;
@@ -110,7 +110,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
             if (!festival || voice->SetVoice(festival) != S_OK)
                 std::_Exit(2);
             auto stream = std::make_shared<SpStream>();
-            const WaveFormatEx wave = EngineWaveFormat();
+            const WaveFormatEx wave = engineWaveFormat();
             stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx,
                                &wave);
             voice->SetOutput(stream);
@@ -127,7 +127,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
 
 TEST(EngineStart, NoEngineGivesNoVoice) {
     std::shared_ptr<SpVoice> voice;
-    EXPECT_EQ(CreateVoice(voice, std::make_shared<SpeechEngines>(
+    EXPECT_EQ(CreateVoice(voice, std::make_shared<VoiceRegistry>(
                                      std::vector<std::shared_ptr<SynthesisEngine>>{})),
               SPERR_NOT_FOUND);
     EXPECT_FALSE(voice);
@@ -152,12 +152,12 @@ class VoiceQueue : public ::testing::TestWithParam<test::EngineVoiceName> {};
 TEST_P(VoiceQueue, PurgeStopsAndDiscardsQueuedSpeech) {
     std::shared_ptr<SpVoice> voice;
     ASSERT_EQ(CreateVoice(voice), S_OK);
-    const auto token = test::voiceToken(voice->engines(), GetParam());
+    const auto token = test::voiceToken(voice->registry(), GetParam());
     ASSERT_TRUE(token);
     ASSERT_EQ(voice->SetVoice(token), S_OK);
     test::TempDir dir;
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
+    const WaveFormatEx wave = engineWaveFormat();
     ASSERT_EQ(
         stream->BindToFile(dir / "purged.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
         S_OK);

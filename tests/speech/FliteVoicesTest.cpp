@@ -27,7 +27,7 @@ struct ListedToken {
     std::string vendor;
 };
 
-std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<SpeechEngines>& engines) {
+std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<VoiceRegistry>& engines) {
     std::vector<ListedToken> listed;
     SpObjectTokenCategory category(engines);
     std::shared_ptr<SpEnumTokens> tokens;
@@ -46,7 +46,7 @@ std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<SpeechEngines>& e
 
 // flite's voices first, then Festival's HTS voice, then espeak-ng's.
 TEST(FliteVoiceTokens, ComeFirstInTheirOwnStableOrderThenFestivalsThenEspeakNgs) {
-    const auto engines = SpeechEngines::installed();
+    const auto engines = VoiceRegistry::installed();
     const auto listed = listVoiceTokens(engines);
     ASSERT_GT(listed.size(), 6u);
     const std::vector<EngineVoiceName> flite{kRms, kSlt, kAwb, kKal16};
@@ -92,7 +92,7 @@ protected:
     }
 
     void select(const EngineVoiceName& name) {
-        const auto token = voiceToken(voice->engines(), name);
+        const auto token = voiceToken(voice->registry(), name);
         ASSERT_TRUE(token) << name.engine << " " << name.voiceId;
         ASSERT_EQ(voice->SetVoice(token), S_OK);
     }
@@ -170,7 +170,7 @@ TEST_F(FliteThroughTheLayer, QueuedTextKeepsItsVoiceAcrossASwitch) {
     const double espeak = speak("espeak.wav", text).seconds();
 
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
+    const WaveFormatEx wave = engineWaveFormat();
     ASSERT_EQ(stream->BindToFile(dir / "both.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
               S_OK);
     ASSERT_EQ(voice->SetOutput(stream), S_OK);

@@ -53,9 +53,9 @@ TEST_P(FileErrorCodes, MapToWin32CodesWithTheirTexts) {
     const std::filesystem::path path =
         c.folderExists ? std::filesystem::temp_directory_path() / "no-such-file.wav"
                        : std::filesystem::path("/no/such/folder/file.wav");
-    const HRESULT code = HResultFromErrno(c.error, path);
+    const HRESULT code = hresultFromErrno(c.error, path);
     EXPECT_EQ(code, c.code);
-    EXPECT_EQ(SystemMessageText(code), c.text);
+    EXPECT_EQ(systemMessageText(code), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

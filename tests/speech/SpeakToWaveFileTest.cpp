@@ -148,7 +148,7 @@ TEST_F(SpeakToWaveFileTest, MissingFolderWarnsOnceLeavesNothingAndKeepsTheOutput
 class UnsupportedOutput : public SpStreamFormat {
 public:
     HRESULT GetFormat(StreamFormat& format) override {
-        WaveFormatEx wave = EngineWaveFormat();
+        WaveFormatEx wave = engineWaveFormat();
         wave.wBitsPerSample = 24;
         format.assign(SPDFID_WaveFormatEx, &wave);
         return S_OK;

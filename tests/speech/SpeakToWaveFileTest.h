@@ -37,7 +37,7 @@ protected:
 
     // Selects `name`'s voice by its token, as the Voice list does.
     void selectVoice(const EngineVoiceName& name) {
-        const auto token = voiceToken(voice->engines(), name);
+        const auto token = voiceToken(voice->registry(), name);
         ASSERT_TRUE(token) << name.engine << " " << name.voiceId << " is not installed";
         ASSERT_EQ(voice->SetVoice(token), S_OK);
     }

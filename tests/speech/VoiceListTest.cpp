@@ -157,7 +157,7 @@ TEST_F(VoiceListTest, VoiceHandsBackTheTokenItWasGiven) {
 }
 
 TEST_F(VoiceListTest, TokensAnswerNotFoundForMissingValues) {
-    SpObjectTokenCategory category(voice->engines());
+    SpObjectTokenCategory category(voice->registry());
     ASSERT_EQ(category.SetId(SPCAT_VOICES, false), S_OK);
     std::shared_ptr<SpEnumTokens> tokens;
     ASSERT_EQ(category.EnumTokens(tokens), S_OK);
@@ -185,7 +185,7 @@ TEST_F(VoiceListTest, DefaultAudioOutputHasTheEnginesFormat) {
     StreamFormat format;
     ASSERT_EQ(audio->GetFormat(format), S_OK);
     ASSERT_EQ(format.formatId(), SPDFID_WaveFormatEx);
-    EXPECT_EQ(*format.waveFormat(), EngineWaveFormat());
+    EXPECT_EQ(*format.waveFormat(), engineWaveFormat());
 
     std::shared_ptr<SpAudio> none;
     EXPECT_EQ(
@@ -199,7 +199,7 @@ TEST_F(VoiceListTest, OutputFormatBeforeAnyChoiceIsTheEnginesOwn) {
     ASSERT_TRUE(current.obtained);
     EXPECT_EQ(current.formatResult, S_OK);
     ASSERT_TRUE(current.format.waveFormat());
-    EXPECT_EQ(*current.format.waveFormat(), EngineWaveFormat());
+    EXPECT_EQ(*current.format.waveFormat(), engineWaveFormat());
 }
 
 TEST(CreateVoice, FailsWithoutVoices) {
