@@ -23,7 +23,10 @@ struct CategoryFlags {
 // One generation pass, driven one small unit at a time so that the progress
 // window stays responsive between units: the names "Empty Disc" and
 // "Unnamed Disc", then one playlist file per step, then one database line
-// per step.
+// per step. The two fixed names come first on every pass, whatever
+// categories are chosen: the player announces them from the drive's prompts
+// for an empty slot and for a disc without a name, and they are in no
+// catalogue file.
 class GenerationPass {
 public:
     // Receives each name; the progress window shows it and generates its item.
