@@ -29,6 +29,18 @@ inline bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view en
            equalsIgnoringAsciiCase(text.substr(text.size() - ending.size()), ending);
 }
 
+// The ASCII control characters: C0 and DEL.
+constexpr bool isAsciiControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// Whether `text` is empty or only ASCII white space (space, tab, line ends,
+// vertical tab, form feed).
+inline bool isAllSpace(std::string_view text) {
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
 // Appends `codePoint` (a Unicode scalar value) to `out` as UTF-8.
 inline void appendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {

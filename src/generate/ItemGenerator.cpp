@@ -1,5 +1,6 @@
 #include "ItemGenerator.h"
 
+#include "common/Characters.h"
 #include "common/TextFile.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@ constexpr std::string_view kReplacedInFileNames = "*/\\?\"><|:";
 // A NUL would cut the file name short and other control characters garble
 // it in every file manager, so they become spaces like the nine above.
 bool isReplacedInFileNames(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || kReplacedInFileNames.find(c) != std::string_view::npos;
+    return isAsciiControl(c) || kReplacedInFileNames.find(c) != std::string_view::npos;
 }
 
 // Whether the file can be opened for reading; one that exists but cannot be

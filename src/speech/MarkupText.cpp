@@ -332,8 +332,7 @@ std::string prepareSsml(std::string_view text) {
 std::string cleanSpeechText(std::string_view text) {
     std::string result = decodeText(text);
     for (char& c : result) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F)
+        if (isAsciiControl(c) && c != '\t' && c != '\n' && c != '\r')
             c = ' ';
     }
     return result;
@@ -362,6 +361,12 @@ std::vector<MarkupPiece> splitAtBreaks(std::string_view markup) {
         }
     }
     return pieces;
+}
+
+std::vector<MarkupPiece> speechPieces(std::string_view text, bool markup) {
+    if (markup)
+        return splitAtBreaks(text);
+    return {MarkupPiece{std::string(text), 0, false}};
 }
 
 std::string plainLatinLetters(std::string_view text) {
