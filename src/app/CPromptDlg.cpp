@@ -461,7 +461,7 @@ void CPromptDlg::LoadSettings() {
         // An unreadable settings file is treated like a missing one.
     }
     SavedSettings settings = ControlSettings();
-    ReadSettings(file, settings);
+    readSettings(file, settings);
     m_bPlaylist = settings.playlist;
     m_bArtist = settings.artist;
     m_bAlbum = settings.album;
@@ -512,7 +512,7 @@ void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
         IniFile settings = IniFile::load(m_settingsFile);
-        WriteSettings(settings, ControlSettings());
+        writeSettings(settings, ControlSettings());
         settings.save();
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the

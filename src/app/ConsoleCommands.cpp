@@ -185,7 +185,7 @@ SavedSettings storedSettings(const ConsoleVoice& voice) {
     std::error_code error;
     const auto path = std::filesystem::current_path(error) / kSettingsFileName;
     try {
-        ReadSettings(IniFile::load(path), settings);
+        readSettings(IniFile::load(path), settings);
     } catch (const FileError&) {
         // An unreadable settings file is treated like a missing one, as in the window.
     }
