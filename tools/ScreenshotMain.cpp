@@ -4,11 +4,13 @@
 // X display.
 #include "CGenerateDlg.h"
 #include "CPromptDlg.h"
+#include "ControlIds.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -38,8 +40,8 @@ int main(int argc, char* argv[]) {
     if (!dialog.isInitialized())
         return 1;
     dialog.OnInitDialog();
-    dialog.m_bPlaylist = dialog.m_bArtist = dialog.m_bAlbum = dialog.m_bTrack = true;
-    dialog.UpdateData(false);
+    for (const int box : {IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK})
+        qobject_cast<QCheckBox*>(dialog.control(box))->setChecked(true);
     dialog.show();
     if (progress) {
         QTimer::singleShot(500, [&] { dialog.OnGo(); });

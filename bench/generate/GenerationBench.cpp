@@ -9,7 +9,7 @@
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 
@@ -100,7 +100,7 @@ std::vector<std::string> linesOf(const fs::path& path) {
 }
 
 std::string voiceOf(const std::string& engine, const std::string& id = {}) {
-    for (const auto& voice : SpeechEngines::installed()->voices())
+    for (const auto& voice : VoiceRegistry::installed()->voices())
         if (voice.engine->name() == engine && (id.empty() || voice.voice.id == id))
             return voice.tokenId;
     return {};
@@ -290,8 +290,8 @@ int main() {
 
         std::set<std::string> texts(names.begin(), names.end());
         texts.insert({"Empty Disc", "Unnamed Disc"});
-        auto engines = SpeechEngines::installed();
-        const SpeechEngines::Voice* voice = engines->findVoice(voiceOf("espeak-ng"));
+        auto engines = VoiceRegistry::installed();
+        const VoiceRegistry::Voice* voice = engines->findVoice(voiceOf("espeak-ng"));
         const double rawBefore = cpuSeconds(RUSAGE_SELF);
         EngineThread::shared().call([&] {
             for (const auto& text : texts)

@@ -85,10 +85,10 @@ int main() {
     }
     // The layer must speak with the same espeak-ng voice as the raw engine,
     // not with the first voice of the list.
-    for (const auto& entry : voice->engines()->voices()) {
+    for (const auto& entry : voice->registry()->voices()) {
         if (entry.engine == espeak && entry.voice.id == EspeakEngine::kDefaultVoiceId) {
-            auto token = std::make_shared<SpObjectToken>(voice->engines());
-            token->SetId(SPCAT_VOICES, entry.tokenId, false);
+            auto token = std::make_shared<SpObjectToken>(voice->registry());
+            token->SetId(entry.tokenId);
             voice->SetVoice(token);
         }
     }
@@ -123,7 +123,7 @@ int main() {
         FormatFromCode(code, format);
         auto audio = std::make_shared<SpAudio>();
         audio->SetFormat(format);
-        voice->SetOutput(audio, false);
+        voice->SetOutput(audio);
         // Every round writes into an empty folder, as a first generation does.
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

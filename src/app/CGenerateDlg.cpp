@@ -115,7 +115,7 @@ void CGenerateDlg::showProgress(bool now) {
     if (m_run.stopping())
         left = "Finishing the names being spoken...";
     else if (const auto seconds = m_run.secondsLeft())
-        left = TimeLeftText(*seconds);
+        left = timeLeftText(*seconds);
     m_ui->labelTimeLeft->setText(QString::fromStdString(left));
 }
 

@@ -37,8 +37,6 @@ public:
     void OnCancel();
     void UpdateData(bool save);
 
-    const std::string& status() const { return m_strStatus; }
-
 protected:
     void reject() override;
     void done(int result) override;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -73,8 +74,6 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
     m_ctlFormat = m_ui->comboFormat;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    m_hIcon = QIcon(":/icons/icon32.png");
-    m_hSmallIcon = QIcon(":/icons/icon16.png");
 
     // Without a voice nothing can be spoken: say so and go no further.
     m_services.createVoice(m_cpVoice);
@@ -320,10 +319,6 @@ std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
     return m_bRegexps ? m_substitutions.Apply(text) : text;
 }
 
-bool CPromptDlg::ReportComError(HRESULT code) {
-    return m_speech->ReportComError(code);
-}
-
 void CPromptDlg::LocateDevice() {
     const DeviceLocation found = m_services.locateDevice(m_services.messages);
     m_strDatabaseFile = found.databaseFile;
@@ -338,12 +333,9 @@ void CPromptDlg::OnBrowseRuleFile() {
     if (initialName.empty() && !m_services.dataFolder.empty())
         initialName = (m_services.dataFolder / kExampleRuleFile).string();
     const auto chosen =
-        m_services.files.openFile(this, {"Open Substition File", initialName, kTextFilter, "txt"});
+        chooseFile(false, {"Open Substition File", initialName, kTextFilter, "txt"});
     if (!chosen)
         return;
-    // A bare name is found in the current folder, so the current folder
-    // follows the choice.
-    QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
     m_strRuleFile = RuleFileSetting(*chosen);
     UpdateData(false);
     try {
@@ -365,13 +357,23 @@ std::string CPromptDlg::RuleFileSetting(const std::filesystem::path& chosen) con
 
 void CPromptDlg::OnBrowseDebugFile() {
     UpdateData(true);
-    const auto chosen = m_services.files.saveFile(
-        this, {"Open Debug Output File", m_strDebugFile, kTextFilter, "txt"});
+    const auto chosen =
+        chooseFile(true, {"Open Debug Output File", m_strDebugFile, kTextFilter, "txt"});
     if (!chosen)
         return;
-    QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
     m_strDebugFile = chosen->filename().string();
     UpdateData(false);
+}
+
+std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
+                                                            const FileRequest& request) {
+    const auto chosen = toWrite ? m_services.files.saveFile(this, request)
+                                : m_services.files.openFile(this, request);
+    // A bare name is found in the current folder, so the current folder
+    // follows the choice.
+    if (chosen)
+        QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
+    return chosen;
 }
 
 void CPromptDlg::OnSysCommand(unsigned id) {
@@ -431,7 +433,7 @@ void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
     std::vector<std::string> items;
     for (int i = 0; i < list->count(); ++i)
         items.push_back(list->itemText(i).toStdString());
-    list->setCurrentIndex(quorvane::SelectByPrefix(items, text, list->currentIndex()));
+    list->setCurrentIndex(quorvane::selectByPrefix(items, text, list->currentIndex()));
 }
 
 SavedSettings CPromptDlg::ControlSettings() const {
@@ -459,7 +461,7 @@ void CPromptDlg::LoadSettings() {
         // An unreadable settings file is treated like a missing one.
     }
     SavedSettings settings = ControlSettings();
-    ReadSettings(file, settings);
+    readSettings(file, settings);
     m_bPlaylist = settings.playlist;
     m_bArtist = settings.artist;
     m_bAlbum = settings.album;
@@ -510,7 +512,7 @@ void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
         IniFile settings = IniFile::load(m_settingsFile);
-        WriteSettings(settings, ControlSettings());
+        writeSettings(settings, ControlSettings());
         settings.save();
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the

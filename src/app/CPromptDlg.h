@@ -12,7 +12,6 @@
 #include "substitute/SubstitutionSet.h"
 
 #include <QDialog>
-#include <QIcon>
 
 #include <cstdint>
 #include <filesystem>
@@ -93,14 +92,19 @@ public:
     void LoadSettings();
     void GenerateItem(const std::string& name);
     std::string ApplySubstitutions(const std::string& text);
-    bool ReportComError(HRESULT code);
 
     const std::filesystem::path& settingsFile() const { return m_settingsFile; }
+    // The active profile's folder on the drive; no control shows it.
+    const std::string& profileDir() const { return m_strProfileDir; }
     SubstitutionSet& substitutions() { return m_substitutions; }
-    MessageBox& messages() { return m_services.messages; }
     const std::shared_ptr<SpVoice>& voice() const { return m_cpVoice; }
     const std::shared_ptr<SpAudio>& audioOutput() const { return m_cpAudioOut; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
     // Members bound to controls, named as the controls they mirror.
     bool m_bAlbum = false;
     bool m_bAlwaysReplace = false;
@@ -118,11 +122,6 @@ public:
     std::string m_strSampleText;
     std::string m_strProfileDir;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-
-private:
     void connectHandlers();
     void setUpWindowMenu();
     HRESULT InitSpeechControls();
@@ -135,6 +134,7 @@ private:
     SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
+    std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;
@@ -145,8 +145,6 @@ private:
     QComboBox* m_ctlVoice = nullptr;
     QComboBox* m_ctlFormat = nullptr;
     SubstitutionSet m_substitutions;
-    QIcon m_hIcon;
-    QIcon m_hSmallIcon;
     std::shared_ptr<SpVoice> m_cpVoice;
     std::unique_ptr<SpeechEngine> m_speech;
     std::shared_ptr<SpAudio> m_cpAudioOut;

@@ -147,7 +147,7 @@ std::string formatText(const QString& asked) {
     if (isCode)
         row = AudioFormatTable::rowOfCode(code).value_or(-1);
     else
-        row = SelectByPrefix(names, asked.toStdString(), -1);
+        row = selectByPrefix(names, asked.toStdString(), -1);
     if (row < 0)
         throw UsageError{"No audio format is '" + asked + "'. See 'quorvane formats'."};
     return names[static_cast<std::size_t>(row)];
@@ -165,7 +165,7 @@ void applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& opt
         settings.useRegExp = false;
     if (parser.isSet(options.voice)) {
         const std::string asked = parser.value(options.voice).toStdString();
-        if (SelectByPrefix(voice.voiceNames(), asked, -1) < 0)
+        if (selectByPrefix(voice.voiceNames(), asked, -1) < 0)
             throw UsageError{QString::fromStdString("No voice's name begins with '" + asked +
                                                     "'. See 'quorvane voices'.")};
         settings.voice = asked;
@@ -185,7 +185,7 @@ SavedSettings storedSettings(const ConsoleVoice& voice) {
     std::error_code error;
     const auto path = std::filesystem::current_path(error) / kSettingsFileName;
     try {
-        ReadSettings(IniFile::load(path), settings);
+        readSettings(IniFile::load(path), settings);
     } catch (const FileError&) {
         // An unreadable settings file is treated like a missing one, as in the window.
     }

@@ -22,7 +22,7 @@ std::string ConsoleProgress::lineFor(const GenerationRun& run) {
     if (run.stopping())
         left = "Finishing the names being spoken...";
     else if (const auto seconds = run.secondsLeft())
-        left = TimeLeftText(*seconds);
+        left = timeLeftText(*seconds);
     return std::to_string(done) + " of " + std::to_string(total) + " names, " + left;
 }
 

@@ -82,8 +82,8 @@ void ConsoleVoice::fillDefaults(SavedSettings& settings) const {
 }
 
 void ConsoleVoice::apply(const SavedSettings& settings) {
-    m_voiceIndex = SelectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
-    m_formatRow = SelectByPrefix(formatNames(), settings.format, m_formatRow);
+    m_voiceIndex = selectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
+    m_formatRow = selectByPrefix(formatNames(), settings.format, m_formatRow);
     m_speech->ChangeVoice(m_voiceIndex < 0 ? nullptr
                                            : m_voiceTokens[static_cast<std::size_t>(m_voiceIndex)]);
     m_speech->ChangeFormat(m_audioOut,

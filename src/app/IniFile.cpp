@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "common/Characters.h"
 #include "common/FileError.h"
 #include "common/LineReader.h"
 #include "common/ReplacingFile.h"
@@ -28,16 +29,6 @@ std::string_view trim(std::string_view text) {
 
 bool isBlank(std::string_view line) {
     return trim(line).empty();
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -122,7 +113,7 @@ IniFile IniFile::load(const std::filesystem::path& path) {
 std::optional<std::size_t> IniFile::findSection(const std::string& section) const {
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const auto name = sectionNameOf(m_lines[i]);
-        if (name && equalsIgnoringCase(*name, section))
+        if (name && equalsIgnoringAsciiCase(*name, section))
             return i;
     }
     return std::nullopt;
@@ -133,13 +124,13 @@ std::optional<std::size_t> IniFile::findKey(const std::string& section,
     bool inSection = false;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (const auto name = sectionNameOf(m_lines[i])) {
-            inSection = equalsIgnoringCase(*name, section);
+            inSection = equalsIgnoringAsciiCase(*name, section);
             continue;
         }
         if (!inSection)
             continue;
         const auto lineKey = keyOf(m_lines[i]);
-        if (lineKey && equalsIgnoringCase(*lineKey, key))
+        if (lineKey && equalsIgnoringAsciiCase(*lineKey, key))
             return i;
     }
     return std::nullopt;

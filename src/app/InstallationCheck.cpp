@@ -1,6 +1,6 @@
 #include "InstallationCheck.h"
 
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <map>
@@ -27,16 +27,16 @@ bool reportExampleFiles(const std::filesystem::path& dataFolder, std::ostream& o
     return complete;
 }
 
-bool reportVoices(const SpeechEngines& engines, std::ostream& out) {
+bool reportVoices(const VoiceRegistry& registry, std::ostream& out) {
     // Counted per engine, in the order the Voice list shows them.
     std::map<std::string, int> counts;
-    for (const auto& voice : engines.voices())
+    for (const auto& voice : registry.voices())
         ++counts[voice.engine->name()];
-    out << "Voices: " << engines.voices().size() << "\n";
-    for (const auto& engine : engines.engines())
+    out << "Voices: " << registry.voices().size() << "\n";
+    for (const auto& engine : registry.engines())
         if (engine)
             out << "  " << engine->name() << ": " << counts[engine->name()] << "\n";
-    return !engines.voices().empty();
+    return !registry.voices().empty();
 }
 
 // Without it prompts are still made, but on one core only.
@@ -47,11 +47,11 @@ bool reportRenderWorker(const std::filesystem::path& worker, std::ostream& out) 
 
 } // namespace
 
-int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
+int checkInstallation(const std::filesystem::path& dataFolder, const VoiceRegistry& registry,
                       const std::filesystem::path& renderWorker, PerlEvaluator& perl,
                       std::ostream& out) {
     const bool examples = reportExampleFiles(dataFolder, out);
-    const bool voices = reportVoices(engines, out);
+    const bool voices = reportVoices(registry, out);
     const bool worker = reportRenderWorker(renderWorker, out);
     const bool rules = perl.isRunning();
     out << "Perl interpreter: " << (rules ? "running" : "not running") << "\n";

@@ -6,13 +6,13 @@
 namespace quorvane {
 
 class PerlEvaluator;
-class SpeechEngines;
+class VoiceRegistry;
 
 // What `quorvane --check` reports: the example files in `dataFolder`, the
 // voices of each speech engine, the render worker program (empty when none
 // was found) and whether the Perl interpreter runs. Answers
 // the exit status: 0 when all are there, 1 when something is missing.
-int checkInstallation(const std::filesystem::path& dataFolder, const SpeechEngines& engines,
+int checkInstallation(const std::filesystem::path& dataFolder, const VoiceRegistry& registry,
                       const std::filesystem::path& renderWorker, PerlEvaluator& perl,
                       std::ostream& out);
 

@@ -1,5 +1,7 @@
 #include "PrefixSearch.h"
 
+#include "common/Characters.h"
+
 namespace quorvane {
 namespace {
 
@@ -10,9 +12,8 @@ std::string foldCase(const std::string& text) {
     std::string folded = text;
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const auto byte = static_cast<unsigned char>(folded[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            folded[i] = static_cast<char>(byte + ('a' - 'A'));
-        } else if (byte == 0xC3 && i + 1 < folded.size()) {
+        folded[i] = asciiLower(folded[i]);
+        if (byte == 0xC3 && i + 1 < folded.size()) {
             const auto next = static_cast<unsigned char>(folded[i + 1]);
             if (next >= 0x80 && next <= 0x9E && next != 0x97)
                 folded[i + 1] = static_cast<char>(next + 0x20);
@@ -24,7 +25,7 @@ std::string foldCase(const std::string& text) {
 
 } // namespace
 
-int SelectByPrefix(const std::vector<std::string>& items, const std::string& text, int current) {
+int selectByPrefix(const std::vector<std::string>& items, const std::string& text, int current) {
     if (text.empty() || items.empty())
         return current;
     const std::string wanted = foldCase(text);

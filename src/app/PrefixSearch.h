@@ -11,6 +11,6 @@ namespace quorvane {
 // Latin-1 letters of UTF-8). Gives `current` when no item matches, and also
 // for an empty `text`, which names no item (a list that had no selection
 // when the settings were saved).
-int SelectByPrefix(const std::vector<std::string>& items, const std::string& text, int current);
+int selectByPrefix(const std::vector<std::string>& items, const std::string& text, int current);
 
 } // namespace quorvane

@@ -9,7 +9,7 @@ template <typename... Handlers> struct Overloaded : Handlers... { using Handlers
 
 } // namespace
 
-void ReadSettings(const IniFile& file, SavedSettings& settings) {
+void readSettings(const IniFile& file, SavedSettings& settings) {
     for (const SettingsKey& key : kSettingsKeys)
         std::visit(Overloaded{
                        [&](bool SavedSettings::*flag) {
@@ -28,7 +28,7 @@ void ReadSettings(const IniFile& file, SavedSettings& settings) {
                    key.member);
 }
 
-void WriteSettings(IniFile& file, const SavedSettings& settings) {
+void writeSettings(IniFile& file, const SavedSettings& settings) {
     for (const SettingsKey& key : kSettingsKeys)
         std::visit(Overloaded{
                        [&](bool SavedSettings::*flag) {

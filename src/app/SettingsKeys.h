@@ -54,8 +54,8 @@ inline constexpr std::array<SettingsKey, 12> kSettingsKeys = {{
 
 // Reads every key of `file` into `settings`, each with its current value as
 // the default. Flags are integers, any value but 0 meaning on.
-void ReadSettings(const IniFile& file, SavedSettings& settings);
+void readSettings(const IniFile& file, SavedSettings& settings);
 // Writes every key, flags as 0 or 1.
-void WriteSettings(IniFile& file, const SavedSettings& settings);
+void writeSettings(IniFile& file, const SavedSettings& settings);
 
 } // namespace quorvane

@@ -5,7 +5,7 @@
 
 namespace quorvane {
 
-std::string TimeLeftText(double seconds) {
+std::string timeLeftText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));
     if (whole < 1)
         return "Less than a second left";

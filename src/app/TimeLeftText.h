@@ -5,6 +5,6 @@
 namespace quorvane {
 
 // "About 3 min 20 s left", for the progress window and the command line.
-std::string TimeLeftText(double seconds);
+std::string timeLeftText(double seconds);
 
 } // namespace quorvane

@@ -4,7 +4,7 @@
 #include "DataFolder.h"
 #include "InstallationCheck.h"
 #include "generate/WorkerPool.h"
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     default:
         return quorvane::checkInstallation(
             quorvane::installedDataFolder(QCoreApplication::applicationDirPath().toStdString()),
-            *quorvane::SpeechEngines::installed(), quorvane::WorkerPool::defaultProgram(),
+            *quorvane::VoiceRegistry::installed(), quorvane::WorkerPool::defaultProgram(),
             thePerlEvaluator, std::cout);
     }
 }

@@ -33,7 +33,7 @@ std::optional<std::string> nextName(std::string_view line, std::size_t& pos) {
 
 } // namespace
 
-LineReader CatalogueLineReader(std::FILE* stream, std::filesystem::path path) {
+LineReader catalogueLineReader(std::FILE* stream, std::filesystem::path path) {
     return LineReader(stream, kCatalogueLineLimit, std::move(path), LineReader::Overflow::Drop);
 }
 
@@ -48,15 +48,23 @@ TrackNames SplitTrackLine(const std::string& line) {
     return names;
 }
 
-std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path) {
+std::optional<std::string> readCatalogueValue(const std::filesystem::path& path,
+                                              std::string_view key) {
     TextFile file = TextFile::openForReading(path);
-    LineReader reader = CatalogueLineReader(file.stream(), path);
+    LineReader reader = catalogueLineReader(file.stream(), path);
     std::string line;
     while (reader.readLine(line)) {
-        if (line.find(kTitleKey) != std::string::npos)
-            return decodeText(std::string_view(line).substr(kTitleKey.size()));
+        if (line.find(key) != std::string::npos)
+            return line.substr(key.size());
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ReadPlaylistTitle(const std::filesystem::path& path) {
+    const auto title = readCatalogueValue(path, kTitleKey);
+    if (!title)
+        return std::nullopt;
+    return decodeText(*title);
 }
 
 } // namespace quorvane

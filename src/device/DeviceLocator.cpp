@@ -5,7 +5,6 @@
 #include "MountTable.h"
 
 #include "common/MessageBox.h"
-#include "common/TextFile.h"
 
 #include <string_view>
 
@@ -17,19 +16,6 @@ constexpr std::string_view kProfileKey = "active_profile=";
 // A volume's root: its mount point with a slash at the end.
 std::string rootOf(const MountEntry& entry) {
     return entry.mountPoint.ends_with('/') ? entry.mountPoint : entry.mountPoint + "/";
-}
-
-// The active profile's name from the profile index: the first line holding
-// the key, after as many bytes as the key is long. Throws FileError.
-std::optional<std::string> readActiveProfile(const std::filesystem::path& index) {
-    TextFile file = TextFile::openForReading(index);
-    LineReader reader = CatalogueLineReader(file.stream(), index);
-    std::string line;
-    while (reader.readLine(line)) {
-        if (line.find(kProfileKey) != std::string::npos)
-            return line.substr(kProfileKey.size());
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -86,7 +72,7 @@ std::string DeviceLocator::readProfileDir(const std::string& root, MessageBox& m
     const std::filesystem::path index = resolveOnDrive(root, {"Profiles", "Profiles.ini"});
     std::optional<std::string> profile;
     try {
-        profile = readActiveProfile(index);
+        profile = readCatalogueValue(index, kProfileKey);
     } catch (...) {
         messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
         return {};

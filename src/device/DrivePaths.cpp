@@ -1,19 +1,12 @@
 #include "DrivePaths.h"
 
+#include "common/Characters.h"
+
 #include <algorithm>
 #include <optional>
 
 namespace quorvane {
 namespace {
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
 
 // The name of the entry of `folder` that is `name` apart from letter case.
 std::optional<std::string> findIgnoringCase(const std::filesystem::path& folder,
@@ -23,7 +16,7 @@ std::optional<std::string> findIgnoringCase(const std::filesystem::path& folder,
     std::optional<std::string> best;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string candidate = entries->path().filename().string();
-        if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
+        if (equalsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
             best = std::move(candidate);
     }
     return best;

@@ -1,5 +1,6 @@
 #include "GenerationPass.h"
 
+#include "common/Characters.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "common/TextEncoding.h"
@@ -18,16 +19,11 @@ constexpr std::string_view kPlaylistExtension = ".pbx";
 // ".pbx" in any case (LIST.PBX), since a copy of the drive may sit on a
 // case-sensitive file system.
 bool isPlaylistName(const std::string& fileName) {
-    if (fileName.size() < kPlaylistExtension.size())
-        return false;
-    return std::equal(
-        kPlaylistExtension.begin(), kPlaylistExtension.end(),
-        fileName.end() - static_cast<std::ptrdiff_t>(kPlaylistExtension.size()),
-        [](char wanted, char c) { return wanted == ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); });
+    return endsWithIgnoringAsciiCase(fileName, kPlaylistExtension);
 }
 
 // Line ends in the file, plus a last line without one; 0 when it cannot be read.
-std::size_t CountLines(const std::filesystem::path& path) {
+std::size_t countLines(const std::filesystem::path& path) {
     try {
         TextFile file = TextFile::openForReading(path);
         std::size_t lines = 0;
@@ -50,7 +46,7 @@ std::size_t CountLines(const std::filesystem::path& path) {
 GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
                                std::filesystem::path profileDir, CategoryFlags flags,
                                HandOver handOver, MessageBox& messages)
-    : m_database(CatalogueLineReader(database, std::move(databasePath))),
+    : m_database(catalogueLineReader(database, std::move(databasePath))),
       m_profileDir(std::move(profileDir)), m_flags(flags), m_handOver(std::move(handOver)),
       m_messages(messages) {
     // Without an active profile there is no playlist folder to search.
@@ -65,11 +61,11 @@ GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databa
         advanceToPlaylist();
 }
 
-int GenerationPass::CountTrackCategories(CategoryFlags flags) {
+int GenerationPass::countTrackCategories(CategoryFlags flags) {
     return int(flags.track) + int(flags.artist) + int(flags.album) + int(flags.genre);
 }
 
-std::size_t GenerationPass::EstimateNameCount(const std::filesystem::path& databasePath,
+std::size_t GenerationPass::estimateNameCount(const std::filesystem::path& databasePath,
                                               const std::filesystem::path& profileDir,
                                               CategoryFlags flags) {
     std::size_t names = 2;
@@ -78,9 +74,9 @@ std::size_t GenerationPass::EstimateNameCount(const std::filesystem::path& datab
         for (std::filesystem::directory_iterator entry(profileDir, error), end;
              !error && entry != end; entry.increment(error))
             names += isPlaylistName(entry->path().filename().string()) ? 1 : 0;
-    const int categories = CountTrackCategories(flags);
+    const int categories = countTrackCategories(flags);
     if (categories > 0)
-        names += CountLines(databasePath) * static_cast<std::size_t>(categories);
+        names += countLines(databasePath) * static_cast<std::size_t>(categories);
     return names;
 }
 

@@ -23,7 +23,10 @@ struct CategoryFlags {
 // One generation pass, driven one small unit at a time so that the progress
 // window stays responsive between units: the names "Empty Disc" and
 // "Unnamed Disc", then one playlist file per step, then one database line
-// per step.
+// per step. The two fixed names come first on every pass, whatever
+// categories are chosen: the player announces them from the drive's prompts
+// for an empty slot and for a disc without a name, and they are in no
+// catalogue file.
 class GenerationPass {
 public:
     // Receives each name; the progress window shows it and generates its item.
@@ -48,7 +51,7 @@ public:
     // over, for showing progress: the database's lines times the categories
     // asked for (a line may lack some), plus the playlist files and the two
     // opening names.
-    static std::size_t EstimateNameCount(const std::filesystem::path& databasePath,
+    static std::size_t estimateNameCount(const std::filesystem::path& databasePath,
                                          const std::filesystem::path& profileDir,
                                          CategoryFlags flags);
 
@@ -57,8 +60,8 @@ private:
 
     Phase phaseAfterOpening() const;
     Phase phaseAfterPlaylists() const;
-    bool anyTrackCategory() const { return CountTrackCategories(m_flags) > 0; }
-    static int CountTrackCategories(CategoryFlags flags);
+    bool anyTrackCategory() const { return countTrackCategories(m_flags) > 0; }
+    static int countTrackCategories(CategoryFlags flags);
     // Moves the playlist search to the next "*.pbx" entry, or ends it.
     void advanceToPlaylist();
     void stepPlaylist();

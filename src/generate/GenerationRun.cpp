@@ -19,7 +19,7 @@ namespace {
 constexpr int kWaitWhileFullMs = 20;
 
 std::string trimmedSystemText(HRESULT code) {
-    std::string text = SystemMessageText(code);
+    std::string text = systemMessageText(code);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text.empty() ? "COM Error " + std::to_string(code) : text;
@@ -80,7 +80,7 @@ bool GenerationRun::open() {
         m_debugFile.reset();
         return false;
     }
-    m_counts.namesExpected = GenerationPass::EstimateNameCount(
+    m_counts.namesExpected = GenerationPass::estimateNameCount(
         m_options.databaseFile, m_options.profileDir, m_options.categories);
     m_items = std::make_unique<ItemGenerator>(
         ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput},

@@ -1,5 +1,6 @@
 #include "ItemGenerator.h"
 
+#include "common/Characters.h"
 #include "common/TextFile.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@ constexpr std::string_view kReplacedInFileNames = "*/\\?\"><|:";
 // A NUL would cut the file name short and other control characters garble
 // it in every file manager, so they become spaces like the nine above.
 bool isReplacedInFileNames(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || kReplacedInFileNames.find(c) != std::string_view::npos;
+    return isAsciiControl(c) || kReplacedInFileNames.find(c) != std::string_view::npos;
 }
 
 // Whether the file can be opened for reading; one that exists but cannot be
@@ -38,19 +38,19 @@ ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Subst
       m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)),
       m_isQueued(std::move(isQueued)) {}
 
-std::string ItemGenerator::FileNameOf(const std::string& name) {
+std::string ItemGenerator::fileNameOf(const std::string& name) {
     std::string fileName = name;
     std::replace_if(fileName.begin(), fileName.end(), isReplacedInFileNames, ' ');
     return fileName;
 }
 
-std::filesystem::path ItemGenerator::OutputPathOf(const std::string& outputDir,
+std::filesystem::path ItemGenerator::outputPathOf(const std::string& outputDir,
                                                   const std::string& name) {
-    return std::filesystem::path(outputDir + "/" + FileNameOf(name) + ".wav");
+    return std::filesystem::path(outputDir + "/" + fileNameOf(name) + ".wav");
 }
 
 ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
-    const std::filesystem::path path = OutputPathOf(m_settings.outputDir, name);
+    const std::filesystem::path path = outputPathOf(m_settings.outputDir, name);
     if (!m_settings.alwaysReplace) {
         const bool queued = m_isQueued && m_isQueued(path);
         if (queued || canOpenForReading(path)) {

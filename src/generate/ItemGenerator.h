@@ -48,9 +48,9 @@ public:
 
     // `name` with each of * / \ ? " > < | : and each control character
     // replaced by one space; nothing else changes.
-    static std::string FileNameOf(const std::string& name);
-    // outputDir, "/", FileNameOf(name), ".wav".
-    static std::filesystem::path OutputPathOf(const std::string& outputDir,
+    static std::string fileNameOf(const std::string& name);
+    // outputDir, "/", fileNameOf(name), ".wav".
+    static std::filesystem::path outputPathOf(const std::string& outputDir,
                                               const std::string& name);
 
     // The first debug line that could not be written, if any. Later lines

@@ -18,8 +18,8 @@ namespace {
 
 HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
     if (!settings.voiceTokenId.empty()) {
-        auto token = std::make_shared<SpObjectToken>(voice.engines());
-        HRESULT hr = token->SetId(SPCAT_VOICES, settings.voiceTokenId, false);
+        auto token = std::make_shared<SpObjectToken>(voice.registry());
+        HRESULT hr = token->SetId(settings.voiceTokenId);
         if (SUCCEEDED(hr))
             hr = voice.SetVoice(token);
         if (FAILED(hr))
@@ -34,7 +34,7 @@ HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
     auto output = std::make_shared<SpAudio>();
     HRESULT hr = output->SetFormat(settings.format);
     if (SUCCEEDED(hr))
-        hr = voice.SetOutput(output, false);
+        hr = voice.SetOutput(output);
     return hr;
 }
 

@@ -7,7 +7,7 @@
 
 namespace quorvane {
 
-int RunRenderWorker(int connection) {
+int runRenderWorker(int connection) {
     FrameReader reader;
     Frame frame;
     RenderSettings settings;

@@ -15,5 +15,5 @@ int main() {
     std::signal(SIGINT, SIG_IGN);
     // Engines may print; keep that off the pass's own output and away from the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    return quorvane::RunRenderWorker(3);
+    return quorvane::runRenderWorker(3);
 }

@@ -43,7 +43,7 @@ void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
-RenderResult FailedRendering(const RenderJob& job, HRESULT code) {
+RenderResult failedRendering(const RenderJob& job, HRESULT code) {
     RenderResult result;
     result.id = job.id;
     result.result = code;
@@ -191,7 +191,7 @@ void WorkerPool::dispatch(std::vector<RenderResult>& results) {
 
 void WorkerPool::replace(Worker& worker, std::vector<RenderResult>& results) {
     if (worker.job)
-        results.push_back(FailedRendering(*worker.job, E_FAIL));
+        results.push_back(failedRendering(*worker.job, E_FAIL));
     stop(worker);
     if (!start(worker) && running() == 0)
         failWaitingJobs(results);
@@ -199,7 +199,7 @@ void WorkerPool::replace(Worker& worker, std::vector<RenderResult>& results) {
 
 void WorkerPool::failWaitingJobs(std::vector<RenderResult>& results) {
     for (const RenderJob& job : m_waiting)
-        results.push_back(FailedRendering(job, E_FAIL));
+        results.push_back(failedRendering(job, E_FAIL));
     m_waiting.clear();
 }
 

@@ -66,6 +66,6 @@ private:
 };
 
 // The result of a job whose renderer gave none: failed like a rendering.
-RenderResult FailedRendering(const RenderJob& job, HRESULT code);
+RenderResult failedRendering(const RenderJob& job, HRESULT code);
 
 } // namespace quorvane

@@ -86,14 +86,9 @@ HRESULT FormatFromCode(int code, StreamFormat& format) {
         const int k = code - AudioFormatTable::kFirstCode;
         const int stereo = k % 2;
         const int sixteen = (k / 2) % 2;
-        WaveFormatEx wave;
-        wave.wFormatTag = WAVE_FORMAT_PCM;
-        wave.nChannels = static_cast<std::uint16_t>(1 + stereo);
-        wave.nSamplesPerSec = kRates[static_cast<std::size_t>(k / 4)];
-        wave.wBitsPerSample = static_cast<std::uint16_t>(sixteen ? 16 : 8);
-        wave.nBlockAlign = static_cast<std::uint16_t>(wave.nChannels * wave.wBitsPerSample / 8);
-        wave.nAvgBytesPerSec = wave.nSamplesPerSec * wave.nBlockAlign;
-        wave.cbSize = 0;
+        const WaveFormatEx wave = pcmWaveFormat(kRates[static_cast<std::size_t>(k / 4)],
+                                                static_cast<std::uint16_t>(1 + stereo),
+                                                static_cast<std::uint16_t>(sixteen ? 16 : 8));
         format.assign(SPDFID_WaveFormatEx, &wave);
         return S_OK;
     }

@@ -2,6 +2,8 @@
 
 #include "MarkupText.h"
 
+#include "common/Characters.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -324,17 +326,8 @@ Handed handOverSilence(int milliseconds, int sampleRate, const SynthesisEngine::
 // spell them out.
 std::string speakableText(std::string_view text) {
     std::string out = plainLatinLetters(text);
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            c = ' ';
-    }
+    std::replace_if(out.begin(), out.end(), isAsciiControl, ' ');
     return out;
-}
-
-bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
 enum class RenderResult { Done, Stopped, Failed };
@@ -385,10 +378,8 @@ double FestivalEngine::speedForRate(int rate) {
 
 HRESULT FestivalEngine::synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                    int rate, const AudioSink& sink) {
-    if (!sink)
-        return E_POINTER;
-    if (rate < -10 || rate > 10)
-        return E_INVALIDARG;
+    if (const HRESULT fault = checkSynthesisCall(sink, rate); FAILED(fault))
+        return fault;
     if (voiceId != kVoiceId || m_sampleRate == 0)
         return SPERR_NOT_FOUND;
     CollectorAnchor anchor;
@@ -396,8 +387,7 @@ HRESULT FestivalEngine::synthesize(const std::string& voiceId, const std::string
         return E_FAIL;
 
     try {
-        return renderPieces(
-            markup ? splitAtBreaks(text) : std::vector<MarkupPiece>{{text, 0, false}}, sink);
+        return renderPieces(speechPieces(text, markup), sink);
     } catch (...) {
         // A sink that throws (out of memory, say) ends this rendering as a failure.
         return failureOfCurrentException();
@@ -412,7 +402,8 @@ HRESULT FestivalEngine::renderPieces(const std::vector<MarkupPiece>& pieces,
         if (piece.isBreak) {
             if (handOverSilence(piece.silenceMs, m_sampleRate, sink) == Handed::Stopped)
                 result = RenderResult::Stopped;
-        } else if (const std::string speakable = speakableText(piece.text); !isBlank(speakable)) {
+        } else if (const std::string speakable = speakableText(piece.text);
+                   !isAllSpace(speakable)) {
             // Pieces alternate: text, break, text, ...
             result = renderText(speakable, i > 0, i + 1 < pieces.size(), m_sampleRate, sink);
         }

@@ -2,6 +2,8 @@
 
 #include "MarkupText.h"
 
+#include "common/Characters.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -98,18 +100,13 @@ std::string speakableText(std::string_view original) {
             out += " less than ";
         } else if (c == '>') {
             out += " greater than ";
-        } else if (c < 0x20 || c == 0x7F) {
+        } else if (isAsciiControl(character)) {
             out += ' ';
         } else {
             out += character;
         }
     }
     return out;
-}
-
-bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
 // ---------------------------------------------------------------------------
@@ -312,16 +309,13 @@ double FliteEngine::durationStretchForRate(int rate) {
 
 HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                 int rate, const AudioSink& sink) {
-    if (!sink)
-        return E_POINTER;
-    if (rate < -10 || rate > 10)
-        return E_INVALIDARG;
+    if (const HRESULT fault = checkSynthesisCall(sink, rate); FAILED(fault))
+        return fault;
     cst_voice* voice = findVoice(voiceId);
     if (voice == nullptr)
         return SPERR_NOT_FOUND;
 
-    const std::vector<MarkupPiece> pieces =
-        markup ? splitAtBreaks(text) : std::vector<MarkupPiece>{{text, 0, false}};
+    const std::vector<MarkupPiece> pieces = speechPieces(text, markup);
     StreamTarget target;
     target.sink = &sink;
     const CallSettings settings(voice, durationStretchForRate(rate), target);
@@ -334,7 +328,7 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
             const std::string speakable = speakableText(piece.text);
             // Pieces alternate: text, break, text, ...
             target.startPiece(i > 0, i + 1 < pieces.size());
-            if (!isBlank(speakable))
+            if (!isAllSpace(speakable))
                 result = renderText(voice, speakable, target);
         }
         if (result == RenderResult::Stopped)

@@ -1,5 +1,6 @@
 #include "MarkupText.h"
 
+#include "common/Characters.h"
 #include "common/TextEncoding.h"
 
 #include <algorithm>
@@ -25,24 +26,6 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 // "#38" or "#x26" (the text between '&' and ';') as a character; nothing for
@@ -56,8 +39,7 @@ std::optional<char32_t> numericReference(std::string_view body) {
     for (const char c : digits) {
         if (!(hex ? isHexDigit(c) : isDigit(c)))
             return std::nullopt;
-        const int digit =
-            isDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        const int digit = isDigit(c) ? c - '0' : asciiLower(c) - 'a' + 10;
         value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
         if (value > kLastCodePoint)
             return std::nullopt;
@@ -67,18 +49,11 @@ std::optional<char32_t> numericReference(std::string_view body) {
     return value;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool isSsmlElement(std::string_view name) {
     static constexpr std::array<std::string_view, 16> kElements = {
         "speak", "break", "prosody", "emphasis", "say-as",  "voice", "audio",    "p",
         "s",     "sub",   "phoneme", "mark",     "lexicon", "meta",  "metadata", "lang"};
-    return std::find(kElements.begin(), kElements.end(), lowerCase(name)) != kElements.end();
+    return std::find(kElements.begin(), kElements.end(), asciiLowerCase(name)) != kElements.end();
 }
 
 // Where the element's name ends in a tag ("<break" of "<break time='1s'/>").
@@ -104,7 +79,7 @@ std::string_view attributeText(std::string_view tag) {
 // "src", and so does " src" inside another attribute's quoted value), so a
 // tag is judged by what espeak-ng would read in it, not by what XML would.
 bool mentionsAttribute(std::string_view attributes, std::string_view name) {
-    const std::string lowered = lowerCase(attributes);
+    const std::string lowered = asciiLowerCase(attributes);
     for (std::size_t at = lowered.find(name); at != std::string::npos;
          at = lowered.find(name, at + 1)) {
         if (at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])))
@@ -188,7 +163,7 @@ constexpr int kLongestBreakMs = 10000;
 
 // The value of attribute `name` inside a tag's text, or nothing.
 std::optional<std::string> attributeValue(std::string_view tag, std::string_view name) {
-    const std::string lowered = lowerCase(tag);
+    const std::string lowered = asciiLowerCase(tag);
     std::size_t at = 0;
     while ((at = lowered.find(name, at)) != std::string::npos) {
         const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1]));
@@ -219,7 +194,7 @@ std::optional<int> parseDuration(const std::string& value) {
     const double number = std::strtod(value.c_str(), &end);
     if (end == value.c_str() || !std::isfinite(number) || number < 0)
         return std::nullopt;
-    const std::string unit = lowerCase(end);
+    const std::string unit = asciiLowerCase(end);
     double milliseconds = 0;
     if (unit == "ms")
         milliseconds = number;
@@ -243,7 +218,7 @@ int breakMilliseconds(std::string_view tag) {
              {"strong", 750},
              {"x-strong", 1000}}};
         for (const auto& [word, milliseconds] : strengths)
-            if (lowerCase(*strength) == word)
+            if (asciiLowerCase(*strength) == word)
                 return milliseconds;
     }
     return kDefaultBreakMs;
@@ -295,7 +270,7 @@ std::size_t characterReferenceLength(std::string_view text, std::string& decoded
 
 std::string elementName(std::string_view tag) {
     const std::size_t start = tag.starts_with("</") ? 2 : 1;
-    return lowerCase(tag.substr(start, elementNameEnd(tag) - start));
+    return asciiLowerCase(tag.substr(start, elementNameEnd(tag) - start));
 }
 
 bool loadsResource(std::string_view tag) {
@@ -357,8 +332,7 @@ std::string prepareSsml(std::string_view text) {
 std::string cleanSpeechText(std::string_view text) {
     std::string result = decodeText(text);
     for (char& c : result) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F)
+        if (isAsciiControl(c) && c != '\t' && c != '\n' && c != '\r')
             c = ' ';
     }
     return result;
@@ -387,6 +361,12 @@ std::vector<MarkupPiece> splitAtBreaks(std::string_view markup) {
         }
     }
     return pieces;
+}
+
+std::vector<MarkupPiece> speechPieces(std::string_view text, bool markup) {
+    if (markup)
+        return splitAtBreaks(text);
+    return {MarkupPiece{std::string(text), 0, false}};
 }
 
 std::string plainLatinLetters(std::string_view text) {

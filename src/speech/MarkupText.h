@@ -56,6 +56,10 @@ struct MarkupPiece {
 };
 std::vector<MarkupPiece> splitAtBreaks(std::string_view markup);
 
+// What an engine that makes its own pauses speaks: a text with markup cut
+// at its breaks (splitAtBreaks), a plain text as one piece.
+std::vector<MarkupPiece> speechPieces(std::string_view text, bool markup);
+
 // ASCII stand-ins for the accented Latin letters (U+00C0..U+00FF) that
 // English front ends drop or spell out ("Beyoncé", "Motörhead"):
 // each becomes its plain letter, "ß" becomes "ss"; other text is kept.

@@ -9,7 +9,7 @@
 
 namespace quorvane {
 
-HRESULT SoundServerFailure() {
+HRESULT soundServerFailure() {
     return HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED);
 }
 
@@ -31,7 +31,7 @@ HRESULT PulsePlayer::open(int sampleRate, int channels, int bitsPerSample, std::
                                           "Speech", &spec, nullptr, nullptr, &error);
     if (connection == nullptr) {
         reason = pa_strerror(error);
-        return SoundServerFailure();
+        return soundServerFailure();
     }
     m_connection.reset(connection);
     m_channels = channels;
@@ -41,7 +41,7 @@ HRESULT PulsePlayer::open(int sampleRate, int channels, int bitsPerSample, std::
 
 HRESULT PulsePlayer::write(const std::int16_t* interleaved, std::size_t frames) {
     if (!m_connection)
-        return SoundServerFailure();
+        return soundServerFailure();
     const std::size_t count = frames * static_cast<std::size_t>(m_channels);
     const std::size_t width = m_bits == 8 ? 1 : 2;
     m_bytes.resize(count * width);
@@ -58,7 +58,7 @@ HRESULT PulsePlayer::write(const std::int16_t* interleaved, std::size_t frames) 
     if (pa_simple_write(static_cast<pa_simple*>(m_connection.get()), m_bytes.data(), m_bytes.size(),
                         &error) < 0) {
         close();
-        return SoundServerFailure();
+        return soundServerFailure();
     }
     return S_OK;
 }
@@ -69,7 +69,7 @@ HRESULT PulsePlayer::drain() {
     int error = 0;
     if (pa_simple_drain(static_cast<pa_simple*>(m_connection.get()), &error) < 0) {
         close();
-        return SoundServerFailure();
+        return soundServerFailure();
     }
     return S_OK;
 }

@@ -39,6 +39,6 @@ private:
 };
 
 // The code for a sound server that cannot be reached or stopped playing.
-HRESULT SoundServerFailure();
+HRESULT soundServerFailure();
 
 } // namespace quorvane

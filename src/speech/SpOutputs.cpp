@@ -3,6 +3,8 @@
 #include "SpeechPlatform.h"
 #include "WaveFileWriter.h"
 
+#include <cstdio>
+
 namespace quorvane {
 namespace {
 
@@ -11,36 +13,33 @@ constexpr std::uint32_t kMaximumRate = 192000;
 
 } // namespace
 
-bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
+bool isSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave) {
     return formatId == SPDFID_WaveFormatEx && wave != nullptr &&
            wave->wFormatTag == WAVE_FORMAT_PCM && (wave->nChannels == 1 || wave->nChannels == 2) &&
            (wave->wBitsPerSample == 8 || wave->wBitsPerSample == 16) &&
            wave->nSamplesPerSec >= kMinimumRate && wave->nSamplesPerSec <= kMaximumRate;
 }
 
-WaveFormatEx EngineWaveFormat() {
-    WaveFormatEx wave;
-    wave.wFormatTag = WAVE_FORMAT_PCM;
-    wave.nChannels = 1;
-    wave.nSamplesPerSec = 22050;
-    wave.wBitsPerSample = 16;
-    wave.nBlockAlign = 2;
-    wave.nAvgBytesPerSec = 44100;
-    wave.cbSize = 0;
-    return wave;
+WaveFormatEx engineWaveFormat() {
+    return pcmWaveFormat(22050, 1, 16);
 }
 
 // --- SpWaveOutput ---
 
-SpWaveOutput::SpWaveOutput() = default;
+SpWaveOutput::SpWaveOutput(const WaveFormatEx& wave) : m_wave(wave) {}
 SpWaveOutput::~SpWaveOutput() = default;
+
+HRESULT SpWaveOutput::GetFormat(StreamFormat& format) {
+    std::lock_guard lock(m_mutex);
+    format.assign(SPDFID_WaveFormatEx, &m_wave);
+    return S_OK;
+}
 
 HRESULT SpWaveOutput::beginRendering(int engineRate) {
     std::lock_guard lock(m_mutex);
-    const WaveFormatEx* wave = renderFormat();
-    m_channels = wave->nChannels;
+    m_channels = m_wave.nChannels;
     m_converter = std::make_unique<SampleRateConverter>(
-        engineRate, wave->nSamplesPerSec,
+        engineRate, m_wave.nSamplesPerSec,
         [this](const std::int16_t* samples, std::size_t count) { return handOn(samples, count); });
     return m_converter->status();
 }
@@ -78,49 +77,46 @@ HRESULT SpWaveOutput::handOn(const std::int16_t* samples, std::size_t count) {
 
 // --- SpAudio ---
 
-SpAudio::SpAudio() : m_wave(EngineWaveFormat()), m_player(std::make_unique<PulsePlayer>()) {}
+SpAudio::SpAudio() : SpWaveOutput(engineWaveFormat()), m_player(std::make_unique<PulsePlayer>()) {}
 SpAudio::~SpAudio() = default;
 
-HRESULT SpAudio::GetFormat(StreamFormat& format) {
-    std::lock_guard lock(m_mutex);
-    format.assign(SPDFID_WaveFormatEx, &m_wave);
-    return S_OK;
-}
-
 HRESULT SpAudio::SetFormat(const StreamFormat& format) {
-    if (!IsSupportedWaveFormat(format.formatId(), format.waveFormat()))
+    if (!isSupportedWaveFormat(format.formatId(), format.waveFormat()))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     const WaveFormatEx& wave = *format.waveFormat();
     if (wave.nSamplesPerSec == m_wave.nSamplesPerSec && wave.nChannels == m_wave.nChannels &&
         wave.wBitsPerSample == m_wave.wBitsPerSample)
         return S_OK;
-    m_wave = wave;
-    m_wave.nBlockAlign = static_cast<std::uint16_t>(wave.nChannels * wave.wBitsPerSample / 8);
-    m_wave.nAvgBytesPerSec = wave.nSamplesPerSec * m_wave.nBlockAlign;
-    m_wave.cbSize = 0;
+    m_wave = pcmWaveFormat(wave.nSamplesPerSec, wave.nChannels, wave.wBitsPerSample);
     m_player->close(); // the next rendering connects in the new format
     return S_OK;
 }
 
 HRESULT SpAudio::prepareRendering() {
     std::lock_guard lock(m_mutex);
-    if (m_player->isOpen())
-        return S_OK;
-    std::string reason;
-    return m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
-                          m_wave.wBitsPerSample, reason);
+    return connect();
 }
 
 HRESULT SpAudio::writeFrames(const std::int16_t* interleaved, std::size_t frames) {
-    if (!m_player->isOpen()) {
-        std::string reason;
-        const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
-                                          m_wave.wBitsPerSample, reason);
-        if (FAILED(hr))
-            return hr;
-    }
+    const HRESULT connected = connect();
+    if (FAILED(connected))
+        return connected;
     return m_player->write(interleaved, frames);
+}
+
+// The user is shown only that speaking failed (the code has no room for the
+// server's words), so the server's reason goes to the error output, where
+// whoever looks into a silent machine finds it.
+HRESULT SpAudio::connect() {
+    if (m_player->isOpen())
+        return S_OK;
+    std::string reason;
+    const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
+                                      m_wave.wBitsPerSample, reason);
+    if (FAILED(hr))
+        std::fprintf(stderr, "quorvane: no sound output: %s\n", reason.c_str());
+    return hr;
 }
 
 HRESULT SpAudio::finishRendering(HRESULT outcome) {
@@ -138,7 +134,7 @@ SpStream::~SpStream() {
 
 template <typename Open>
 HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open open) {
-    if (!IsSupportedWaveFormat(formatId, wave))
+    if (!isSupportedWaveFormat(formatId, wave))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     if (m_writer)
@@ -154,8 +150,7 @@ HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open 
 }
 
 HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
-                             const FormatId& formatId, const WaveFormatEx* wave,
-                             std::uint64_t /*eventInterest*/) {
+                             const FormatId& formatId, const WaveFormatEx* wave) {
     if (mode != SPFM_CREATE_ALWAYS)
         return E_INVALIDARG;
     return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {
@@ -176,8 +171,7 @@ HRESULT SpStream::GetFormat(StreamFormat& format) {
         format.clear();
         return SPERR_UNINITIALIZED;
     }
-    format.assign(SPDFID_WaveFormatEx, &m_wave);
-    return S_OK;
+    return SpWaveOutput::GetFormat(format);
 }
 
 HRESULT SpStream::Close() {

@@ -5,15 +5,14 @@ namespace quorvane {
 
 // --- SpObjectToken ---
 
-SpObjectToken::SpObjectToken(std::shared_ptr<SpeechEngines> engines)
-    : m_engines(std::move(engines)) {}
+SpObjectToken::SpObjectToken(std::shared_ptr<VoiceRegistry> registry)
+    : m_registry(std::move(registry)) {}
 
-HRESULT SpObjectToken::SetId(const std::string& /*categoryId*/, const std::string& tokenId,
-                             bool /*createIfNotExist*/) {
+HRESULT SpObjectToken::SetId(const std::string& tokenId) {
     if (!m_id.empty())
         return E_FAIL; // a token is opened once
     std::map<std::string, std::string> values;
-    if (!m_engines || !m_engines->tokenValues(tokenId, values))
+    if (!m_registry || !m_registry->tokenValues(tokenId, values))
         return SPERR_NOT_FOUND;
     m_id = tokenId;
     m_values = std::move(values);
@@ -40,14 +39,14 @@ HRESULT SpObjectToken::CreateInstance(std::shared_ptr<SpAudio>& audio) const {
     audio.reset();
     if (m_id.empty())
         return SPERR_UNINITIALIZED;
-    if (m_id != SpeechEngines::audioOutputTokenId())
+    if (m_id != VoiceRegistry::audioOutputTokenId())
         return E_INVALIDARG; // only audio outputs are made from tokens
     audio = std::make_shared<SpAudio>();
     return S_OK;
 }
 
-const SpeechEngines::Voice* SpObjectToken::engineVoice() const {
-    return m_engines && !m_id.empty() ? m_engines->findVoice(m_id) : nullptr;
+const VoiceRegistry::Voice* SpObjectToken::engineVoice() const {
+    return m_registry && !m_id.empty() ? m_registry->findVoice(m_id) : nullptr;
 }
 
 // --- SpEnumTokens ---
@@ -71,18 +70,18 @@ HRESULT SpEnumTokens::GetCount(unsigned long& count) const {
 
 // --- SpObjectTokenCategory ---
 
-SpObjectTokenCategory::SpObjectTokenCategory(std::shared_ptr<SpeechEngines> engines)
-    : m_engines(std::move(engines)) {}
+SpObjectTokenCategory::SpObjectTokenCategory(std::shared_ptr<VoiceRegistry> registry)
+    : m_registry(std::move(registry)) {}
 
 HRESULT SpObjectTokenCategory::SetId(const std::string& categoryId, bool createIfNotExist) {
     if (!m_id.empty())
         return E_FAIL; // a category is opened once
-    if (!m_engines)
+    if (!m_registry)
         return E_POINTER;
-    if (!m_engines->hasCategory(categoryId)) {
+    if (!m_registry->hasCategory(categoryId)) {
         if (!createIfNotExist)
             return SPERR_NOT_FOUND;
-        m_engines->createCategory(categoryId);
+        m_registry->createCategory(categoryId);
     }
     m_id = categoryId;
     return S_OK;
@@ -98,9 +97,9 @@ HRESULT SpObjectTokenCategory::EnumTokens(std::shared_ptr<SpEnumTokens>& tokens)
     if (m_id.empty())
         return SPERR_UNINITIALIZED;
     std::vector<std::shared_ptr<SpObjectToken>> list;
-    for (const std::string& id : m_engines->tokenIds(m_id)) {
-        auto token = std::make_shared<SpObjectToken>(m_engines);
-        if (SUCCEEDED(token->SetId(m_id, id, false)))
+    for (const std::string& id : m_registry->tokenIds(m_id)) {
+        auto token = std::make_shared<SpObjectToken>(m_registry);
+        if (SUCCEEDED(token->SetId(id)))
             list.push_back(std::move(token));
     }
     tokens = std::make_shared<SpEnumTokens>(std::move(list));
@@ -111,7 +110,7 @@ HRESULT SpObjectTokenCategory::GetDefaultTokenId(std::string& tokenId) const {
     tokenId.clear();
     if (m_id.empty())
         return SPERR_UNINITIALIZED;
-    tokenId = m_engines->defaultTokenId(m_id);
+    tokenId = m_registry->defaultTokenId(m_id);
     return tokenId.empty() ? SPERR_NOT_FOUND : S_OK;
 }
 

@@ -81,8 +81,8 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
 
 } // namespace
 
-SpVoice::SpVoice(std::shared_ptr<SpeechEngines> engines)
-    : m_engines(std::move(engines)), m_queue(std::make_shared<Queue>()),
+SpVoice::SpVoice(std::shared_ptr<VoiceRegistry> registry)
+    : m_registry(std::move(registry)), m_queue(std::make_shared<Queue>()),
       m_output(std::make_shared<SpAudio>()) {}
 
 SpVoice::~SpVoice() {
@@ -119,12 +119,12 @@ HRESULT SpVoice::GetVoice(std::shared_ptr<SpObjectToken>& token) {
     }
     // The default voice's token is made once, so it keeps its identity.
     if (!m_defaultToken) {
-        if (m_engines->voices().empty()) {
+        if (m_registry->voices().empty()) {
             token.reset();
             return SPERR_NOT_FOUND;
         }
-        auto made = std::make_shared<SpObjectToken>(m_engines);
-        const HRESULT hr = made->SetId(SPCAT_VOICES, m_engines->voices().front().tokenId, false);
+        auto made = std::make_shared<SpObjectToken>(m_registry);
+        const HRESULT hr = made->SetId(m_registry->voices().front().tokenId);
         if (FAILED(hr))
             return hr;
         m_defaultToken = std::move(made);
@@ -134,7 +134,7 @@ HRESULT SpVoice::GetVoice(std::shared_ptr<SpObjectToken>& token) {
 }
 
 HRESULT SpVoice::SetVoice(std::shared_ptr<SpObjectToken> token) {
-    if (token && (token->engines() != m_engines || token->engineVoice() == nullptr))
+    if (token && (token->registry() != m_registry || token->engineVoice() == nullptr))
         return E_INVALIDARG;
     m_token = std::move(token);
     return S_OK;
@@ -148,9 +148,9 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
     if (textUtf8.empty() && (flags & SPF_PURGEBEFORESPEAK) != 0)
         return S_OK;
 
-    const SpeechEngines::Voice* voice =
+    const VoiceRegistry::Voice* voice =
         m_token ? m_token->engineVoice()
-                : (m_engines->voices().empty() ? nullptr : &m_engines->voices().front());
+                : (m_registry->voices().empty() ? nullptr : &m_registry->voices().front());
     if (voice == nullptr)
         return SPERR_NOT_FOUND;
     const HRESULT ready = m_output->prepareRendering();
@@ -205,7 +205,7 @@ HRESULT SpVoice::Resume() {
     return S_OK;
 }
 
-HRESULT SpVoice::SetOutput(std::shared_ptr<SpStreamFormat> output, bool /*allowFormatChanges*/) {
+HRESULT SpVoice::SetOutput(std::shared_ptr<SpStreamFormat> output) {
     m_output = output ? std::move(output) : std::make_shared<SpAudio>();
     return S_OK;
 }
@@ -216,14 +216,14 @@ HRESULT SpVoice::GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const 
 }
 
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice) {
-    return CreateVoice(voice, SpeechEngines::installed());
+    return CreateVoice(voice, VoiceRegistry::installed());
 }
 
-HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines) {
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<VoiceRegistry> registry) {
     voice.reset();
-    if (!engines || engines->voices().empty())
+    if (!registry || registry->voices().empty())
         return SPERR_NOT_FOUND;
-    voice = std::make_shared<SpVoice>(std::move(engines));
+    voice = std::make_shared<SpVoice>(std::move(registry));
     return S_OK;
 }
 

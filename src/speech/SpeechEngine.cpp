@@ -5,19 +5,12 @@
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 
-#include <array>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
 
 namespace quorvane {
 namespace {
 
 constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
-
-std::string orNull(const std::optional<std::string>& text) {
-    return text ? *text : "(null)";
-}
 
 // Creates the file the prompt is rendered into, beside its final name.
 HRESULT createReplacement(const std::filesystem::path& path, std::optional<ReplacingFile>& file) {
@@ -25,7 +18,7 @@ HRESULT createReplacement(const std::filesystem::path& path, std::optional<Repla
         file.emplace(path);
         return S_OK;
     } catch (const FileError& error) {
-        return HResultFromErrno(error.errorNumber(), path);
+        return hresultFromErrno(error.errorNumber(), path);
     }
 }
 
@@ -34,26 +27,9 @@ HRESULT commitReplacement(ReplacingFile& file) {
         file.commit();
         return S_OK;
     } catch (const FileError& error) {
-        return HResultFromErrno(error.errorNumber(), file.target());
+        return hresultFromErrno(error.errorNumber(), file.target());
     }
 }
-
-struct LanguageId {
-    std::string_view locale; // "en_US", or a bare language for its default country
-    std::string_view id;
-};
-
-// Windows language ids of the languages a user interface is likely to be in.
-constexpr std::array<LanguageId, 40> kLanguageIds = {{
-    {"en_US", "409"},  {"en_GB", "809"}, {"en_AU", "C09"}, {"en_CA", "1009"}, {"en_NZ", "1409"},
-    {"en_IE", "1809"}, {"en", "409"},    {"de_DE", "407"}, {"de_CH", "807"},  {"de_AT", "C07"},
-    {"de", "407"},     {"fr_FR", "40C"}, {"fr_BE", "80C"}, {"fr_CA", "C0C"},  {"fr_CH", "100C"},
-    {"fr", "40C"},     {"es_ES", "C0A"}, {"es_MX", "80A"}, {"es", "C0A"},     {"it_IT", "410"},
-    {"it", "410"},     {"nl_NL", "413"}, {"nl_BE", "813"}, {"nl", "413"},     {"pt_BR", "416"},
-    {"pt_PT", "816"},  {"pt", "416"},    {"sv", "41D"},    {"da", "406"},     {"nb", "414"},
-    {"fi", "40B"},     {"pl", "415"},    {"cs", "405"},    {"hu", "40E"},     {"ru", "419"},
-    {"el", "408"},     {"tr", "41F"},    {"ja", "411"},    {"ko", "412"},     {"zh_CN", "804"},
-}};
 
 } // namespace
 
@@ -70,26 +46,8 @@ OutputFormat SpeechEngine::GetOutputFormat() const {
     return result;
 }
 
-std::string SpeechEngine::UserLanguageId() {
-    std::string locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            locale = value;
-            break;
-        }
-    }
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    const std::string language = locale.substr(0, locale.find('_'));
-    for (const std::string& wanted : {locale, language})
-        for (const LanguageId& entry : kLanguageIds)
-            if (entry.locale == wanted)
-                return std::string(entry.id);
-    return {};
-}
-
 HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& categoryId) const {
-    SpObjectTokenCategory category(m_voice->engines());
+    SpObjectTokenCategory category(m_voice->registry());
     std::shared_ptr<SpEnumTokens> tokens;
     HRESULT hr = category.SetId(categoryId, false);
     if (SUCCEEDED(hr))
@@ -97,15 +55,12 @@ HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& category
     if (hr != S_OK)
         return SPERR_NO_MORE_ITEMS;
 
-    const std::string language = UserLanguageId();
     HRESULT result = S_OK;
     bool selected = false;
     std::shared_ptr<SpObjectToken> token;
     while (tokens->Next(token) == S_OK) {
         std::string description;
-        result = language.empty() ? SPERR_NOT_FOUND : token->GetStringValue(language, description);
-        if (result == SPERR_NOT_FOUND)
-            result = token->GetStringValue("", description);
+        result = token->GetStringValue("", description);
         if (SUCCEEDED(result)) {
             const int index = list.addString(description);
             if (index == CB_ERR || index == CB_ERRSPACE) {
@@ -126,14 +81,14 @@ HRESULT SpeechEngine::FillVoiceList(VoiceList& list, const std::string& category
 HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
                                                std::shared_ptr<SpAudio>& audio) const {
     audio.reset();
-    SpObjectTokenCategory category(m_voice->engines());
+    SpObjectTokenCategory category(m_voice->registry());
     std::string tokenId;
     HRESULT hr = category.SetId(categoryId, true);
     if (SUCCEEDED(hr))
         hr = category.GetDefaultTokenId(tokenId);
     if (SUCCEEDED(hr)) {
-        SpObjectToken token(m_voice->engines());
-        hr = token.SetId(categoryId, tokenId, false);
+        SpObjectToken token(m_voice->registry());
+        hr = token.SetId(tokenId);
         if (SUCCEEDED(hr))
             hr = token.CreateInstance(audio);
     }
@@ -151,7 +106,7 @@ HRESULT SpeechEngine::renderInto(const OutputFormat& current, const ReplacingFil
     }
     if (!ReportComError(hr))
         return hr;
-    hr = m_voice->SetOutput(stream, true);
+    hr = m_voice->SetOutput(stream);
     if (!ReportComError(hr))
         return hr;
     // A failure of Speak itself shows only in the speak-error box.
@@ -175,7 +130,7 @@ void SpeechEngine::ChangeFormat(const std::shared_ptr<SpAudio>& audio, int code)
     FormatFromCode(code, format);
     HRESULT result = audio ? audio->SetFormat(format) : E_FAIL;
     if (SUCCEEDED(result))
-        result = m_voice->SetOutput(audio, false);
+        result = m_voice->SetOutput(audio);
     if (FAILED(result))
         m_messageBox.show("Format rejected\r\n", MB_OK);
 }
@@ -219,7 +174,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     }
 
     m_voice->WaitUntilDone(INFINITE);
-    m_voice->SetOutput(previous, false);
+    m_voice->SetOutput(previous);
     previous.reset();
 
     // Nothing renders into the stream any more: finish the file, then put it in place.
@@ -245,12 +200,8 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
 bool SpeechEngine::ReportComError(HRESULT code) const {
     if (SUCCEEDED(code))
         return true;
-    std::string message = "COM Error " + std::to_string(code) + "\n" + SystemMessageText(code);
-    std::optional<ErrorInfo> info;
-    if (GetErrorInfo(info) == S_OK && info)
-        message += "\n" + orNull(info->description) + "\n" + orNull(info->helpFile) + "\n" +
-                   orNull(info->source);
-    m_messageBox.show(message, MB_ICONWARNING);
+    m_messageBox.show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code),
+                      MB_ICONWARNING);
     return false;
 }
 

@@ -42,8 +42,7 @@ public:
 
     OutputFormat GetOutputFormat() const;
 
-    // Fills `list` with the voices of `categoryId`, each described in the
-    // user's language where the voice has such a description.
+    // Fills `list` with the voices of `categoryId`, each by its description.
     HRESULT FillVoiceList(VoiceList& list, const std::string& categoryId) const;
 
     HRESULT CreateDefaultAudioOutput(const std::string& categoryId,
@@ -73,13 +72,9 @@ public:
     // failure of the folder from one of this name.
     HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
 
-    // True for a success code; otherwise shows a warning with the code, its
-    // system text and any error record the failed call left, and answers false.
+    // True for a success code; otherwise shows a warning with the code and
+    // its system text, and answers false.
     bool ReportComError(HRESULT code) const;
-
-    // The user's interface language as a hexadecimal language id ("409"),
-    // empty when it cannot be told.
-    static std::string UserLanguageId();
 
 private:
     HRESULT renderInto(const OutputFormat& current, const ReplacingFile& file,

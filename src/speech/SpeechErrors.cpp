@@ -7,8 +7,6 @@
 namespace quorvane {
 namespace {
 
-thread_local std::optional<ErrorInfo> t_errorInfo;
-
 bool folderExists(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code ignored;
@@ -93,26 +91,16 @@ const std::map<HRESULT, std::string>& messageTexts() {
 
 } // namespace
 
-HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path) {
+HRESULT hresultFromErrno(int errorNumber, const std::filesystem::path& path) {
     if (errorNumber == 0)
         return E_FAIL; // a failure without a reason is still a failure
     return HRESULT_FROM_WIN32(win32FromErrno(errorNumber, path));
 }
 
-std::string SystemMessageText(HRESULT code) {
+std::string systemMessageText(HRESULT code) {
     const auto& texts = messageTexts();
     const auto it = texts.find(code);
     return it == texts.end() ? std::string() : it->second;
-}
-
-void SetErrorInfo(ErrorInfo info) {
-    t_errorInfo = std::move(info);
-}
-
-HRESULT GetErrorInfo(std::optional<ErrorInfo>& info) {
-    info = std::move(t_errorInfo);
-    t_errorInfo.reset();
-    return info ? S_OK : S_FALSE;
 }
 
 } // namespace quorvane

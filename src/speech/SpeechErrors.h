@@ -3,7 +3,6 @@
 #include "ResultCodes.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -30,26 +29,10 @@ constexpr std::uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;
 // The code for a failed file operation on `path` from its errno. A missing
 // entry is "path not found" when the folder that should hold `path` is
 // missing, "file not found" otherwise.
-HRESULT HResultFromErrno(int errorNumber, const std::filesystem::path& path = {});
+HRESULT hresultFromErrno(int errorNumber, const std::filesystem::path& path = {});
 
 // The system's text for `code`, each ending with "\r\n" as the system gives
 // it; empty for codes without a text (the speech layer's own SPERR_* codes).
-std::string SystemMessageText(HRESULT code);
-
-// What a failing call may leave behind for whoever reports the failure. Any
-// of the strings may be absent, and is then shown as "(null)".
-struct ErrorInfo {
-    std::optional<std::string> description;
-    std::optional<std::string> helpFile;
-    std::optional<std::string> source;
-};
-
-// Leaves `info` as the calling thread's current error record, replacing any
-// earlier one.
-void SetErrorInfo(ErrorInfo info);
-
-// Takes the calling thread's current error record, which clears it. Answers
-// S_OK with the record, or S_FALSE when there is none.
-HRESULT GetErrorInfo(std::optional<ErrorInfo>& info);
+std::string systemMessageText(HRESULT code);
 
 } // namespace quorvane

@@ -2,7 +2,7 @@
 
 #include "ResultCodes.h"
 #include "SampleRateConverter.h"
-#include "SpeechEngines.h"
+#include "VoiceRegistry.h"
 #include "SpeechErrors.h"
 #include "StreamFormat.h"
 
@@ -29,7 +29,6 @@ constexpr unsigned long INFINITE = 0xFFFFFFFFul;
 
 // File stream modes: only "create or replace" is offered.
 constexpr unsigned SPFM_CREATE_ALWAYS = 3;
-constexpr std::uint64_t SPFEI_ALL_EVENTS = 0xEFFFFFFFFFFFFFFFull;
 
 constexpr const char* SPCAT_VOICES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
 constexpr const char* SPCAT_AUDIOOUT =
@@ -60,21 +59,23 @@ public:
 // audio to that rate and channel count and hands it on as 16-bit frames.
 class SpWaveOutput : public SpStreamFormat {
 public:
-    SpWaveOutput();
+    explicit SpWaveOutput(const WaveFormatEx& wave = {});
     ~SpWaveOutput() override;
+
+    // The wave format audio is converted to.
+    HRESULT GetFormat(StreamFormat& format) override;
 
     HRESULT beginRendering(int engineRate) override;
     HRESULT writeSamples(const std::int16_t* samples, std::size_t count) override;
     HRESULT endRendering(HRESULT outcome) override;
 
 protected:
-    // The PCM format audio is converted to; called with the output's lock held.
-    virtual const WaveFormatEx* renderFormat() const = 0;
     virtual HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) = 0;
     virtual HRESULT finishRendering(HRESULT outcome) = 0;
 
     // Guards the output's state between the caller's thread and the engine thread.
     mutable std::recursive_mutex m_mutex;
+    WaveFormatEx m_wave;
 
 private:
     HRESULT handOn(const std::int16_t* samples, std::size_t count);
@@ -85,11 +86,11 @@ private:
 
 // A PCM wave description check shared by the outputs: PCM, 1 or 2 channels,
 // 8 or 16 bits, a rate between 1000 and 192000 Hz.
-bool IsSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
+bool isSupportedWaveFormat(const FormatId& formatId, const WaveFormatEx* wave);
 
 // The format of a new audio output: 22,050 Hz, 16-bit, mono (espeak-ng's
 // own). Every engine's audio is converted to it, flite's 16 kHz too.
-WaveFormatEx EngineWaveFormat();
+WaveFormatEx engineWaveFormat();
 
 // The default sound output (PulseAudio). It connects when it first plays, so
 // a machine without a sound server still starts.
@@ -98,19 +99,18 @@ public:
     SpAudio();
     ~SpAudio() override;
 
-    HRESULT GetFormat(StreamFormat& format) override;
     // E_INVALIDARG for anything but the PCM formats the layer renders.
     HRESULT SetFormat(const StreamFormat& format);
 
     HRESULT prepareRendering() override;
 
 protected:
-    const WaveFormatEx* renderFormat() const override { return &m_wave; }
     HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:
-    WaveFormatEx m_wave;
+    HRESULT connect();
+
     std::unique_ptr<PulsePlayer> m_player;
 };
 
@@ -124,7 +124,7 @@ public:
     // Creates or replaces `path` as a WAV file in `wave`'s format. File
     // errors are codes made from errno (a missing folder: path not found).
     HRESULT BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
-                       const WaveFormatEx* wave, std::uint64_t eventInterest);
+                       const WaveFormatEx* wave);
     // Writes the WAV file into the empty file open at `fd`, which stays the
     // caller's; nothing is opened by name. `path` names it in error codes.
     HRESULT BindToDescriptor(int fd, const std::filesystem::path& path, const FormatId& formatId,
@@ -138,7 +138,6 @@ public:
     HRESULT prepareRendering() override;
 
 protected:
-    const WaveFormatEx* renderFormat() const override { return &m_wave; }
     HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
 
@@ -146,7 +145,6 @@ private:
     template <typename Open>
     HRESULT bind(const FormatId& formatId, const WaveFormatEx* wave, Open open);
 
-    WaveFormatEx m_wave;
     std::unique_ptr<WaveFileWriter> m_writer;
     HRESULT m_failure = S_OK;
 };
@@ -154,11 +152,11 @@ private:
 // One entry of a token category: a voice or an audio output.
 class SpObjectToken {
 public:
-    explicit SpObjectToken(std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+    explicit SpObjectToken(std::shared_ptr<VoiceRegistry> registry = VoiceRegistry::installed());
 
-    // Opens the token `tokenId`; SPERR_NOT_FOUND when the store has none
-    // (tokens are never created here).
-    HRESULT SetId(const std::string& categoryId, const std::string& tokenId, bool createIfNotExist);
+    // Opens the token `tokenId` (token ids are unique across categories);
+    // SPERR_NOT_FOUND when the store has none (tokens are never created here).
+    HRESULT SetId(const std::string& tokenId);
     HRESULT GetId(std::string& tokenId) const;
     // An empty name reads the default value, the description.
     HRESULT GetStringValue(const std::string& valueName, std::string& value) const;
@@ -166,11 +164,11 @@ public:
     HRESULT CreateInstance(std::shared_ptr<SpAudio>& audio) const;
 
     // The engine voice this token names; null for other tokens.
-    const SpeechEngines::Voice* engineVoice() const;
-    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+    const VoiceRegistry::Voice* engineVoice() const;
+    const std::shared_ptr<VoiceRegistry>& registry() const { return m_registry; }
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::string m_id;
     std::map<std::string, std::string> m_values;
 };
@@ -192,7 +190,7 @@ private:
 class SpObjectTokenCategory {
 public:
     explicit SpObjectTokenCategory(
-        std::shared_ptr<SpeechEngines> engines = SpeechEngines::installed());
+        std::shared_ptr<VoiceRegistry> registry = VoiceRegistry::installed());
 
     // SPERR_NOT_FOUND for an unknown category unless it may be created (empty).
     HRESULT SetId(const std::string& categoryId, bool createIfNotExist);
@@ -203,7 +201,7 @@ public:
     HRESULT GetDefaultTokenId(std::string& tokenId) const;
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::string m_id;
 };
 
@@ -212,7 +210,7 @@ private:
 // queues the text and returns at once.
 class SpVoice {
 public:
-    explicit SpVoice(std::shared_ptr<SpeechEngines> engines);
+    explicit SpVoice(std::shared_ptr<VoiceRegistry> registry);
     // Discards queued speech and waits for the rendering in progress to stop.
     ~SpVoice();
     SpVoice(const SpVoice&) = delete;
@@ -242,16 +240,16 @@ public:
     HRESULT Resume();
 
     // A null output returns the voice to a new default audio output. Audio is
-    // always converted to the output's format, whatever `allowFormatChanges`.
-    HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output, bool allowFormatChanges);
+    // always converted to the output's format.
+    HRESULT SetOutput(std::shared_ptr<SpStreamFormat> output);
     HRESULT GetOutputStream(std::shared_ptr<SpStreamFormat>& output) const;
 
-    const std::shared_ptr<SpeechEngines>& engines() const { return m_engines; }
+    const std::shared_ptr<VoiceRegistry>& registry() const { return m_registry; }
 
     struct Queue;
 
 private:
-    std::shared_ptr<SpeechEngines> m_engines;
+    std::shared_ptr<VoiceRegistry> m_registry;
     std::shared_ptr<Queue> m_queue;
     std::shared_ptr<SpObjectToken> m_token;
     std::shared_ptr<SpObjectToken> m_defaultToken;
@@ -260,11 +258,11 @@ private:
     std::uint16_t m_volume = 100;
 };
 
-// Creates a voice on `engines`; fails (no voice) when they offer no voice,
+// Creates a voice on `registry`; fails (no voice) when it offers no voice,
 // as when no engine could be started. Without espeak-ng's data only its
 // engine is missing and flite's voices remain.
 HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice);
-HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<SpeechEngines> engines);
+HRESULT CreateVoice(std::shared_ptr<SpVoice>& voice, std::shared_ptr<VoiceRegistry> registry);
 HRESULT CreateStream(std::shared_ptr<SpStream>& stream);
 
 } // namespace quorvane

@@ -2,6 +2,19 @@
 
 namespace quorvane {
 
+WaveFormatEx pcmWaveFormat(std::uint32_t samplesPerSec, std::uint16_t channels,
+                           std::uint16_t bitsPerSample) {
+    WaveFormatEx wave;
+    wave.wFormatTag = WAVE_FORMAT_PCM;
+    wave.nChannels = channels;
+    wave.nSamplesPerSec = samplesPerSec;
+    wave.wBitsPerSample = bitsPerSample;
+    wave.nBlockAlign = static_cast<std::uint16_t>(channels * bitsPerSample / 8);
+    wave.nAvgBytesPerSec = samplesPerSec * wave.nBlockAlign;
+    wave.cbSize = 0;
+    return wave;
+}
+
 StreamFormat::StreamFormat(const FormatId& id, const WaveFormatEx* wave) {
     assign(id, wave);
 }

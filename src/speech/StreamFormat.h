@@ -41,6 +41,10 @@ struct WaveFormatEx {
     friend bool operator==(const WaveFormatEx&, const WaveFormatEx&) = default;
 };
 
+// A PCM wave description; the block size and byte rate follow from the rest.
+WaveFormatEx pcmWaveFormat(std::uint32_t samplesPerSec, std::uint16_t channels,
+                           std::uint16_t bitsPerSample);
+
 // The format of an audio stream: a format id and, for wave audio, an owned
 // wave description. Filling it anew releases the old description first.
 class StreamFormat {

@@ -49,6 +49,16 @@ public:
                                int rate, const AudioSink& sink) = 0;
 };
 
+// What an engine answers a call without a sink (E_POINTER) or with a rate
+// outside -10..10 (E_INVALIDARG) before it renders anything; S_OK otherwise.
+inline HRESULT checkSynthesisCall(const SynthesisEngine::AudioSink& sink, int rate) {
+    if (!sink)
+        return E_POINTER;
+    if (rate < -10 || rate > 10)
+        return E_INVALIDARG;
+    return S_OK;
+}
+
 // The failure code for the exception being handled: E_OUTOFMEMORY for
 // std::bad_alloc, E_FAIL for any other. Call it only inside a catch block.
 inline HRESULT failureOfCurrentException() noexcept {

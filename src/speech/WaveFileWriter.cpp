@@ -30,11 +30,11 @@ HRESULT WaveFileWriter::open(const std::filesystem::path& path, int sampleRate, 
     // disk when closed, which would slow every prompt down.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
-        return HResultFromErrno(errno, path);
+        return hresultFromErrno(errno, path);
     struct stat status {};
     HRESULT hr = S_OK;
     if (fstat(fd, &status) != 0 || (status.st_size > 0 && ftruncate(fd, 0) != 0))
-        hr = HResultFromErrno(errno, path);
+        hr = hresultFromErrno(errno, path);
     else
         hr = openDescriptor(fd, path, sampleRate, channels, bitsPerSample);
     ::close(fd);
@@ -46,7 +46,7 @@ HRESULT WaveFileWriter::openDescriptor(int fd, const std::filesystem::path& path
     m_file.reset();
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
-        return HResultFromErrno(errno, path);
+        return hresultFromErrno(errno, path);
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
@@ -87,7 +87,7 @@ HRESULT WaveFileWriter::flush() {
         sf_writef_short(static_cast<SNDFILE*>(m_file.get()), m_pending.data(), frames);
     m_pending.clear();
     if (written != frames)
-        m_writeFailure = HResultFromErrno(errno == 0 ? EIO : errno, m_path);
+        m_writeFailure = hresultFromErrno(errno == 0 ? EIO : errno, m_path);
     return m_writeFailure;
 }
 
@@ -100,7 +100,7 @@ HRESULT WaveFileWriter::close() {
     if (FAILED(flushed))
         return flushed;
     if (result != 0)
-        return HResultFromErrno(errno == 0 ? EIO : errno, m_path);
+        return hresultFromErrno(errno == 0 ? EIO : errno, m_path);
     return S_OK;
 }
 

@@ -364,7 +364,7 @@ bool PerlEvaluator::isRunning() const {
     return m_perl->running;
 }
 
-CompiledRule PerlEvaluator::CompileSubstitution(const std::string& rule) {
+CompiledRule PerlEvaluator::compileSubstitution(const std::string& rule) {
     // A NUL would cut the rule short inside Perl's formatter and leave a
     // different program than the one in the file.
     if (!m_perl->running || rule.find('\0') != std::string::npos)
@@ -375,12 +375,12 @@ CompiledRule PerlEvaluator::CompileSubstitution(const std::string& rule) {
 
 void PerlEvaluator::EvalSubstitution(std::string& text, const CompiledRule& rule) {
     bool failed = false;
-    EvalSubstitutions(text, std::span(&rule, 1), [&failed](std::size_t) { failed = true; });
+    evalSubstitutions(text, std::span(&rule, 1), [&failed](std::size_t) { failed = true; });
     if (failed)
         throw PerlError();
 }
 
-void PerlEvaluator::EvalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
+void PerlEvaluator::evalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
                                       const std::function<void(std::size_t)>& onFailure) {
     // A rule that was moved from has nothing left to run.
     for (const CompiledRule& rule : rules)

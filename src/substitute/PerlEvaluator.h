@@ -15,7 +15,7 @@ class PerlError : public std::exception {};
 
 class EmbeddedPerl; // the running interpreter; its type stays in PerlEvaluator.cpp
 
-// A substitution rule compiled by PerlEvaluator::CompileSubstitution, ready
+// A substitution rule compiled by PerlEvaluator::compileSubstitution, ready
 // to be applied to any number of texts without compiling again. Owned by
 // whoever compiled it; it may outlive the evaluator, but is then inert.
 class CompiledRule {
@@ -54,7 +54,7 @@ public:
     // code in the rule (BEGIN blocks, named subroutine definitions) takes
     // effect now, once; nothing else of the rule runs. Throws PerlError when
     // the rule does not compile.
-    CompiledRule CompileSubstitution(const std::string& rule);
+    CompiledRule compileSubstitution(const std::string& rule);
 
     // Applies `rule` to `text` (UTF-8 bytes, handed to Perl as a plain byte
     // string) and replaces `text` with what the rule left in $string, up to
@@ -66,7 +66,7 @@ public:
     // A rule that fails leaves the text as it was before it; `onFailure` is
     // then called with its index, once Perl has finished with it, and the
     // next rule runs. Cheaper per rule than one EvalSubstitution each.
-    void EvalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
+    void evalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
                            const std::function<void(std::size_t)>& onFailure);
 
     // False when the interpreter could not be started; every compilation

@@ -61,7 +61,7 @@ void SubstitutionSet::readRules() {
 // there for the trial of an earlier one, just as when it is applied.
 std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& line) {
     try {
-        CompiledRule code = m_evaluator.CompileSubstitution(line);
+        CompiledRule code = m_evaluator.compileSubstitution(line);
         std::string empty;
         m_evaluator.EvalSubstitution(empty, code);
         return code;
@@ -71,7 +71,7 @@ std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& li
 }
 
 std::string SubstitutionSet::Apply(std::string text) {
-    m_evaluator.EvalSubstitutions(text, m_compiled, [this](std::size_t failed) {
+    m_evaluator.evalSubstitutions(text, m_compiled, [this](std::size_t failed) {
         // The evaluator leaves the text as it was before this rule.
         m_messages.show("Substitution failure with: " + m_rules[failed], MB_OK, "Failed");
     });

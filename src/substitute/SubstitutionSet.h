@@ -27,7 +27,10 @@ public:
 // line, applied in turn to every name before it is spoken or written out.
 class SubstitutionSet {
 public:
-    // Longest line read whole; the rest of a longer line is read as the next line.
+    // Longest line read whole; the rest of a longer line is read as the next
+    // line. This is the limit of the original rule reader, and rule files
+    // written for it rely on it: a longer rule there became two lines, and so
+    // it does here.
     static constexpr std::size_t kMaxLineLength = 1022;
 
     SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages);

@@ -2,7 +2,7 @@
 #include "DataFolder.h"
 #include "InstallationCheck.h"
 #include "TempDir.h"
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST_P(InstallationCheck, ReportsWhatIsThereAndFailsOnWhatIsMissing) {
         data.write(file, "x\n");
     std::ostringstream out;
     const int status =
-        checkInstallation(c.dataFolder ? data.path() : "", *SpeechEngines::installed(),
+        checkInstallation(c.dataFolder ? data.path() : "", *VoiceRegistry::installed(),
                           c.worker ? QUORVANE_RENDER_WORKER : "", test::testPerl(), out);
     EXPECT_EQ(status, c.status) << out.str();
     EXPECT_NE(out.str().find(c.reported), std::string::npos) << out.str();

@@ -351,8 +351,7 @@ TEST_F(GenerationTest, FailuresBeforeThePassStopItWithTheirMessage) {
     EXPECT_EQ(messages.texts().back(), "Must specify debug output file");
     EXPECT_EQ(messages.shown.back().style, MB_OK);
 
-    dialog->m_strDebugFile = "no-such-folder/debug.txt";
-    dialog->UpdateData(false);
+    control<QLineEdit>(IDC_DEBUG_FILE)->setText("no-such-folder/debug.txt");
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Unable to open debug output file no-such-folder/debug.txt");
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);

@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, DevicePathsFillTheirFieldsAndAMissingDeviceLeavesThemEmpt
     open();
     EXPECT_EQ(control<QLineEdit>(IDC_DATABASE_FILE)->text(), "/media/x/artist.db");
     EXPECT_EQ(control<QLineEdit>(IDC_OUTPUT_DIR)->text(), "/media/x/TTS/");
-    EXPECT_EQ(dialog->m_strProfileDir, "/media/x/Profiles/Default");
+    EXPECT_EQ(dialog->profileDir(), "/media/x/Profiles/Default");
 
     device = {};
     reopen();

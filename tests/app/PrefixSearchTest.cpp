@@ -18,7 +18,7 @@ class SelectByPrefixCases : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(SelectByPrefixCases, SelectsLikeTheComboBox) {
     const PrefixCase& c = GetParam();
-    EXPECT_EQ(SelectByPrefix(c.items, c.text, c.current), c.expected);
+    EXPECT_EQ(selectByPrefix(c.items, c.text, c.current), c.expected);
 }
 
 const std::vector<std::string> kFormats = {"8kHz 8 Bit Mono", "8kHz 8 Bit Stereo",

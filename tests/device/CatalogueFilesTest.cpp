@@ -125,13 +125,13 @@ TEST(ReadPlaylistTitle, HugeLineIsCutAndItsRestIsNoLine) {
 // The database is read a line at a time through the catalogue reader: a line
 // of many megabytes costs no more than the limit, and the next line is the
 // real one.
-TEST(CatalogueLineReader, HugeDatabaseLineKeepsMemoryBoundedAndReadsOn) {
+TEST(catalogueLineReader, HugeDatabaseLineKeepsMemoryBoundedAndReadsOn) {
     test::TempDir dir;
     const auto path =
         test::writeHugeLineFile(dir / "artist.db", "1\tFirst\n", kHugeLine, "\tWrong", "2\tNext\n");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
                                                                &std::fclose);
-    LineReader reader = CatalogueLineReader(file.get(), path);
+    LineReader reader = catalogueLineReader(file.get(), path);
     std::string line;
     ASSERT_TRUE(reader.readLine(line));
     EXPECT_EQ(line, "1\tFirst");

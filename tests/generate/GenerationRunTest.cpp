@@ -3,7 +3,7 @@
 #include "generate/GenerationRun.h"
 
 #include "speech/AudioFormatTable.h"
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 
 #include "RecordingMessageBox.h"
 #include "SampleDriveFixture.h"
@@ -38,7 +38,7 @@ std::map<std::string, std::string> folderContents(const std::filesystem::path& f
 
 // The token of the first voice of `engine`, or empty when it is not installed.
 std::string voiceOf(const std::string& engine) {
-    for (const auto& voice : SpeechEngines::installed()->voices())
+    for (const auto& voice : VoiceRegistry::installed()->voices())
         if (voice.engine->name() == engine)
             return voice.tokenId;
     return {};

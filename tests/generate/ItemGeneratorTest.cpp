@@ -22,7 +22,7 @@ struct FileNameCase {
 class FileNameCases : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(FileNameCases, ReplacesTheNineCharactersAndControlsOnly) {
-    EXPECT_EQ(ItemGenerator::FileNameOf(GetParam().itemName), GetParam().fileName);
+    EXPECT_EQ(ItemGenerator::fileNameOf(GetParam().itemName), GetParam().fileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,12 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemGeneratorPaths, OutputPathIsFolderNameAndExtension) {
-    EXPECT_EQ(ItemGenerator::OutputPathOf("/media/DUZOVI/TTS", "AC/DC"),
+    EXPECT_EQ(ItemGenerator::outputPathOf("/media/DUZOVI/TTS", "AC/DC"),
               std::filesystem::path("/media/DUZOVI/TTS/AC DC.wav"));
-    EXPECT_EQ(ItemGenerator::OutputPathOf("/media/DUZOVI/TTS", ""),
+    EXPECT_EQ(ItemGenerator::outputPathOf("/media/DUZOVI/TTS", ""),
               std::filesystem::path("/media/DUZOVI/TTS/.wav"));
     // A name cannot climb out of the output folder.
-    EXPECT_EQ(ItemGenerator::OutputPathOf("out", "../../etc/x"),
+    EXPECT_EQ(ItemGenerator::outputPathOf("out", "../../etc/x"),
               std::filesystem::path("out/.. .. etc x.wav"));
 }
 

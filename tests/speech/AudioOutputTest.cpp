@@ -71,7 +71,7 @@ TEST_P(AudioOutput, SpeechReachesTheSoundServer) {
     StreamFormat format;
     ASSERT_EQ(FormatFromCode(GetParam(), format), S_OK);
     ASSERT_EQ(audio->SetFormat(format), S_OK);
-    ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+    ASSERT_EQ(voice->SetOutput(audio), S_OK);
 
     TempDir dir;
     SinkRecorder recorder(sink, dir / "capture.raw");

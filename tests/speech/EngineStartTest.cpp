@@ -23,9 +23,9 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
             const bool noEngine = EspeakEngine::instance("/nonexistent/espeak-ng-data") == nullptr;
             std::shared_ptr<SpVoice> voice;
             const bool created = CreateVoice(voice) == S_OK && voice;
-            bool onlyFlite = created && voice->engines()->voices().size() == 5;
+            bool onlyFlite = created && voice->registry()->voices().size() == 5;
             if (created) {
-                SpObjectTokenCategory category(voice->engines());
+                SpObjectTokenCategory category(voice->registry());
                 std::shared_ptr<SpEnumTokens> tokens;
                 category.SetId(SPCAT_VOICES, false);
                 category.EnumTokens(tokens);
@@ -40,10 +40,10 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
             if (onlyFlite) {
                 test::TempDir dir;
                 auto stream = std::make_shared<SpStream>();
-                const WaveFormatEx wave = EngineWaveFormat();
+                const WaveFormatEx wave = engineWaveFormat();
                 spoke = stream->BindToFile(dir / "flite.wav", SPFM_CREATE_ALWAYS,
-                                           SPDFID_WaveFormatEx, &wave, SPFEI_ALL_EVENTS) == S_OK &&
-                        voice->SetOutput(stream, true) == S_OK &&
+                                           SPDFID_WaveFormatEx, &wave) == S_OK &&
+                        voice->SetOutput(stream) == S_OK &&
                         voice->Speak("Hello", SPF_DEFAULT) == S_OK && stream->Close() == S_OK &&
                         test::readWave(dir / "flite.wav").rms() > 0.02;
             }
@@ -57,12 +57,11 @@ TEST(EngineStartDeathTest, MissingEspeakDataLeavesFliteAndFestivalVoices) {
 test::WaveFile speakToFile(SpVoice& voice, const std::filesystem::path& path,
                            const std::string& text) {
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
-    const bool spoke = stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                          SPFEI_ALL_EVENTS) == S_OK &&
-                       voice.SetOutput(stream, true) == S_OK &&
-                       voice.Speak(text, SPF_DEFAULT) == S_OK;
-    voice.SetOutput(nullptr, false);
+    const WaveFormatEx wave = engineWaveFormat();
+    const bool spoke =
+        stream->BindToFile(path, SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave) == S_OK &&
+        voice.SetOutput(stream) == S_OK && voice.Speak(text, SPF_DEFAULT) == S_OK;
+    voice.SetOutput(nullptr);
     return stream->Close() == S_OK && spoke ? test::readWave(path) : test::WaveFile{};
 }
 
@@ -75,7 +74,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
     EXPECT_EXIT(
         {
             auto engines =
-                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                std::make_shared<VoiceRegistry>(std::vector<std::shared_ptr<SynthesisEngine>>{
                     std::make_shared<FliteEngine>(),
                     std::make_shared<FestivalEngine>("/nonexistent/cmu_us_slt_arctic_hts"),
                     EspeakEngine::instance()});
@@ -101,7 +100,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
             std::ofstream(dir / "voice" / "hts" / "cmu_us_slt_arctic_hts.htsvoice")
                 << "SAMPLING_FREQUENCY:32000\n";
             auto engines =
-                std::make_shared<SpeechEngines>(std::vector<std::shared_ptr<SynthesisEngine>>{
+                std::make_shared<VoiceRegistry>(std::vector<std::shared_ptr<SynthesisEngine>>{
                     std::make_shared<FliteEngine>(),
                     std::make_shared<FestivalEngine>(dir / "voice")});
             std::shared_ptr<SpVoice> voice;
@@ -111,12 +110,12 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
             if (!festival || voice->SetVoice(festival) != S_OK)
                 std::_Exit(2);
             auto stream = std::make_shared<SpStream>();
-            const WaveFormatEx wave = EngineWaveFormat();
-            stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                               SPFEI_ALL_EVENTS);
-            voice->SetOutput(stream, true);
+            const WaveFormatEx wave = engineWaveFormat();
+            stream->BindToFile(dir / "festival.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx,
+                               &wave);
+            voice->SetOutput(stream);
             const HRESULT failed = voice->Speak("Hello", SPF_DEFAULT);
-            voice->SetOutput(nullptr, false);
+            voice->SetOutput(nullptr);
             stream->Close();
             const auto flite = test::voiceToken(engines, test::layerTestVoices().front());
             const bool fliteSpoke = flite && voice->SetVoice(flite) == S_OK &&
@@ -128,7 +127,7 @@ TEST(EngineStartDeathTest, MissingOrBrokenFestivalVoiceLeavesTheOtherVoices) {
 
 TEST(EngineStart, NoEngineGivesNoVoice) {
     std::shared_ptr<SpVoice> voice;
-    EXPECT_EQ(CreateVoice(voice, std::make_shared<SpeechEngines>(
+    EXPECT_EQ(CreateVoice(voice, std::make_shared<VoiceRegistry>(
                                      std::vector<std::shared_ptr<SynthesisEngine>>{})),
               SPERR_NOT_FOUND);
     EXPECT_FALSE(voice);
@@ -153,16 +152,16 @@ class VoiceQueue : public ::testing::TestWithParam<test::EngineVoiceName> {};
 TEST_P(VoiceQueue, PurgeStopsAndDiscardsQueuedSpeech) {
     std::shared_ptr<SpVoice> voice;
     ASSERT_EQ(CreateVoice(voice), S_OK);
-    const auto token = test::voiceToken(voice->engines(), GetParam());
+    const auto token = test::voiceToken(voice->registry(), GetParam());
     ASSERT_TRUE(token);
     ASSERT_EQ(voice->SetVoice(token), S_OK);
     test::TempDir dir;
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
-    ASSERT_EQ(stream->BindToFile(dir / "purged.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                 SPFEI_ALL_EVENTS),
-              S_OK);
-    ASSERT_EQ(voice->SetOutput(stream, true), S_OK);
+    const WaveFormatEx wave = engineWaveFormat();
+    ASSERT_EQ(
+        stream->BindToFile(dir / "purged.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
+        S_OK);
+    ASSERT_EQ(voice->SetOutput(stream), S_OK);
 
     std::string longText;
     for (int i = 0; i < 100; ++i)
@@ -172,7 +171,7 @@ TEST_P(VoiceQueue, PurgeStopsAndDiscardsQueuedSpeech) {
     EXPECT_EQ(voice->WaitUntilDone(0), S_FALSE);
     ASSERT_EQ(voice->Speak("", SPF_PURGEBEFORESPEAK), S_OK);
     EXPECT_EQ(voice->WaitUntilDone(INFINITE), S_OK);
-    voice->SetOutput(nullptr, false);
+    voice->SetOutput(nullptr);
     ASSERT_EQ(stream->Close(), S_OK);
 
     const test::WaveFile purged = test::readWave(dir / "purged.wav");
@@ -186,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, VoiceQueue, ::testing::ValuesIn(test::layerTes
 TEST(VoiceQueueOutput, UnboundStreamFailsSpeakAtOnce) {
     std::shared_ptr<SpVoice> voice;
     ASSERT_EQ(CreateVoice(voice), S_OK);
-    ASSERT_EQ(voice->SetOutput(std::make_shared<SpStream>(), true), S_OK);
+    ASSERT_EQ(voice->SetOutput(std::make_shared<SpStream>()), S_OK);
     EXPECT_EQ(voice->Speak("Hello", SPF_ASYNC), SPERR_UNINITIALIZED);
     EXPECT_EQ(voice->Speak("Hello", 0x100), E_INVALIDARG);
 }

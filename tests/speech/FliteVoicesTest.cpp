@@ -27,7 +27,7 @@ struct ListedToken {
     std::string vendor;
 };
 
-std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<SpeechEngines>& engines) {
+std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<VoiceRegistry>& engines) {
     std::vector<ListedToken> listed;
     SpObjectTokenCategory category(engines);
     std::shared_ptr<SpEnumTokens> tokens;
@@ -46,7 +46,7 @@ std::vector<ListedToken> listVoiceTokens(const std::shared_ptr<SpeechEngines>& e
 
 // flite's voices first, then Festival's HTS voice, then espeak-ng's.
 TEST(FliteVoiceTokens, ComeFirstInTheirOwnStableOrderThenFestivalsThenEspeakNgs) {
-    const auto engines = SpeechEngines::installed();
+    const auto engines = VoiceRegistry::installed();
     const auto listed = listVoiceTokens(engines);
     ASSERT_GT(listed.size(), 6u);
     const std::vector<EngineVoiceName> flite{kRms, kSlt, kAwb, kKal16};
@@ -92,7 +92,7 @@ protected:
     }
 
     void select(const EngineVoiceName& name) {
-        const auto token = voiceToken(voice->engines(), name);
+        const auto token = voiceToken(voice->registry(), name);
         ASSERT_TRUE(token) << name.engine << " " << name.voiceId;
         ASSERT_EQ(voice->SetVoice(token), S_OK);
     }
@@ -102,7 +102,7 @@ protected:
         ASSERT_EQ(FormatFromCode(code, format), S_OK);
         auto audio = std::make_shared<SpAudio>();
         ASSERT_EQ(audio->SetFormat(format), S_OK);
-        ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+        ASSERT_EQ(voice->SetOutput(audio), S_OK);
     }
 
     WaveFile speak(const std::string& name, const std::string& text) {
@@ -170,11 +170,10 @@ TEST_F(FliteThroughTheLayer, QueuedTextKeepsItsVoiceAcrossASwitch) {
     const double espeak = speak("espeak.wav", text).seconds();
 
     auto stream = std::make_shared<SpStream>();
-    const WaveFormatEx wave = EngineWaveFormat();
-    ASSERT_EQ(stream->BindToFile(dir / "both.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave,
-                                 SPFEI_ALL_EVENTS),
+    const WaveFormatEx wave = engineWaveFormat();
+    ASSERT_EQ(stream->BindToFile(dir / "both.wav", SPFM_CREATE_ALWAYS, SPDFID_WaveFormatEx, &wave),
               S_OK);
-    ASSERT_EQ(voice->SetOutput(stream, true), S_OK);
+    ASSERT_EQ(voice->SetOutput(stream), S_OK);
     select(kRms);
     ASSERT_EQ(voice->Speak(text, SPF_ASYNC | SPF_IS_XML), S_OK);
     select(kEspeak);
@@ -182,7 +181,7 @@ TEST_F(FliteThroughTheLayer, QueuedTextKeepsItsVoiceAcrossASwitch) {
     select(kRms);
     ASSERT_EQ(voice->Speak(text, SPF_ASYNC | SPF_IS_XML), S_OK);
     ASSERT_EQ(voice->WaitUntilDone(INFINITE), S_OK);
-    ASSERT_EQ(voice->SetOutput(nullptr, false), S_OK);
+    ASSERT_EQ(voice->SetOutput(nullptr), S_OK);
     ASSERT_EQ(stream->Close(), S_OK);
 
     EXPECT_NEAR(readWave(dir / "both.wav").seconds(), 2 * rms + espeak, 0.015);

@@ -12,8 +12,6 @@ namespace {
 class ReportComErrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::optional<ErrorInfo> stale;
-        GetErrorInfo(stale);
         ASSERT_EQ(CreateVoice(voice, engineStore(std::make_shared<ToneEngine>())), S_OK);
         engine = std::make_unique<SpeechEngine>(voice, messages);
     }
@@ -41,28 +39,6 @@ TEST_F(ReportComErrorTest, CodeWithoutTextEndsAfterTheNumber) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"COM Error -2147200966\n"});
 }
 
-TEST_F(ReportComErrorTest, ErrorRecordAddsItsFieldsOnceAndNullsShowAsSuch) {
-    SetErrorInfo({"Engine failed", std::nullopt, "SpVoice"});
-    EXPECT_FALSE(engine->ReportComError(E_INVALIDARG));
-    EXPECT_FALSE(engine->ReportComError(E_INVALIDARG));
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"COM Error -2147024809\nThe parameter is "
-                                        "incorrect.\r\n\nEngine failed\n(null)\nSpVoice",
-                                        "COM Error -2147024809\nThe parameter is incorrect.\r\n"}));
-}
-
-TEST(ErrorRecord, IsKeptPerThread) {
-    SetErrorInfo({"here", "help.chm", "test"});
-    std::optional<ErrorInfo> elsewhere;
-    std::thread([&] { GetErrorInfo(elsewhere); }).join();
-    EXPECT_FALSE(elsewhere);
-    std::optional<ErrorInfo> mine;
-    EXPECT_EQ(GetErrorInfo(mine), S_OK);
-    ASSERT_TRUE(mine);
-    EXPECT_EQ(mine->helpFile, "help.chm");
-    EXPECT_EQ(GetErrorInfo(mine), S_FALSE);
-}
-
 struct ErrnoCase {
     int error;
     bool folderExists;
@@ -77,9 +53,9 @@ TEST_P(FileErrorCodes, MapToWin32CodesWithTheirTexts) {
     const std::filesystem::path path =
         c.folderExists ? std::filesystem::temp_directory_path() / "no-such-file.wav"
                        : std::filesystem::path("/no/such/folder/file.wav");
-    const HRESULT code = HResultFromErrno(c.error, path);
+    const HRESULT code = hresultFromErrno(c.error, path);
     EXPECT_EQ(code, c.code);
-    EXPECT_EQ(SystemMessageText(code), c.text);
+    EXPECT_EQ(systemMessageText(code), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -148,7 +148,7 @@ TEST_F(SpeakToWaveFileTest, MissingFolderWarnsOnceLeavesNothingAndKeepsTheOutput
 class UnsupportedOutput : public SpStreamFormat {
 public:
     HRESULT GetFormat(StreamFormat& format) override {
-        WaveFormatEx wave = EngineWaveFormat();
+        WaveFormatEx wave = engineWaveFormat();
         wave.wBitsPerSample = 24;
         format.assign(SPDFID_WaveFormatEx, &wave);
         return S_OK;
@@ -158,7 +158,7 @@ public:
 TEST_F(SpeakToWaveFileTest, FailedBindingKeepsAnOlderFileUntouched) {
     const auto old = dir.write("Name.wav", "older prompt");
     auto output = std::make_shared<UnsupportedOutput>();
-    voice->SetOutput(output, false);
+    voice->SetOutput(output);
 
     engine->SpeakToWaveFile(old, "Name");
 
@@ -178,7 +178,7 @@ public:
 
 TEST_F(SpeakToWaveFileTest, OutputWithoutFormatIsReportedOnce) {
     const auto old = dir.write("Name.wav", "older prompt");
-    voice->SetOutput(std::make_shared<FormatlessOutput>(), false);
+    voice->SetOutput(std::make_shared<FormatlessOutput>());
     engine->SpeakToWaveFile(old, "Name");
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"COM Error -2147467259\nUnspecified error\r\n",

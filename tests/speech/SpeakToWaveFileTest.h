@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(FormatFromCode(code, format), S_OK);
         audio = std::make_shared<SpAudio>();
         ASSERT_EQ(audio->SetFormat(format), S_OK);
-        ASSERT_EQ(voice->SetOutput(audio, false), S_OK);
+        ASSERT_EQ(voice->SetOutput(audio), S_OK);
     }
 
     WaveFile speak(const std::string& name, const std::string& text) {
@@ -37,7 +37,7 @@ protected:
 
     // Selects `name`'s voice by its token, as the Voice list does.
     void selectVoice(const EngineVoiceName& name) {
-        const auto token = voiceToken(voice->engines(), name);
+        const auto token = voiceToken(voice->registry(), name);
         ASSERT_TRUE(token) << name.engine << " " << name.voiceId << " is not installed";
         ASSERT_EQ(voice->SetVoice(token), S_OK);
     }

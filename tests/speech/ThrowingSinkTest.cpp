@@ -29,7 +29,7 @@ void PrintTo(const ThrowingCase& c, std::ostream* out) {
 }
 
 std::shared_ptr<SynthesisEngine> installedEngine(const std::string& name) {
-    for (const auto& engine : SpeechEngines::installed()->engines())
+    for (const auto& engine : VoiceRegistry::installed()->engines())
         if (engine->name() == name)
             return engine;
     return nullptr;

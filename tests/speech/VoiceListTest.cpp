@@ -130,23 +130,6 @@ TEST(VoiceListCategories, RefusedEntryIsSkippedAndCountsOnlyWhenLast) {
     EXPECT_EQ(refusedLast.entries, (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
-TEST(UserLanguage, ComesFromTheLocaleAndFallsBackToNothing) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "409");
-    setenv("LC_ALL", "de_AT.UTF-8@euro", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "C07");
-    setenv("LC_ALL", "fr_LU.UTF-8", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "40C");
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(SpeechEngine::UserLanguageId(), "");
-    if (saved)
-        setenv("LC_ALL", keep.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-}
-
 TEST_F(VoiceListTest, VoiceHandsBackTheTokenItWasGiven) {
     SpeechEngine engine(voice, messages);
     RecordingVoiceList list;
@@ -174,7 +157,7 @@ TEST_F(VoiceListTest, VoiceHandsBackTheTokenItWasGiven) {
 }
 
 TEST_F(VoiceListTest, TokensAnswerNotFoundForMissingValues) {
-    SpObjectTokenCategory category(voice->engines());
+    SpObjectTokenCategory category(voice->registry());
     ASSERT_EQ(category.SetId(SPCAT_VOICES, false), S_OK);
     std::shared_ptr<SpEnumTokens> tokens;
     ASSERT_EQ(category.EnumTokens(tokens), S_OK);
@@ -202,7 +185,7 @@ TEST_F(VoiceListTest, DefaultAudioOutputHasTheEnginesFormat) {
     StreamFormat format;
     ASSERT_EQ(audio->GetFormat(format), S_OK);
     ASSERT_EQ(format.formatId(), SPDFID_WaveFormatEx);
-    EXPECT_EQ(*format.waveFormat(), EngineWaveFormat());
+    EXPECT_EQ(*format.waveFormat(), engineWaveFormat());
 
     std::shared_ptr<SpAudio> none;
     EXPECT_EQ(
@@ -216,7 +199,7 @@ TEST_F(VoiceListTest, OutputFormatBeforeAnyChoiceIsTheEnginesOwn) {
     ASSERT_TRUE(current.obtained);
     EXPECT_EQ(current.formatResult, S_OK);
     ASSERT_TRUE(current.format.waveFormat());
-    EXPECT_EQ(*current.format.waveFormat(), EngineWaveFormat());
+    EXPECT_EQ(*current.format.waveFormat(), engineWaveFormat());
 }
 
 TEST(CreateVoice, FailsWithoutVoices) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "speech/AudioFormatTable.h"
-#include "speech/SpeechEngines.h"
+#include "speech/VoiceRegistry.h"
 #include "speech/SpeechPlatform.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +127,8 @@ inline const std::vector<EngineVoiceName>& layerTestVoices() {
 }
 
 // The token id of `voice` among `engines`' voices; empty when it has none.
-inline std::string tokenIdOf(const SpeechEngines& engines, const EngineVoiceName& voice) {
-    for (const SpeechEngines::Voice& offered : engines.voices())
+inline std::string tokenIdOf(const VoiceRegistry& engines, const EngineVoiceName& voice) {
+    for (const VoiceRegistry::Voice& offered : engines.voices())
         if (offered.engine->name() == voice.engine && offered.voice.id == voice.voiceId)
             return offered.tokenId;
     return {};
@@ -136,17 +136,17 @@ inline std::string tokenIdOf(const SpeechEngines& engines, const EngineVoiceName
 
 // Opens the token of `voice` as a program would, from its id; null when the
 // voice is not installed.
-inline std::shared_ptr<SpObjectToken> voiceToken(const std::shared_ptr<SpeechEngines>& engines,
+inline std::shared_ptr<SpObjectToken> voiceToken(const std::shared_ptr<VoiceRegistry>& engines,
                                                  const EngineVoiceName& voice) {
     auto token = std::make_shared<SpObjectToken>(engines);
     const std::string id = tokenIdOf(*engines, voice);
-    if (id.empty() || FAILED(token->SetId(SPCAT_VOICES, id, false)))
+    if (id.empty() || FAILED(token->SetId(id)))
         return nullptr;
     return token;
 }
 
-inline std::shared_ptr<SpeechEngines> engineStore(std::shared_ptr<SynthesisEngine> engine) {
-    return std::make_shared<SpeechEngines>(
+inline std::shared_ptr<VoiceRegistry> engineStore(std::shared_ptr<SynthesisEngine> engine) {
+    return std::make_shared<VoiceRegistry>(
         std::vector<std::shared_ptr<SynthesisEngine>>{std::move(engine)});
 }
 

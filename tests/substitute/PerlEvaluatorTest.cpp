@@ -19,7 +19,7 @@ namespace {
 // applying it does. Either step may raise PerlError.
 void evaluate(std::string& text, const std::string& rule) {
     PerlEvaluator& perl = test::sharedEvaluator();
-    perl.EvalSubstitution(text, perl.CompileSubstitution(rule));
+    perl.EvalSubstitution(text, perl.compileSubstitution(rule));
 }
 
 std::string substitute(std::string text, const std::string& rule) {
@@ -188,7 +188,7 @@ TEST(PerlEvaluator, SurvivesRulesThatSpoilTheStringVariable) {
 TEST(PerlEvaluator, CompiledRuleIsNotCompiledAgainPerText) {
     PerlEvaluator& perl = test::sharedEvaluator();
     substitute("", "s/^/$Once::compiled = 0; ''/e");
-    const CompiledRule rule = perl.CompileSubstitution("s/a/BEGIN { $Once::compiled++ } 'b'/ge");
+    const CompiledRule rule = perl.compileSubstitution("s/a/BEGIN { $Once::compiled++ } 'b'/ge");
     EXPECT_EQ(substitute("", "s/^/$Once::compiled/"), "1");
     for (const std::string name : {"a", "banana", "cab"}) {
         std::string text = name;
@@ -202,7 +202,7 @@ TEST(PerlEvaluator, CompiledRuleIsNotCompiledAgainPerText) {
 // it from the symbol table must not leave later rules working on another one.
 TEST(PerlEvaluator, RulesKeepSeeingTheTextAfterStringGlobIsDeleted) {
     PerlEvaluator& perl = test::sharedEvaluator();
-    const CompiledRule before = perl.CompileSubstitution("s/a/A/");
+    const CompiledRule before = perl.compileSubstitution("s/a/A/");
     std::string removed = "abc";
     evaluate(removed, "s/^//, delete $main::{string}");
 
@@ -218,12 +218,12 @@ TEST(PerlEvaluator, FailureHandlerMayApplyRulesItself) {
     PerlEvaluator& perl = test::sharedEvaluator();
     std::vector<CompiledRule> rules;
     for (const char* rule : {"s/a/A/", "s/x/die/e", "s/b/B/", "s/y/die/e"})
-        rules.push_back(perl.CompileSubstitution(rule));
-    const CompiledRule upper = perl.CompileSubstitution("s/(.*)/\\U$1/");
+        rules.push_back(perl.compileSubstitution(rule));
+    const CompiledRule upper = perl.compileSubstitution("s/(.*)/\\U$1/");
 
     std::vector<std::size_t> failed;
     std::string text = "axby";
-    perl.EvalSubstitutions(text, rules, [&](std::size_t index) {
+    perl.evalSubstitutions(text, rules, [&](std::size_t index) {
         failed.push_back(index);
         std::string other = "zzz";
         perl.EvalSubstitution(other, upper);

@@ -25,7 +25,7 @@ using Rules = std::vector<std::string>;
 std::string perlValue(const std::string& expression) {
     PerlEvaluator& perl = test::sharedEvaluator();
     std::string text;
-    perl.EvalSubstitution(text, perl.CompileSubstitution("s/^/" + expression + "/e"));
+    perl.EvalSubstitution(text, perl.compileSubstitution("s/^/" + expression + "/e"));
     return text;
 }
 

@@ -11,11 +11,14 @@
 
 namespace quorvane {
 
-// The engines the speech layer speaks with, in the order their voices are
-// listed, and the token store built on them: the voices category (one token
-// per engine voice), the audio-output category (the default sound output),
-// and any category created empty. Engines are called on the engine thread only.
-class SpeechEngines {
+// The registry of voices the speech layer offers: the synthesis engines it
+// speaks with, in the order their voices are listed, and the token store
+// built on them: the voices category (one token per engine voice), the
+// audio-output category (the default sound output), and any category created
+// empty. Engines are called on the engine thread only. (SpeechEngine is the
+// program's facade over a voice; SynthesisEngine one engine; EngineThread the
+// thread every engine call runs on.)
+class VoiceRegistry {
 public:
     struct Voice {
         std::shared_ptr<SynthesisEngine> engine;
@@ -24,11 +27,11 @@ public:
     };
 
     // Gathers every engine's voices once, on the engine thread.
-    explicit SpeechEngines(std::vector<std::shared_ptr<SynthesisEngine>> engines);
+    explicit VoiceRegistry(std::vector<std::shared_ptr<SynthesisEngine>> engines);
 
     // The engines installed on this machine, started on first use; the same
     // store for the whole process.
-    static std::shared_ptr<SpeechEngines> installed();
+    static std::shared_ptr<VoiceRegistry> installed();
 
     const std::vector<std::shared_ptr<SynthesisEngine>>& engines() const { return m_engines; }
     // All voices of all engines, each engine's in its own order.

@@ -1,4 +1,4 @@
-#include "SpeechEngines.h"
+#include "VoiceRegistry.h"
 
 #include "EngineThread.h"
 #include "EspeakEngine.h"
@@ -6,21 +6,13 @@
 #include "FliteEngine.h"
 #include "SpeechPlatform.h"
 
+#include "common/Characters.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace quorvane {
 namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool sameId(const std::string& a, const std::string& b) {
-    return lowerCase(a) == lowerCase(b);
-}
 
 // The engines of this machine, in the order their voices are listed. A new
 // engine goes here; the first engine's first voice is the default voice.
@@ -42,7 +34,7 @@ constexpr const char* kAudioOutputDescription = "Default sound output";
 
 } // namespace
 
-SpeechEngines::SpeechEngines(std::vector<std::shared_ptr<SynthesisEngine>> engines)
+VoiceRegistry::VoiceRegistry(std::vector<std::shared_ptr<SynthesisEngine>> engines)
     : m_engines(std::move(engines)) {
     for (const auto& engine : m_engines) {
         if (!engine)
@@ -56,56 +48,57 @@ SpeechEngines::SpeechEngines(std::vector<std::shared_ptr<SynthesisEngine>> engin
     }
 }
 
-std::shared_ptr<SpeechEngines> SpeechEngines::installed() {
+std::shared_ptr<VoiceRegistry> VoiceRegistry::installed() {
     // The engines (and with them the engine thread) are started before this
     // store exists, so they outlive it at exit.
-    static const std::shared_ptr<SpeechEngines> store =
-        std::make_shared<SpeechEngines>(installedEngines());
+    static const std::shared_ptr<VoiceRegistry> store =
+        std::make_shared<VoiceRegistry>(installedEngines());
     return store;
 }
 
-std::string SpeechEngines::audioOutputTokenId() {
+std::string VoiceRegistry::audioOutputTokenId() {
     return std::string(SPCAT_AUDIOOUT) + "\\TokenEnums\\PulseAudio\\Default";
 }
 
-const SpeechEngines::Voice* SpeechEngines::findVoice(const std::string& tokenId) const {
+const VoiceRegistry::Voice* VoiceRegistry::findVoice(const std::string& tokenId) const {
     for (const Voice& voice : m_voices)
-        if (sameId(voice.tokenId, tokenId))
+        if (equalsIgnoringAsciiCase(voice.tokenId, tokenId))
             return &voice;
     return nullptr;
 }
 
-bool SpeechEngines::hasCategory(const std::string& categoryId) const {
-    if (sameId(categoryId, SPCAT_VOICES) || sameId(categoryId, SPCAT_AUDIOOUT))
+bool VoiceRegistry::hasCategory(const std::string& categoryId) const {
+    if (equalsIgnoringAsciiCase(categoryId, SPCAT_VOICES) ||
+        equalsIgnoringAsciiCase(categoryId, SPCAT_AUDIOOUT))
         return true;
     std::lock_guard lock(m_mutex);
-    return m_createdCategories.count(lowerCase(categoryId)) > 0;
+    return m_createdCategories.count(asciiLowerCase(categoryId)) > 0;
 }
 
-void SpeechEngines::createCategory(const std::string& categoryId) {
+void VoiceRegistry::createCategory(const std::string& categoryId) {
     if (hasCategory(categoryId))
         return;
     std::lock_guard lock(m_mutex);
-    m_createdCategories.insert(lowerCase(categoryId));
+    m_createdCategories.insert(asciiLowerCase(categoryId));
 }
 
-std::vector<std::string> SpeechEngines::tokenIds(const std::string& categoryId) const {
+std::vector<std::string> VoiceRegistry::tokenIds(const std::string& categoryId) const {
     std::vector<std::string> ids;
-    if (sameId(categoryId, SPCAT_VOICES)) {
+    if (equalsIgnoringAsciiCase(categoryId, SPCAT_VOICES)) {
         for (const Voice& voice : m_voices)
             ids.push_back(voice.tokenId);
-    } else if (sameId(categoryId, SPCAT_AUDIOOUT)) {
+    } else if (equalsIgnoringAsciiCase(categoryId, SPCAT_AUDIOOUT)) {
         ids.push_back(audioOutputTokenId());
     }
     return ids;
 }
 
-std::string SpeechEngines::defaultTokenId(const std::string& categoryId) const {
+std::string VoiceRegistry::defaultTokenId(const std::string& categoryId) const {
     const auto ids = tokenIds(categoryId);
     return ids.empty() ? std::string() : ids.front();
 }
 
-bool SpeechEngines::tokenValues(const std::string& tokenId,
+bool VoiceRegistry::tokenValues(const std::string& tokenId,
                                 std::map<std::string, std::string>& values) const {
     values.clear();
     if (const Voice* voice = findVoice(tokenId)) {
@@ -114,7 +107,7 @@ bool SpeechEngines::tokenValues(const std::string& tokenId,
         values["Vendor"] = voice->engine->name();
         return true;
     }
-    if (sameId(tokenId, audioOutputTokenId())) {
+    if (equalsIgnoringAsciiCase(tokenId, audioOutputTokenId())) {
         values[""] = kAudioOutputDescription;
         return true;
     }
