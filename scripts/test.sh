@@ -54,8 +54,12 @@ start=$SECONDS
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # The test binaries run while building (gtest_discover_tests lists their
 # tests), so the options hold for the build as well.
-# Leak detection stays on: the suite, libperl and Qt included, runs without a leak report.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# Leak detection stays on: the suite, libperl and Qt included, runs without a
+# leak report; only Festival's heap, which it never frees, is let go.
+# Festival's collector scans the thread's real stack, which a fake stack for
+# use-after-return checks would move from under it, so that check stays off.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/leak-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
@@ -63,7 +67,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_BENCHMARKS
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)" "$@")
 elapsed "sanitizer build and test" "$start"
-unset ASAN_OPTIONS UBSAN_OPTIONS
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 stage "fuzz targets"
 start=$SECONDS

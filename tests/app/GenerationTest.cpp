@@ -254,7 +254,8 @@ TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
 // A name the catalogue should never hold still makes one file in the output
 // folder, and a control character cannot cut its name short.
 TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
-    drive.writeDatabase(std::string("1\tNul\0Inside\x01X\x7F\r\n", 20));
+    static constexpr char kLine[] = "1\tNul\0Inside\x01X\x7F\r\n";
+    drive.writeDatabase(std::string(kLine, sizeof kLine - 1));
     open();
     check({IDC_TRACK});
     dialog->OnGo();
