@@ -1,6 +1,8 @@
 // Runs arbitrary names through the markup filter that prepares text for the engines.
 #include "FuzzSupport.h"
 
+#include <algorithm>
+
 #include "common/TextEncoding.h"
 #include "speech/MarkupText.h"
 
@@ -8,9 +10,10 @@ using namespace quorvane;
 
 namespace {
 
-// After escaping, every '<' opens markup and every '&' a character
+// After preparing, every '<' opens markup and every '&' a character
 // reference, and no '>' stands alone: an SSML reader would otherwise drop or
-// reject the name.
+// reject the name. No markup left may name a file or URI, and no comment or
+// processing instruction (which an engine may end early) is left at all.
 void checkOnlyMarkupRemains(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -19,6 +22,10 @@ void checkOnlyMarkupRemains(std::string_view text) {
         if (rest.front() == '<') {
             length = markupLength(rest);
             fuzz::require(length > 0, "every '<' left by escaping opens markup");
+            const std::string_view tag = rest.substr(0, std::min(length, rest.size()));
+            fuzz::require(!loadsResource(tag), "no markup that names a file or URI is left");
+            fuzz::require(!tag.starts_with("<!--") && !tag.starts_with("<?"),
+                          "no comment or processing instruction is left");
         } else if (rest.front() == '&') {
             std::string decoded;
             length = characterReferenceLength(rest, decoded);
@@ -58,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require((byte >= 0x20 && byte != 0x7F) || c == '\t' || c == '\n' || c == '\r',
                       "clean text holds no control character");
     }
-    checkOnlyMarkupRemains(escapeStrayMarkup(clean));
-    checkOnlyMarkupRemains(escapeStrayMarkup(bytes));
+    checkOnlyMarkupRemains(prepareSsml(clean));
+    checkOnlyMarkupRemains(prepareSsml(bytes));
     return 0;
 }
