@@ -76,7 +76,7 @@ RenderResult PromptRenderer::render(const RenderJob& job) {
         // A voice that could not be set up fails every prompt the way a
         // failed rendering does.
         result.result = m_setupResult;
-        m_messages->shown.push_back({"Speak error for \"" + job.text + "\"\r\n", MB_OK});
+        m_messages->shown.push_back({SpeechEngine::SpeakErrorText(job.text), MB_OK});
     }
     result.messages = std::move(m_messages->shown);
     m_messages->shown.clear();

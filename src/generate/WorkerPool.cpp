@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include "speech/SpeechEngine.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -47,7 +49,7 @@ RenderResult failedRendering(const RenderJob& job, HRESULT code) {
     RenderResult result;
     result.id = job.id;
     result.result = code;
-    result.messages.push_back({"Speak error for \"" + job.text + "\"\r\n", MB_OK});
+    result.messages.push_back({SpeechEngine::SpeakErrorText(job.text), MB_OK});
     return result;
 }
 

@@ -149,7 +149,7 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
     const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags);
     m_voice->WaitUntilDone(INFINITE);
     if (FAILED(spoke))
-        m_messageBox.show("Speak error for \"" + spoken + "\"\r\n", MB_OK);
+        m_messageBox.show(SpeakErrorText(spoken), MB_OK);
     const HRESULT resumed = m_voice->Resume();
     if (FAILED(resumed))
         m_messageBox.show("Speak error\r\n", MB_OK);
@@ -192,7 +192,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     }
     if (FAILED(hr)) {
         file.reset(); // takes the temporary file with it
-        m_messageBox.show("Speak error for \"" + text + "\"\r\n", MB_OK);
+        m_messageBox.show(SpeakErrorText(text), MB_OK);
     }
     return hr;
 }

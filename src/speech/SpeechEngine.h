@@ -70,6 +70,11 @@ public:
     // before anything is rendered. Gives S_OK, or the code that failed (as
     // made from errno for a file failure), so that a caller can tell a
     // failure of the folder from one of this name.
+    // The box shown when a text could not be spoken: "Speak error for "..."".
+    static std::string SpeakErrorText(const std::string& text) {
+        return "Speak error for \"" + text + "\"\r\n";
+    }
+
     HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
 
     // True for a success code; otherwise shows a warning with the code and
