@@ -7,6 +7,7 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quorvane {
 namespace {
@@ -20,11 +21,22 @@ void WaveFileWriter::SndfileDeleter::operator()(void* file) const {
 }
 
 WaveFileWriter::WaveFileWriter() = default;
-WaveFileWriter::~WaveFileWriter() = default;
+
+WaveFileWriter::~WaveFileWriter() {
+    discard();
+}
+
+// Drops an unfinished file without reporting: the caller already has the
+// failure that made it give the file up.
+void WaveFileWriter::discard() {
+    m_file.reset();
+    if (m_descriptor >= 0)
+        ::close(std::exchange(m_descriptor, -1));
+}
 
 HRESULT WaveFileWriter::open(const std::filesystem::path& path, int sampleRate, int channels,
                              int bitsPerSample) {
-    m_file.reset();
+    discard();
     // Opened here rather than by libsndfile so that a failure keeps its errno.
     // An empty file is not truncated: on ext4 a truncated file is flushed to
     // disk when closed, which would slow every prompt down.
@@ -43,7 +55,7 @@ HRESULT WaveFileWriter::open(const std::filesystem::path& path, int sampleRate, 
 
 HRESULT WaveFileWriter::openDescriptor(int fd, const std::filesystem::path& path, int sampleRate,
                                        int channels, int bitsPerSample) {
-    m_file.reset();
+    discard();
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
         return hresultFromErrno(errno, path);
@@ -51,12 +63,20 @@ HRESULT WaveFileWriter::openDescriptor(int fd, const std::filesystem::path& path
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-    SNDFILE* file = sf_open_fd(own, SFM_WRITE, &info, SF_TRUE);
+    // libsndfile writes the header here, so a full disk can fail the open.
+    // It does not own the descriptor: on a failed open it would close it
+    // itself, and a second close could hit another thread's file.
+    errno = 0;
+    SNDFILE* file = sf_open_fd(own, SFM_WRITE, &info, SF_FALSE);
     if (file == nullptr) {
+        const int openError = errno;
         ::close(own);
+        if (sf_error(nullptr) == SF_ERR_SYSTEM)
+            return hresultFromErrno(openError == 0 ? EIO : openError, path);
         return E_INVALIDARG;
     }
     m_file.reset(file);
+    m_descriptor = own;
     m_path = path;
     m_channels = channels;
     m_pending.clear();
@@ -97,10 +117,15 @@ HRESULT WaveFileWriter::close() {
     const HRESULT flushed = flush();
     errno = 0;
     const int result = sf_close(static_cast<SNDFILE*>(m_file.release()));
+    const int closeError = errno;
+    const int descriptorClosed = ::close(std::exchange(m_descriptor, -1));
+    const int descriptorError = errno;
     if (FAILED(flushed))
         return flushed;
     if (result != 0)
-        return hresultFromErrno(errno == 0 ? EIO : errno, m_path);
+        return hresultFromErrno(closeError == 0 ? EIO : closeError, m_path);
+    if (descriptorClosed != 0)
+        return hresultFromErrno(descriptorError, m_path);
     return S_OK;
 }
 

@@ -33,11 +33,13 @@ public:
 
 private:
     HRESULT flush();
+    void discard();
 
     struct SndfileDeleter {
         void operator()(void* file) const;
     };
     std::unique_ptr<void, SndfileDeleter> m_file;
+    int m_descriptor = -1; // the file's own descriptor, which libsndfile writes through
     std::filesystem::path m_path;
     int m_channels = 1;
     // Frames gathered into larger writes: an engine hands over audio in
