@@ -19,7 +19,7 @@ Festival's text2wave program once per name, as a tool outside would.
 
 usage: bench/intelligibility/run_benchmark.py [--build build] [--rules examples/pronunciation.txt]
                                               [--work DIR] [--lm names|generic|both]
-                                              [--espeak-voice gmw/en-US ...]
+                                              [--espeak-voice gmw/en-US ...] [--jobs N]
 """
 
 import argparse
@@ -33,6 +33,7 @@ import sys
 import tempfile
 import time
 import wave
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -165,6 +166,16 @@ def write_language_model(vocabulary, folder):
     return dict_path, lm_path, unknown
 
 
+def link_files(folder, model_folder, ids):
+    """One folder per recogniser, since each writes its own control and log files there."""
+    os.makedirs(model_folder, exist_ok=True)
+    for id_ in ids:
+        target = os.path.join(model_folder, id_ + ".wav")
+        if os.path.lexists(target):
+            os.remove(target)
+        os.symlink(os.path.join(folder, id_ + ".wav"), target)
+
+
 def recognise(folder, ids, dict_path, lm_path):
     control = os.path.join(folder, "files.ctl")
     with open(control, "w") as f:
@@ -216,6 +227,8 @@ def main():
     parser.add_argument("--lm", choices=("names", "generic", "both"), default="both",
                         help="the recogniser's language model: the names' own, pocketsphinx's "
                              "general US English one, or both (default)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1,
+                        help="recognisers run at once (default: one per core)")
     args = parser.parse_args()
 
     voice_render = os.path.join(args.build, "bench", "intelligibility", "voice_render")
@@ -253,27 +266,32 @@ def main():
         models["generic"] = (os.path.join(MODEL, "cmudict-en-us.dict"),
                              os.path.join(MODEL, "en-us.lm.bin"))
 
-    results = {}
+    # Every voice is rendered before any recogniser starts, so that no
+    # recogniser competes with a voice whose files per second are measured.
     busy = {}
-    ids = [n["id"] for n in names]
+    folders = {}
     for variant, texts in variants.items():
         for voice in voices:
             label = " ".join(voice)
             folder = os.path.join(work, variant.replace(" ", "-"),
                                   re.sub(r"[^A-Za-z0-9.-]", "-", label))
             os.makedirs(folder, exist_ok=True)
-            print(f"rendering and recognising: {label}, {variant}", file=sys.stderr)
+            print(f"rendering: {label}, {variant}", file=sys.stderr)
             busy[voice] = busy.get(voice, 0.0) + render(voice_render, voice, texts, folder)
+            folders[(variant, voice)] = folder
+
+    print(f"recognising {len(folders) * len(models)} sets of files, {args.jobs} at a time",
+          file=sys.stderr)
+    ids = [n["id"] for n in names]
+    recognitions = {}
+    with ThreadPoolExecutor(max_workers=max(args.jobs, 1)) as recognisers:
+        for (variant, voice), folder in folders.items():
             for model, (dict_path, lm_path) in models.items():
                 model_folder = os.path.join(folder, model)
-                os.makedirs(model_folder, exist_ok=True)
-                for id_ in ids:
-                    target = os.path.join(model_folder, id_ + ".wav")
-                    if os.path.lexists(target):
-                        os.remove(target)
-                    os.symlink(os.path.join(folder, id_ + ".wav"), target)
-                results[(model, variant, voice)] = recognise(model_folder, ids, dict_path,
-                                                             lm_path)
+                link_files(folder, model_folder, ids)
+                recognitions[(model, variant, voice)] = recognisers.submit(
+                    recognise, model_folder, ids, dict_path, lm_path)
+    results = {key: recognition.result() for key, recognition in recognitions.items()}
 
     with open(os.path.join(work, "heard.tsv"), "w", encoding="utf-8") as f:
         f.write("model\tvariant\tvoice\tname\ttext spoken\treference\theard\n")
