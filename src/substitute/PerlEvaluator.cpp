@@ -1,7 +1,9 @@
 // The only file that sees libperl. Standard headers come first: perl.h
 // defines macros (list, seed, do_open, ...) that would break them.
 #include "PerlEvaluator.h"
+#include "PlainSubstitution.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -45,6 +47,7 @@ bool needsFreshScalar(SV* sv) {
 }
 
 void runRules(pTHX_ CV* cv);
+void settleJoinedRule(pTHX_ CV* cv);
 
 } // namespace
 
@@ -61,6 +64,11 @@ public:
     void start();
     void stop();
     SV* compile(const std::string& rule);
+    // Compiles the plain substitutions `rules` again as one subroutine that
+    // runs them in turn, settling the text after each that changed it, and
+    // hands it to `first`, the code of the first of them. Left undone when
+    // Perl refuses it; the rules then run one call each, as before.
+    void join(std::span<const std::string> rules, CompiledRule::Code& first);
     // Applies rules[first..] to `text` until one fails. Returns the index of
     // the failed rule, `text` then being the text before it, or rules.size()
     // when all went through.
@@ -74,10 +82,12 @@ public:
         std::size_t count = 0;
         std::size_t next = 0;
         bool running = false;
+        // The joined rules running now, from batch.next on.
+        const CompiledRule::Code* joined = nullptr;
     };
     Batch batch;
 
-    static SV* codeOf(const CompiledRule& rule);
+    static const CompiledRule::Code& codeOf(const CompiledRule& rule);
     void settle();
 
 private:
@@ -96,23 +106,34 @@ private:
     SV* m_before = nullptr;
     // Runs the batch inside Perl; anonymous, so no rule can call it by name.
     CV* m_driver = nullptr;
+    // settle() for joined rules to call; anonymous for the same reason.
+    CV* m_settle = nullptr;
 };
 
 struct CompiledRule::Code {
     std::weak_ptr<EmbeddedPerl> owner;
     SV* sub = nullptr; // a reference to the rule's anonymous subroutine
+    // When this rule starts a run of plain substitutions joined into one
+    // subroutine: that subroutine, how many rules it runs, and the variable
+    // in which it counts them, which names the rule that died.
+    SV* joined = nullptr;
+    std::size_t joinedCount = 0;
+    SV* joinedAt = nullptr;
 
     Code(std::weak_ptr<EmbeddedPerl> perl, SV* code) : owner(std::move(perl)), sub(code) {}
     ~Code() {
-        if (const auto perl = owner.lock())
+        if (const auto perl = owner.lock()) {
             perl->release(sub);
+            perl->release(joined);
+            perl->release(joinedAt);
+        }
     }
     Code(const Code&) = delete;
     Code& operator=(const Code&) = delete;
 };
 
-SV* EmbeddedPerl::codeOf(const CompiledRule& rule) {
-    return rule.m_code->sub;
+const CompiledRule::Code& EmbeddedPerl::codeOf(const CompiledRule& rule) {
+    return *rule.m_code;
 }
 
 void EmbeddedPerl::start() {
@@ -137,6 +158,8 @@ void EmbeddedPerl::start() {
     m_before = newSVpvs("");
     m_driver = newXS(nullptr, runRules, __FILE__);
     CvXSUBANY(m_driver).any_ptr = this;
+    m_settle = newXS(nullptr, settleJoinedRule, __FILE__);
+    CvXSUBANY(m_settle).any_ptr = this;
     running = true;
 }
 
@@ -149,6 +172,7 @@ void EmbeddedPerl::stop() {
     m_stringGlob = nullptr;
     m_before = nullptr;
     m_driver = nullptr;
+    m_settle = nullptr;
     perl_destruct(handle);
     perl_free(handle);
     handle = nullptr;
@@ -213,6 +237,48 @@ SV* EmbeddedPerl::compile(const std::string& rule) {
         throw PerlError();
     }
     return code;
+}
+
+// The joined subroutine is made by an outer one that is called once: it
+// takes settle() and answers a reference to its rule counter and the
+// closure, so that the counter is reachable from here and from no rule.
+void EmbeddedPerl::join(std::span<const std::string> rules, CompiledRule::Code& first) {
+    keepStringGlobInStash();
+    dTHXa(handle);
+    std::string source = "sub { my $settle = shift; my $at; (\\$at, sub {\n";
+    for (std::size_t index = 0; index < rules.size(); ++index)
+        source += "$at = " + std::to_string(index) + "; ($string =~ " + rules[index] +
+                  ") and &$settle;\n";
+    source += "}) }";
+    dSP;
+    ENTER;
+    SAVETMPS;
+    PUSHMARK(SP);
+    I32 count = eval_sv(sv_2mortal(newSVpvn(source.data(), source.size())), G_SCALAR);
+    SPAGAIN;
+    SV* maker = count > 0 ? POPs : &PL_sv_undef;
+    PUTBACK;
+    if (!errorLeft() && SvROK(maker) && SvTYPE(SvRV(maker)) == SVt_PVCV) {
+        PUSHMARK(SP);
+        XPUSHs(sv_2mortal(newRV_inc(reinterpret_cast<SV*>(m_settle))));
+        PUTBACK;
+        count = call_sv(maker, G_LIST | G_EVAL);
+        SPAGAIN;
+        if (count == 2 && !errorLeft()) {
+            SV* code = POPs;
+            SV* counter = POPs;
+            if (SvROK(code) && SvTYPE(SvRV(code)) == SVt_PVCV && SvROK(counter)) {
+                first.joined = newSVsv(code);
+                first.joinedAt = SvREFCNT_inc_simple_NN(SvRV(counter));
+                first.joinedCount = rules.size();
+            }
+        } else {
+            SP -= count;
+        }
+        PUTBACK;
+    }
+    FREETMPS;
+    LEAVE;
 }
 
 // $string as a scalar that can take a text without running any code.
@@ -286,19 +352,37 @@ void runRules(pTHX_ CV* cv) {
     if (batch.running)
         croak("substitution rules cannot run inside a substitution rule");
     batch.running = true;
-    for (; batch.next < batch.count; ++batch.next) {
+    while (batch.next < batch.count) {
+        const auto& code = EmbeddedPerl::codeOf(batch.rules[batch.next]);
+        // Joined rules run together only from the first of them on, and
+        // only when every one of them is in this batch.
+        const bool joined = code.joinedCount > 0 && batch.next + code.joinedCount <= batch.count;
+        batch.joined = joined ? &code : nullptr;
         PUSHMARK(SP);
         PUTBACK;
         // Without arguments of its own, the rule sees the global @_ just as
         // a rule evaluated at the top level would.
-        const I32 count =
-            call_sv(EmbeddedPerl::codeOf(batch.rules[batch.next]), G_SCALAR | G_NOARGS);
+        const I32 count = call_sv(joined ? code.joined : code.sub, G_SCALAR | G_NOARGS);
         SPAGAIN;
         SP -= count; // the value of the expression is not used
         PUTBACK;
-        perl->settle();
+        if (joined) {
+            batch.next += code.joinedCount; // each settled itself
+        } else {
+            perl->settle();
+            ++batch.next;
+        }
     }
+    batch.joined = nullptr;
     batch.running = false;
+    XSRETURN_EMPTY;
+}
+
+// Called by joined rules after each one that changed the text.
+void settleJoinedRule(pTHX_ CV* cv) {
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    static_cast<EmbeddedPerl*>(CvXSUBANY(cv).any_ptr)->settle();
     XSRETURN_EMPTY;
 }
 
@@ -320,7 +404,11 @@ bool EmbeddedPerl::callDriver() {
     LEAVE;
     batch.running = false;
     // The scope is closed; only now may the caller act on the outcome.
-    return !errorLeft();
+    const bool wentThrough = !errorLeft();
+    if (!wentThrough && batch.joined != nullptr)
+        batch.next += static_cast<std::size_t>(SvIV(batch.joined->joinedAt));
+    batch.joined = nullptr;
+    return wentThrough;
 }
 
 std::size_t EmbeddedPerl::applyFrom(std::string& text, std::span<const CompiledRule> rules,
@@ -371,6 +459,24 @@ CompiledRule PerlEvaluator::compileSubstitution(const std::string& rule) {
         throw PerlError();
     PERL_SET_CONTEXT(m_perl->handle);
     return CompiledRule(std::make_unique<CompiledRule::Code>(m_perl, m_perl->compile(rule)));
+}
+
+void PerlEvaluator::joinPlainRules(std::span<const std::string> sources,
+                                   std::span<CompiledRule> rules) {
+    if (sources.size() != rules.size())
+        throw std::invalid_argument("PerlEvaluator: each rule needs its source to be joined");
+    if (!m_perl->running)
+        return;
+    PERL_SET_CONTEXT(m_perl->handle);
+    for (std::size_t first = 0; first < rules.size();) {
+        std::size_t end = first;
+        while (end < rules.size() && rules[end].m_code != nullptr &&
+               isPlainSubstitution(sources[end]))
+            ++end;
+        if (end - first >= 2)
+            m_perl->join(sources.subspan(first, end - first), *rules[first].m_code);
+        first = std::max(end, first + 1);
+    }
 }
 
 void PerlEvaluator::EvalSubstitution(std::string& text, const CompiledRule& rule) {

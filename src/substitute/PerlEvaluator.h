@@ -56,6 +56,14 @@ public:
     // the rule does not compile.
     CompiledRule compileSubstitution(const std::string& rule);
 
+    // Joins each run of two or more consecutive plain substitutions among
+    // `rules` (one s/// with no code in it, as isPlainSubstitution says;
+    // `sources` are the rules' texts, in the same order) into one Perl
+    // subroutine, which evalSubstitutions then calls instead of one per rule.
+    // Nothing changes but the speed: such a rule runs nothing when compiled,
+    // so compiling it a second time does nothing either.
+    void joinPlainRules(std::span<const std::string> sources, std::span<CompiledRule> rules);
+
     // Applies `rule` to `text` (UTF-8 bytes, handed to Perl as a plain byte
     // string) and replaces `text` with what the rule left in $string, up to
     // its first NUL. The text is data and is never compiled. Throws PerlError

@@ -54,6 +54,7 @@ void SubstitutionSet::readRules() {
         if (answer != MessageAnswer::Ok)
             throw SubstitutionCancelled(); // the file closes on the way out
     }
+    m_evaluator.joinPlainRules(m_rules, m_compiled);
 }
 
 // Each rule is tried right after it is compiled, before the next one is:

@@ -274,7 +274,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "xb",
                   "xB",
                   {1}},
-        ChainCase{"first_and_last_fail", "s/x/die/e\ns/a/A/\ns/y/die/e\n", "xay", "xAy", {1, 3}}),
+        ChainCase{"first_and_last_fail", "s/x/die/e\ns/a/A/\ns/y/die/e\n", "xay", "xAy", {1, 3}},
+        // Plain substitutions in a row run together; one of them can still
+        // die (a regex that recurses for ever on an x) and is told apart.
+        ChainCase{"plain_rule_dying_among_plain_rules",
+                  "s/a/A/\ns/x((?1))//\ns/b/B/\n",
+                  "axb",
+                  "AxB",
+                  {2}},
+        ChainCase{"plain_rules_around_a_rule_with_code",
+                  "s/a/A/\ns/b/B/\ns/c/uc 'd'/e\ns/D/E/\ns/x((?1))//\ns/E/F/\ns/x((?1))//\n",
+                  "abcx",
+                  "ABFx",
+                  {5, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A rule can fail on one name after it has already changed the text; that
