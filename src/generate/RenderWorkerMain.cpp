@@ -5,10 +5,18 @@
 
 #include <clocale>
 #include <csignal>
+#include <malloc.h>
 #include <unistd.h>
 
 int main() {
     std::setlocale(LC_ALL, "");
+    // Each prompt allocates and frees its audio buffers again. By default
+    // glibc hands the freed memory back to the system after every prompt and
+    // then faults it in, page by page, for the next one: with flite that was
+    // about 300 page faults and 3 ms of system time per prompt. A worker lives
+    // for one pass and holds a few megabytes, so it keeps them.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     // Ctrl+C at a terminal reaches the whole process group; the program
     // that started this worker lets the prompt being spoken finish, and
     // ends the worker by closing its socket.
