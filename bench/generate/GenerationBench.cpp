@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -239,10 +240,19 @@ int main() {
     fs::copy_file(bench.folder / "debug.txt", bench.folder / "names.txt");
     SubstitutionSet substitutions(perl, bench.messages);
     substitutions.SetRuleFile(rules.string());
+    // The rules' own time is also taken inside the pass, around each call.
+    double insideApply = 1e30;
     const double ruled = bestOf3([&] {
-        GenerationRun pass(debug, bench.messages,
-                           [&](const std::string& t) { return substitutions.Apply(t); });
-        return bench.run(pass);
+        std::chrono::steady_clock::duration applying{};
+        GenerationRun pass(debug, bench.messages, [&](const std::string& t) {
+            const auto start = std::chrono::steady_clock::now();
+            std::string text = substitutions.Apply(t);
+            applying += std::chrono::steady_clock::now() - start;
+            return text;
+        });
+        const double seconds = bench.run(pass);
+        insideApply = std::min(insideApply, std::chrono::duration<double>(applying).count());
+        return seconds;
     });
     const double perlRules = bestOf3([&] { return perlSeconds(bench.folder / "names.txt", true); });
     const double perlNone = bestOf3([&] { return perlSeconds(bench.folder / "names.txt", false); });
@@ -254,6 +264,9 @@ int main() {
                 "rules / perl with rules = %.2f)\n",
                 ruled - plain, perlRules - perlNone, (ruled - plain) / (perlRules - perlNone),
                 ruled / perlRules);
+    std::printf("Rules alone, timed around each call inside the pass: %.3f s; / perl's %.3f s = "
+                "%.2f\n",
+                insideApply, perlRules - perlNone, insideApply / (perlRules - perlNone));
 
     // Every name once: renders against distinct (file, text) pairs.
     RunOptions replace = bench.options(drive);
@@ -304,6 +317,38 @@ int main() {
                     "kernel: files), pass CPU %.2f s; raw synthesis CPU %.2f s; worker / raw = "
                     "%.2f\n",
                     texts.size(), worker, workerSystem, driver, raw, worker / raw);
+        // The least any program that writes these files pays: the same
+        // synthesis, each text's samples then written to a new file with one
+        // write(), no header, no temporary file.
+        const fs::path plainFolder = bench.folder / "plain-files";
+        fs::create_directories(plainFolder);
+        const double plainBefore = cpuSeconds(RUSAGE_SELF);
+        EngineThread::shared().call([&] {
+            std::vector<std::int16_t> samples;
+            std::size_t index = 0;
+            for (const auto& text : texts) {
+                samples.clear();
+                voice->engine->synthesize(voice->voice.id, text, true, 0,
+                                          [&](const std::int16_t* data, std::size_t count) {
+                                              samples.insert(samples.end(), data, data + count);
+                                              return true;
+                                          });
+                const std::string path = (plainFolder / std::to_string(index++)).string();
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd >= 0) {
+                    const auto bytes = static_cast<std::size_t>(samples.size() * 2);
+                    if (::write(fd, samples.data(), bytes) != static_cast<ssize_t>(bytes))
+                        std::fprintf(stderr, "plain write failed\n");
+                    ::close(fd);
+                }
+            }
+            return 0;
+        });
+        const double plain = cpuSeconds(RUSAGE_SELF) - plainBefore;
+        fs::remove_all(plainFolder);
+        std::printf("  the same synthesis with each text written to its own file in one write: "
+                    "%.2f s; worker / that = %.2f\n",
+                    plain, worker / plain);
     }
 
     std::printf("Peak memory (must not grow with the database):\n");

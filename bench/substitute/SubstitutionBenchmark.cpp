@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kNameCount = 50000;
 constexpr int kRuns = 5;
 
-const std::vector<std::string> kRules = {
+const std::vector<std::string> kBuiltInRules = {
     R"(s/&/ and /g)",
     R"(s/\bfeat\.?\s/featuring /gi)",
     R"(s/\s*\[Explicit\]//i)",
@@ -177,9 +177,17 @@ Timing applyAll(quorvane::SubstitutionSet& set, const std::vector<std::string>& 
 
 } // namespace
 
-int main() {
-    const std::vector<std::string> names = makeNames(kNameCount);
-    const double evaluations = static_cast<double>(names.size() * kRules.size());
+// Optionally: a rule file and a file of names, one a line, to time instead
+// of the built-in ones.
+int main(int argc, char** argv) {
+    if (argc != 1 && argc != 3) {
+        std::cerr << "usage: substitution_bench [RULE-FILE NAMES-FILE]\n";
+        return 2;
+    }
+    const std::vector<std::string> rules =
+        argc == 3 ? readLines(argv[1]) : std::vector<std::string>(kBuiltInRules);
+    const std::vector<std::string> names = argc == 3 ? readLines(argv[2]) : makeNames(kNameCount);
+    const double evaluations = static_cast<double>(names.size() * rules.size());
 
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
@@ -192,12 +200,12 @@ int main() {
     const auto input = dir / "names.txt";
     const auto output = dir / "out.txt";
     std::string program;
-    for (const std::string& rule : kRules)
+    for (const std::string& rule : rules)
         program += rule + ";\n";
     {
-        std::ofstream rules(ruleFile, std::ios::binary);
-        for (const std::string& rule : kRules)
-            rules << rule << '\n';
+        std::ofstream ruleOut(ruleFile, std::ios::binary);
+        for (const std::string& rule : rules)
+            ruleOut << rule << '\n';
         std::ofstream out(input, std::ios::binary);
         for (const std::string& name : names)
             out << name << '\n';
@@ -226,7 +234,7 @@ int main() {
     std::filesystem::remove_all(dir, ignored);
 
     std::printf("%zu names x %zu rules = %.0f rule evaluations, best of %d runs\n", names.size(),
-                kRules.size(), evaluations, kRuns);
+                rules.size(), evaluations, kRuns);
     std::printf("loading the rule file (compile and try each rule): %.2f ms\n", 1e3 * loadSeconds);
     std::printf("SubstitutionSet::Apply: %.3f s wall, %.3f s CPU = %.0f rule evaluations/s "
                 "(%.2f us each)\n",

@@ -12,11 +12,29 @@ namespace quorvane {
 TextFile::TextFile(std::FILE* file, std::filesystem::path path)
     : m_file(file), m_path(std::move(path)) {}
 
+namespace {
+
+// Opened without blocking, so that a FIFO without a writer or a device
+// cannot stall the program before it is refused.
+int openWithoutBlocking(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+} // namespace
+
+bool TextFile::canOpenForReading(const std::filesystem::path& path) noexcept {
+    const int fd = openWithoutBlocking(path);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
+}
+
 TextFile TextFile::openForReading(const std::filesystem::path& path) {
-    // Opened without blocking, so that a FIFO without a writer or a device
-    // cannot stall the program before it is refused below.
     errno = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openWithoutBlocking(path);
     if (fd < 0)
         throw FileError::fromErrno(path, "open");
     struct stat info {};

@@ -14,6 +14,9 @@ namespace quorvane {
 class TextFile {
 public:
     static TextFile openForReading(const std::filesystem::path& path); // throws FileError
+    // Whether openForReading would succeed, without building an error for
+    // the usual answer: cheap enough to ask for every name of a pass.
+    static bool canOpenForReading(const std::filesystem::path& path) noexcept;
     static TextFile
     openForWriting(const std::filesystem::path& path); // throws FileError; truncates
 

@@ -19,17 +19,6 @@ bool isReplacedInFileNames(char c) {
     return isAsciiControl(c) || kReplacedInFileNames.find(c) != std::string_view::npos;
 }
 
-// Whether the file can be opened for reading; one that exists but cannot be
-// read counts as absent, so it is rendered again.
-bool canOpenForReading(const std::filesystem::path& path) {
-    try {
-        TextFile::openForReading(path).close();
-        return true;
-    } catch (const FileError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
@@ -53,7 +42,9 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
     const std::filesystem::path path = outputPathOf(m_settings.outputDir, name);
     if (!m_settings.alwaysReplace) {
         const bool queued = m_isQueued && m_isQueued(path);
-        if (queued || canOpenForReading(path)) {
+        // A file that exists but cannot be read counts as absent, so it is
+        // rendered again.
+        if (queued || TextFile::canOpenForReading(path)) {
             if (m_settings.debugOutput)
                 writeDebugLine(name + " - EXISTS");
             return queued ? Outcome::SkippedQueued : Outcome::SkippedExisting;

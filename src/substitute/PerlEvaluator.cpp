@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -84,11 +85,15 @@ public:
         bool running = false;
         // The joined rules running now, from batch.next on.
         const CompiledRule::Code* joined = nullptr;
+        // Where joined rules run one at a time instead.
+        std::size_t runSingly = SIZE_MAX;
     };
     Batch batch;
 
     static const CompiledRule::Code& codeOf(const CompiledRule& rule);
     void settle();
+    // Keeps the text as joined rules start on it.
+    void markRunStart();
 
 private:
     bool errorLeft();
@@ -108,24 +113,23 @@ private:
     CV* m_driver = nullptr;
     // settle() for joined rules to call; anonymous for the same reason.
     CV* m_settle = nullptr;
+    // The text as the joined rules running now started on it.
+    SV* m_runStart = nullptr;
 };
 
 struct CompiledRule::Code {
     std::weak_ptr<EmbeddedPerl> owner;
     SV* sub = nullptr; // a reference to the rule's anonymous subroutine
     // When this rule starts a run of plain substitutions joined into one
-    // subroutine: that subroutine, how many rules it runs, and the variable
-    // in which it counts them, which names the rule that died.
+    // subroutine: that subroutine, and how many rules it runs.
     SV* joined = nullptr;
     std::size_t joinedCount = 0;
-    SV* joinedAt = nullptr;
 
     Code(std::weak_ptr<EmbeddedPerl> perl, SV* code) : owner(std::move(perl)), sub(code) {}
     ~Code() {
         if (const auto perl = owner.lock()) {
             perl->release(sub);
             perl->release(joined);
-            perl->release(joinedAt);
         }
     }
     Code(const Code&) = delete;
@@ -156,6 +160,7 @@ void EmbeddedPerl::start() {
     m_stringGlob = gv_fetchpvs("main::string", GV_ADD, SVt_PV);
     SvREFCNT_inc_simple_void_NN(m_stringGlob);
     m_before = newSVpvs("");
+    m_runStart = newSVpvs("");
     m_driver = newXS(nullptr, runRules, __FILE__);
     CvXSUBANY(m_driver).any_ptr = this;
     m_settle = newXS(nullptr, settleJoinedRule, __FILE__);
@@ -171,6 +176,7 @@ void EmbeddedPerl::stop() {
     // What the fields hold is freed with everything else by perl_destruct.
     m_stringGlob = nullptr;
     m_before = nullptr;
+    m_runStart = nullptr;
     m_driver = nullptr;
     m_settle = nullptr;
     perl_destruct(handle);
@@ -239,17 +245,17 @@ SV* EmbeddedPerl::compile(const std::string& rule) {
     return code;
 }
 
-// The joined subroutine is made by an outer one that is called once: it
-// takes settle() and answers a reference to its rule counter and the
-// closure, so that the counter is reachable from here and from no rule.
+// The joined subroutine is made by an outer one that is called once and
+// hands it settle(), so that no rule can reach settle() by name. It keeps no
+// count of its rules, which would cost as much as the rules themselves: a
+// rule that dies is found by running the rules again one at a time.
 void EmbeddedPerl::join(std::span<const std::string> rules, CompiledRule::Code& first) {
     keepStringGlobInStash();
     dTHXa(handle);
-    std::string source = "sub { my $settle = shift; my $at; (\\$at, sub {\n";
-    for (std::size_t index = 0; index < rules.size(); ++index)
-        source += "$at = " + std::to_string(index) + "; ($string =~ " + rules[index] +
-                  ") and &$settle;\n";
-    source += "}) }";
+    std::string source = "sub { my $settle = shift; sub {\n";
+    for (const std::string& rule : rules)
+        source += "($string =~ " + rule + ") and &$settle;\n";
+    source += "} }";
     dSP;
     ENTER;
     SAVETMPS;
@@ -262,20 +268,14 @@ void EmbeddedPerl::join(std::span<const std::string> rules, CompiledRule::Code& 
         PUSHMARK(SP);
         XPUSHs(sv_2mortal(newRV_inc(reinterpret_cast<SV*>(m_settle))));
         PUTBACK;
-        count = call_sv(maker, G_LIST | G_EVAL);
+        count = call_sv(maker, G_SCALAR | G_EVAL);
         SPAGAIN;
-        if (count == 2 && !errorLeft()) {
-            SV* code = POPs;
-            SV* counter = POPs;
-            if (SvROK(code) && SvTYPE(SvRV(code)) == SVt_PVCV && SvROK(counter)) {
-                first.joined = newSVsv(code);
-                first.joinedAt = SvREFCNT_inc_simple_NN(SvRV(counter));
-                first.joinedCount = rules.size();
-            }
-        } else {
-            SP -= count;
-        }
+        SV* code = count > 0 ? POPs : &PL_sv_undef;
         PUTBACK;
+        if (!errorLeft() && SvROK(code) && SvTYPE(SvRV(code)) == SVt_PVCV) {
+            first.joined = newSVsv(code);
+            first.joinedCount = rules.size();
+        }
     }
     FREETMPS;
     LEAVE;
@@ -356,8 +356,11 @@ void runRules(pTHX_ CV* cv) {
         const auto& code = EmbeddedPerl::codeOf(batch.rules[batch.next]);
         // Joined rules run together only from the first of them on, and
         // only when every one of them is in this batch.
-        const bool joined = code.joinedCount > 0 && batch.next + code.joinedCount <= batch.count;
+        const bool joined = code.joinedCount > 0 && batch.next + code.joinedCount <= batch.count &&
+                            batch.next != batch.runSingly;
         batch.joined = joined ? &code : nullptr;
+        if (joined)
+            perl->markRunStart();
         PUSHMARK(SP);
         PUTBACK;
         // Without arguments of its own, the rule sees the global @_ just as
@@ -396,19 +399,36 @@ bool EmbeddedPerl::callDriver() {
     SAVETMPS;
     PUSHMARK(SP);
     PUTBACK;
-    const I32 count = call_sv(reinterpret_cast<SV*>(m_driver), G_SCALAR | G_EVAL | G_NOARGS);
+    // Rules left that are all one joined run are called directly, without
+    // the driver's call in between: the usual case, once per name.
+    SV* code = reinterpret_cast<SV*>(m_driver);
+    const CompiledRule::Code* rest =
+        batch.next < batch.count ? &codeOf(batch.rules[batch.next]) : nullptr;
+    const bool restJoined = rest != nullptr && rest->joinedCount == batch.count - batch.next &&
+                            batch.next != batch.runSingly;
+    if (restJoined) {
+        batch.joined = rest;
+        markRunStart();
+        code = rest->joined;
+    }
+    const I32 count = call_sv(code, G_SCALAR | G_EVAL | G_NOARGS);
     SPAGAIN;
     SP -= count;
     PUTBACK;
     FREETMPS;
     LEAVE;
     batch.running = false;
+    if (restJoined && !errorLeft()) {
+        batch.next = batch.count;
+        batch.joined = nullptr;
+    }
     // The scope is closed; only now may the caller act on the outcome.
-    const bool wentThrough = !errorLeft();
-    if (!wentThrough && batch.joined != nullptr)
-        batch.next += static_cast<std::size_t>(SvIV(batch.joined->joinedAt));
-    batch.joined = nullptr;
-    return wentThrough;
+    return !errorLeft();
+}
+
+void EmbeddedPerl::markRunStart() {
+    dTHXa(handle);
+    sv_setsv(m_runStart, m_before);
 }
 
 std::size_t EmbeddedPerl::applyFrom(std::string& text, std::span<const CompiledRule> rules,
@@ -416,8 +436,19 @@ std::size_t EmbeddedPerl::applyFrom(std::string& text, std::span<const CompiledR
     dTHXa(handle);
     setText(text.data(), text.size());
     sv_setsv(m_before, GvSV(m_stringGlob));
-    batch = {rules.data(), rules.size(), first, false};
-    const bool wentThrough = callDriver();
+    batch = {rules.data(), rules.size(), first};
+    bool wentThrough = callDriver();
+    while (!wentThrough && batch.joined != nullptr) {
+        // A joined rule died. Joined rules are plain: they do the same to
+        // the same text every time. So the run starts again from its own
+        // first text, one rule at a time, and the rule that dies is named.
+        const std::size_t runStart = batch.next;
+        setText(SvPVX(m_runStart), SvCUR(m_runStart));
+        sv_setsv(m_before, GvSV(m_stringGlob));
+        batch = {rules.data(), rules.size(), runStart};
+        batch.runSingly = runStart;
+        wentThrough = callDriver();
+    }
     // The text after the last rule that went through, as settled then: read
     // from Perl's own copy, it cannot run code on the way out.
     text.assign(SvPVX(m_before), SvCUR(m_before));

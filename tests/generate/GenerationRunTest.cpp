@@ -217,10 +217,14 @@ TEST_F(GenerationRunTest, CancelFinishesTheNamesBeingSpokenAndDropsTheRest) {
 TEST_F(GenerationRunTest, AFolderThatGoesAwayIsReportedOnceAndEndsThePass) {
     drive.writeDatabaseLines(numberedTracks(40, "Someone"));
     GenerationRun run(options(2), messages, unchanged);
+    // Moved away in one step: removing it file by file would race with the
+    // workers, which go on creating files in it until they hear of it.
+    const std::filesystem::path gone = drive.outputDir().string() + ".gone";
     runPass(run, [&](GenerationRun& running) {
-        if (running.counts().filesWritten >= 2)
-            std::filesystem::remove_all(drive.outputDir());
+        if (running.counts().filesWritten >= 2 && std::filesystem::exists(drive.outputDir()))
+            std::filesystem::rename(drive.outputDir(), gone);
     });
+    std::filesystem::remove_all(gone);
     ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
     EXPECT_EQ(messages.shown[0].text.rfind("Unable to write to " + drive.outputDir().string(), 0),
               0u)
