@@ -225,6 +225,25 @@ bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvalua
     return true;
 }
 
+bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
+    if (!voice.created())
+        messages.show(kTtsFailureText, MB_ICONWARNING);
+    return voice.created();
+}
+
+// The voice and the rules as generate and say start them: quorvane.ini,
+// then the options given. False, the reason shown, when either cannot be used.
+bool startVoiceAndRules(const QCommandLineParser& parser, const VoiceOptions& options,
+                        ConsoleVoice& voice, SavedSettings& settings, SubstitutionSet& rules,
+                        PerlEvaluator& perl, MessageBox& messages) {
+    if (!voiceCreated(voice, messages))
+        return false;
+    settings = storedSettings(voice);
+    applyVoiceOptions(parser, options, voice, settings);
+    voice.apply(settings);
+    return loadRules(settings, rules, perl, messages);
+}
+
 GenerationRun::Substitute substituteWith(const SavedSettings& settings, SubstitutionSet& rules) {
     const bool useRules = settings.useRegExp;
     return
@@ -342,17 +361,11 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
 
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
-    if (!voice.created()) {
-        messages.show(kTtsFailureText, MB_ICONWARNING);
-        return ConsoleCommands::kFailed;
-    }
-    SavedSettings settings = storedSettings(voice);
-    applyPassOptions(parser, options, settings);
-    applyVoiceOptions(parser, options.voice, voice, settings);
-    voice.apply(settings);
+    SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!loadRules(settings, rules, perl, messages))
+    if (!startVoiceAndRules(parser, options.voice, voice, settings, rules, perl, messages))
         return ConsoleCommands::kFailed;
+    applyPassOptions(parser, options, settings);
 
     const DeviceLocation location = locate(parser, options, messages);
     RunOptions runOptions;
@@ -389,15 +402,9 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
 
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
-    if (!voice.created()) {
-        messages.show(kTtsFailureText, MB_ICONWARNING);
-        return ConsoleCommands::kFailed;
-    }
-    SavedSettings settings = storedSettings(voice);
-    applyVoiceOptions(parser, options, voice, settings);
-    voice.apply(settings);
+    SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!loadRules(settings, rules, perl, messages))
+    if (!startVoiceAndRules(parser, options, voice, settings, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = substituteWith(settings, rules)(text);
     std::printf("%s\n", spoken.c_str());
@@ -428,10 +435,8 @@ int list(const QStringList& arguments, const QString& command) {
     }
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
-    if (!voice.created()) {
-        messages.show(kTtsFailureText, MB_ICONWARNING);
+    if (!voiceCreated(voice, messages))
         return ConsoleCommands::kFailed;
-    }
     for (const std::string& name : voice.voiceNames())
         std::printf("%s\n", name.c_str());
     return ConsoleCommands::kSucceeded;
