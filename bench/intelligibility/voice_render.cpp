@@ -4,9 +4,10 @@
 // "rendered N files in S seconds" on standard error: synthesis alone, on one
 // core, without writing the files.
 //
-// usage: voice_render ENGINE VOICE OUTPUT-FOLDER < lines
+// usage: voice_render ENGINE VOICE OUTPUT-FOLDER [RATE] < lines
 // ENGINE is flite, festival or espeak-ng. Each input line is "ID<TAB>TEXT";
-// the text goes to OUTPUT-FOLDER/ID.wav. With VOICE "list" it prints the
+// the text goes to OUTPUT-FOLDER/ID.wav. RATE is the Rate setting, -10 to
+// 10 (default 0, the voice's own). With VOICE "list" it prints the
 // engine's voices, one "id<TAB>description" a line.
 #include "speech/EspeakEngine.h"
 #include "speech/FestivalEngine.h"
@@ -15,6 +16,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -76,7 +78,7 @@ std::shared_ptr<SynthesisEngine> makeEngine(const std::string& name) {
 
 int main(int argc, char** argv) {
     constexpr const char* kUsage =
-        "usage: voice_render flite|festival|espeak-ng VOICE FOLDER < lines\n";
+        "usage: voice_render flite|festival|espeak-ng VOICE FOLDER [RATE] < lines\n";
     if (argc < 3) {
         std::cerr << kUsage;
         return 2;
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[3];
+    const int rate = argc > 4 ? std::atoi(argv[4]) : 0;
 
     std::string line;
     int failures = 0;
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
         const std::string text = line.substr(tab + 1);
         std::vector<std::int16_t> samples;
         const auto start = std::chrono::steady_clock::now();
-        const HRESULT hr = engine->synthesize(voice, text, false, 0,
+        const HRESULT hr = engine->synthesize(voice, text, false, rate,
                                               [&](const std::int16_t* data, std::size_t count) {
                                                   samples.insert(samples.end(), data, data + count);
                                                   return true;
