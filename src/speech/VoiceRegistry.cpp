@@ -18,8 +18,10 @@ namespace {
 // engine goes here; the first engine's first voice is the default voice.
 std::vector<std::shared_ptr<SynthesisEngine>> installedEngines() {
     std::vector<std::shared_ptr<SynthesisEngine>> engines;
-    // flite's English voices are far easier to understand than espeak-ng's
-    // formant voices, so they come first and the first start picks one.
+    // The order follows bench/intelligibility: a speech recogniser
+    // understands flite's rms best (about 14% of words missed in plain
+    // names), then flite's awb, then Festival's HTS voice (23%), and
+    // espeak-ng's formant voices hardly at all. So the first start picks rms.
     engines.push_back(EngineThread::shared().call(
         [] { return std::static_pointer_cast<SynthesisEngine>(std::make_shared<FliteEngine>()); }));
     // Festival's HTS voice is listed when its package is installed; Festival
