@@ -399,29 +399,13 @@ bool EmbeddedPerl::callDriver() {
     SAVETMPS;
     PUSHMARK(SP);
     PUTBACK;
-    // Rules left that are all one joined run are called directly, without
-    // the driver's call in between: the usual case, once per name.
-    SV* code = reinterpret_cast<SV*>(m_driver);
-    const CompiledRule::Code* rest =
-        batch.next < batch.count ? &codeOf(batch.rules[batch.next]) : nullptr;
-    const bool restJoined = rest != nullptr && rest->joinedCount == batch.count - batch.next &&
-                            batch.next != batch.runSingly;
-    if (restJoined) {
-        batch.joined = rest;
-        markRunStart();
-        code = rest->joined;
-    }
-    const I32 count = call_sv(code, G_SCALAR | G_EVAL | G_NOARGS);
+    const I32 count = call_sv(reinterpret_cast<SV*>(m_driver), G_SCALAR | G_EVAL | G_NOARGS);
     SPAGAIN;
     SP -= count;
     PUTBACK;
     FREETMPS;
     LEAVE;
     batch.running = false;
-    if (restJoined && !errorLeft()) {
-        batch.next = batch.count;
-        batch.joined = nullptr;
-    }
     // The scope is closed; only now may the caller act on the outcome.
     return !errorLeft();
 }
