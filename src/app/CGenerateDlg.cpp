@@ -93,7 +93,7 @@ void CGenerateDlg::Step() {
         activateWindow();
         m_ui->buttonCancel->setFocus();
     }
-    showProgress(state == GenerationRun::State::Finished);
+    showProgress(state == GenerationRun::State::Finished || m_run.writingToDrive());
     if (state == GenerationRun::State::Finished)
         EndDialog(m_run.cancelled() ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -112,11 +112,17 @@ void CGenerateDlg::showProgress(bool now) {
     m_ui->labelCount->setText(count);
     m_ui->progressBar->setAccessibleDescription(count);
     std::string left = "Estimating time left...";
-    if (m_run.stopping())
+    if (m_run.writingToDrive())
+        left = "Writing to the drive...";
+    else if (m_run.stopping())
         left = "Finishing the names being spoken...";
     else if (const auto seconds = m_run.secondsLeft())
         left = timeLeftText(*seconds);
     m_ui->labelTimeLeft->setText(QString::fromStdString(left));
+    // The next step waits for the drive without looking at the window's
+    // events: paint the text now, so it shows while the wait lasts.
+    if (m_run.writingToDrive() && isVisible())
+        m_ui->labelTimeLeft->repaint();
 }
 
 void CGenerateDlg::HandOverItem(const std::string& name) {

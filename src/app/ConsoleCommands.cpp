@@ -326,7 +326,7 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     while (run.step() == GenerationRun::State::Running) {
         if (interrupted && !run.cancelled())
             run.cancel();
-        progress.show(run);
+        progress.show(run, run.writingToDrive());
     }
     progress.show(run, true);
     progress.clear();

@@ -19,7 +19,9 @@ std::string ConsoleProgress::lineFor(const GenerationRun& run) {
     const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
     const std::size_t done = std::min(run.namesDone(), total);
     std::string left = "Estimating time left...";
-    if (run.stopping())
+    if (run.writingToDrive())
+        left = "Writing to the drive...";
+    else if (run.stopping())
         left = "Finishing the names being spoken...";
     else if (const auto seconds = run.secondsLeft())
         left = timeLeftText(*seconds);

@@ -60,4 +60,18 @@ inline void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+// A name as a message quotes it: at most its first 200 characters, then
+// "…" when there were more. A name can be 64 KiB long; a box or a terminal
+// line that shows all of it is of no use and costs memory and time.
+inline std::string quotedInMessage(std::string_view name) {
+    constexpr std::size_t kMostCharacters = 200;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == kMostCharacters)
+            return std::string(name.substr(0, at)) + "\xE2\x80\xA6";
+    }
+    return std::string(name);
+}
+
 } // namespace quorvane

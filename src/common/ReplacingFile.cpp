@@ -1,14 +1,19 @@
 #include "ReplacingFile.h"
 
+#include "FatName.h"
 #include "FileError.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <dirent.h>
+#include <memory>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -41,9 +46,9 @@ mode_t processUmask() {
 
 // Permissions for the new version: the old one's, else those of a new file
 // (mkstemp alone would give 0600).
-mode_t modeFor(const std::filesystem::path& target) {
+mode_t modeFor(int folder, const std::filesystem::path& name) {
     struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 0777;
     return 0666 & ~processUmask();
 }
@@ -52,8 +57,8 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
-std::size_t folderLimit(const std::filesystem::path& folder, int name, std::size_t fallback) {
-    const long limit = ::pathconf(folder.c_str(), name);
+std::size_t folderLimit(int folder, int name, std::size_t fallback) {
+    const long limit = ::fpathconf(folder, name);
     return limit > 0 ? static_cast<std::size_t>(limit) : fallback;
 }
 
@@ -81,6 +86,26 @@ std::string temporaryName(const std::string& name, std::size_t limit) {
     return "." + utf8Prefix(stem, room) + extension + std::string(kUniqueSuffix);
 }
 
+constexpr std::string_view kUniqueAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Fills the trailing "XXXXXX" of `name` with random letters, as mkstemp does.
+void fillUnique(std::string& name) {
+    unsigned char random[kUniqueLetters] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // Without the kernel's randomness the clock still differs between tries.
+        const auto now = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < kUniqueLetters; ++i)
+            random[i] = static_cast<unsigned char>(now >> (i * 5));
+    }
+    for (std::size_t i = 0; i < kUniqueLetters; ++i)
+        name[name.size() - kUniqueLetters + i] = kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
+}
+
+int openFolder(int folder, const std::filesystem::path& path) {
+    return ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 bool isUniqueLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -99,30 +124,55 @@ bool isLeftoverName(std::string_view name, std::string_view extension) {
 
 } // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target, Durability durability)
+ReplacingFile::ReplacingFile(std::filesystem::path target, Durability durability, int folder)
     : m_target(std::move(target)), m_durability(durability) {
-    const std::filesystem::path folder = folderOf(m_target);
-    const std::size_t nameMax = folderLimit(folder, _PC_NAME_MAX, NAME_MAX);
-    const std::size_t pathMax = folderLimit(folder, _PC_PATH_MAX, PATH_MAX);
+    const std::filesystem::path folderPath = folderOf(m_target);
+    errno = 0;
+    // Held for the file's life: every later step happens in this folder,
+    // whatever its path leads to by then.
+    m_folder = openFolder(folder, folderPath);
+    if (m_folder < 0)
+        throw FileError::fromErrno(m_target, "create");
+    const std::string name = m_target.filename().string();
+    const std::size_t nameMax = folderLimit(m_folder, _PC_NAME_MAX, NAME_MAX);
+    const std::size_t pathMax = folderLimit(m_folder, _PC_PATH_MAX, PATH_MAX);
     // Checked here rather than left to the rename, which only fails once
     // everything has been written under the shorter temporary name.
-    if (m_target.filename().string().size() > nameMax || m_target.string().size() >= pathMax) {
+    if (name.size() > nameMax || m_target.string().size() >= pathMax ||
+        FatName::utf16Length(name) > FatName::kMaxUtf16Units) {
+        ::close(std::exchange(m_folder, -1));
         errno = ENAMETOOLONG;
         throw FileError::fromErrno(m_target, "create");
     }
-    const std::size_t folderPrefix = (folder / "").string().size();
+    const std::size_t folderPrefix = (folderPath / "").string().size();
     const std::size_t nameLimit =
         std::min({nameMax, kPortableNameMax, pathMax - 1 - std::min(folderPrefix, pathMax - 1)});
-    std::string pattern =
-        (folder / temporaryName(m_target.filename().string(), nameLimit)).string();
-    errno = 0;
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0)
-        throw FileError::fromErrno(m_target, "create");
-    m_temporary = pattern;
+    createTemporary(temporaryName(name, nameLimit));
+    m_temporary = folderPath / m_temporary;
     // Best effort: a file system without permissions of its own (vfat)
     // refuses to change them, and its files are usable all the same.
-    (void)::fchmod(m_fd, modeFor(m_target));
+    (void)::fchmod(m_fd, modeFor(m_folder, m_target.filename()));
+}
+
+// mkstemp's way, inside the held folder: a new name is tried until one is free.
+void ReplacingFile::createTemporary(const std::string& pattern) {
+    constexpr int kTries = 100;
+    std::string name = pattern;
+    for (int i = 0; i < kTries; ++i) {
+        fillUnique(name);
+        errno = 0;
+        m_fd = ::openat(m_folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        0600);
+        if (m_fd >= 0) {
+            m_temporary = name;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const FileError error = FileError::fromErrno(m_target, "create");
+    ::close(std::exchange(m_folder, -1));
+    throw error;
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -132,9 +182,11 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::discard() {
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!m_temporary.empty())
-        ::unlink(m_temporary.c_str());
+    if (!m_temporary.empty() && m_folder >= 0)
+        ::unlinkat(m_folder, m_temporary.filename().c_str(), 0);
     m_temporary.clear();
+    if (m_folder >= 0)
+        ::close(std::exchange(m_folder, -1));
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -160,7 +212,8 @@ void ReplacingFile::fail(const char* action) {
 bool ReplacingFile::temporaryIsStillOurs() const {
     struct stat written {};
     struct stat named {};
-    if (::fstat(m_fd, &written) != 0 || ::lstat(m_temporary.c_str(), &named) != 0)
+    if (::fstat(m_fd, &written) != 0 ||
+        ::fstatat(m_folder, m_temporary.filename().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (written.st_dev == named.st_dev && written.st_ino == named.st_ino)
         return true;
@@ -179,33 +232,47 @@ void ReplacingFile::commit() {
     // A file system that writes back lazily (NFS) reports a failed write here.
     if (::close(std::exchange(m_fd, -1)) != 0)
         fail("write");
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    if (::renameat(m_folder, m_temporary.filename().c_str(), m_folder,
+                   m_target.filename().c_str()) != 0)
         fail("replace");
     m_temporary.clear();
-    if (m_durability == Durability::Synced) {
-        // Makes the rename itself durable; the new file is complete either way.
-        const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
-    }
+    // Makes the rename itself durable; the new file is complete either way.
+    if (m_durability == Durability::Synced)
+        ::fsync(m_folder);
+    ::close(std::exchange(m_folder, -1));
 }
 
 std::size_t ReplacingFile::removeLeftovers(const std::filesystem::path& folder,
                                            std::string_view extension) {
+    const int opened = openFolder(AT_FDCWD, folder);
+    if (opened < 0)
+        return 0;
+    const std::size_t removed = removeLeftovers(opened, extension);
+    ::close(opened);
+    return removed;
+}
+
+std::size_t ReplacingFile::removeLeftovers(int folder, std::string_view extension) {
+    // The listing gets a descriptor of its own, since closedir closes it.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return 0;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
+    if (!entries) {
+        ::close(listed);
+        return 0;
+    }
     std::size_t removed = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!isLeftoverName(it->path().filename().string(), extension))
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (!isLeftoverName(entry->d_name, extension))
             continue;
-        std::error_code statusError;
-        if (it->symlink_status(statusError).type() != std::filesystem::file_type::regular)
+        struct stat info {};
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
             continue;
-        // unlink, unlike remove, never takes a folder that took the file's
-        // place since it was looked at.
-        if (::unlink(it->path().c_str()) == 0)
+        // unlinkat without AT_REMOVEDIR never takes a folder that took the
+        // file's place since it was looked at.
+        if (::unlinkat(folder, entry->d_name, 0) == 0)
             ++removed;
     }
     return removed;

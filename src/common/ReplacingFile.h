@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
 
@@ -21,11 +22,14 @@ public:
 
     // Creates the temporary file beside `target`, with the target's
     // permissions when the target is a regular file and those of any new
-    // file otherwise. A target whose name or path is longer than its file
-    // system allows fails with ENAMETOOLONG before anything is created.
-    // Throws FileError naming `target`.
+    // file otherwise. A relative `target` is taken inside the folder open
+    // as `folder`, so a pass keeps writing into the folder it opened even
+    // when its path is made to lead elsewhere. A target whose name or path
+    // is longer than its file system allows, or whose name is longer than
+    // a FAT long name (255 UTF-16 units), fails with ENAMETOOLONG before
+    // anything is created. Throws FileError naming `target`.
     explicit ReplacingFile(std::filesystem::path target,
-                           Durability durability = Durability::Renamed);
+                           Durability durability = Durability::Renamed, int folder = AT_FDCWD);
     // Removes the temporary file unless it was committed.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -50,6 +54,9 @@ public:
     // gives 0.
     static std::size_t removeLeftovers(const std::filesystem::path& folder,
                                        std::string_view extension);
+    // The same inside the folder open as `folder`; the entries are looked
+    // at and removed relative to it, never through a link.
+    static std::size_t removeLeftovers(int folder, std::string_view extension);
 
 private:
     // Throws `action`'s failure from errno, without the temporary file.
@@ -57,9 +64,12 @@ private:
     bool temporaryIsStillOurs() const;
     void discard();
 
+    void createTemporary(const std::string& pattern);
+
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
     Durability m_durability;
+    int m_folder = -1; // the folder the target is in, open for the file's life
     int m_fd = -1;
 };
 

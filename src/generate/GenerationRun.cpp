@@ -3,11 +3,16 @@
 #include "InProcessRenderer.h"
 #include "WorkerPool.h"
 
+#include "common/Characters.h"
+#include "common/FatName.h"
 #include "common/MessageBox.h"
+#include "common/OutputFolder.h"
 #include "common/ReplacingFile.h"
+#include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 #include <unistd.h>
 
@@ -49,13 +54,24 @@ bool GenerationRun::checkOutputFolder() {
         show("Must specify output directory", MB_OK);
         return false;
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(m_options.outputDir, error)) {
+    openOutputFolder();
+    if (!m_folder) {
         show("Output directory " + m_options.outputDir + " is not an existing folder",
              MB_ICONWARNING);
         return false;
     }
     return true;
+}
+
+// Resolves the folder's path once: the pass writes there to its end.
+void GenerationRun::openOutputFolder() {
+    if (m_options.outputDir.empty())
+        return;
+    try {
+        m_folder = std::make_unique<OutputFolder>(m_options.outputDir);
+    } catch (const FileError&) {
+        m_folder.reset();
+    }
 }
 
 bool GenerationRun::open() {
@@ -70,6 +86,8 @@ bool GenerationRun::open() {
             show("Unable to open debug output file " + m_options.debugFile, MB_ICONWARNING);
             return false;
         }
+        // Only for "already there": a missing folder holds no file.
+        openOutputFolder();
     } else if (!checkOutputFolder()) {
         return false;
     }
@@ -88,7 +106,10 @@ bool GenerationRun::open() {
         [this](const std::filesystem::path& path, const std::string& text) {
             queueRender(path, text);
         },
-        [this](const std::filesystem::path& path) { return m_queuedText.contains(path.string()); });
+        [this](const std::filesystem::path& path) {
+            return m_queuedText.contains(FatName::folded(path.filename().string()));
+        },
+        m_folder.get());
     m_pass = std::make_unique<GenerationPass>(
         m_database->stream(), m_options.databaseFile, m_options.profileDir, m_options.categories,
         [this](const std::string& name) {
@@ -105,30 +126,54 @@ bool GenerationRun::open() {
 void GenerationRun::startRendering() {
     // Half-written prompts of a pass that was killed would otherwise stay
     // hidden on the drive for good.
-    ReplacingFile::removeLeftovers(m_options.outputDir, ".wav");
+    ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     const std::filesystem::path program =
         m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
-    auto pool =
-        std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers));
+    auto pool = std::make_unique<WorkerPool>(program, m_options.render,
+                                             workersFor(m_options.workers), m_folder->descriptor());
     if (pool->running() > 0) {
         m_renderer = std::move(pool);
         return;
     }
     // Without the worker program the prompts are still made, one at a time.
-    m_renderer = std::make_unique<InProcessRenderer>(m_options.render);
+    m_renderer = std::make_unique<InProcessRenderer>(m_options.render, m_folder->descriptor());
     m_rendersInProcess = true;
 }
 
 void GenerationRun::GenerateItem(const std::string& name) {
     if (!m_items)
         return;
-    if (m_items->GenerateItem(name) == ItemGenerator::Outcome::SkippedExisting)
+    switch (m_items->GenerateItem(name)) {
+    case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
+        break;
+    case ItemGenerator::Outcome::Refused:
+        reportRefused(name);
+        break;
+    default:
+        break;
+    }
 }
 
+// Told as a worker would have told it, without the worker: nothing of the
+// name is kept, and the boxes quote only its beginning.
+void GenerationRun::reportRefused(const std::string& name) {
+    const HRESULT code = hresultFromErrno(ENAMETOOLONG, {});
+    ++m_counts.failed;
+    if (m_counts.firstFailure.empty())
+        m_counts.firstFailure = trimmedSystemText(code);
+    show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code), MB_ICONWARNING);
+    show(SpeechEngine::SpeakErrorText(name), MB_OK);
+}
+
+// `path` is the file's name inside the output folder.
 void GenerationRun::queueRender(const std::filesystem::path& path, const std::string& text) {
-    if (!m_queuedText.remember(path.string(), text))
+    // One file as the drive sees it: "ABBA" and "abba" share one entry, so
+    // the later spelling's text replaces the earlier one's, as it would
+    // handing the names over one at a time on FAT.
+    if (!m_queuedText.remember(FatName::folded(path.string()), text))
         return; // made already in this pass, with the same words
+    m_folder->remember(path.string());
     ++m_rendersSubmitted;
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
@@ -136,6 +181,10 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
 GenerationRun::State GenerationRun::step() {
     if (!m_pass)
         return State::Finished;
+    if (m_writingToDrive) {
+        endRendering();
+        return State::Finished;
+    }
     const bool walking = !m_passDone && !stopping();
     if (walking && (!m_renderer || m_renderer->hasRoom())) {
         try {
@@ -152,8 +201,12 @@ GenerationRun::State GenerationRun::step() {
         collectRendered(kWaitWhileFullMs);
     }
     const bool walked = m_passDone || stopping();
-    if (walked && (!m_renderer || m_renderer->outstanding() == 0))
-        return State::Finished;
+    if (walked && (!m_renderer || m_renderer->outstanding() == 0)) {
+        if (!m_renderer)
+            return State::Finished;
+        // One more step, which waits for the drive; the window says so first.
+        m_writingToDrive = true;
+    }
     return State::Running;
 }
 
@@ -192,9 +245,7 @@ void GenerationRun::takeResult(const RenderResult& result) {
 }
 
 bool GenerationRun::isFolderFailure(HRESULT code, std::string& reason) const {
-    const std::filesystem::path folder = m_options.outputDir;
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!m_folder->stillThere()) {
         reason = trimmedSystemText(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
         return true;
     }
@@ -208,7 +259,7 @@ bool GenerationRun::isFolderFailure(HRESULT code, std::string& reason) const {
     if (code == HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) ||
         code == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)) {
         // Denied for the folder, not for one file in it.
-        if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        if (!m_folder->writable()) {
             reason = trimmedSystemText(code);
             return true;
         }
@@ -268,18 +319,37 @@ std::string GenerationRun::summary() const {
     text += "Failed: " + std::to_string(m_counts.failed);
     if (m_counts.failed > 0)
         text += " (first: " + m_counts.firstFailure + ")";
+    if (m_folder && !m_options.debugOutput) {
+        // A link (or a relative path) led elsewhere: say where the files are.
+        const std::filesystem::path typed =
+            (std::filesystem::absolute(m_folder->typed()) / "").lexically_normal();
+        const std::filesystem::path resolved = (m_folder->resolved() / "").lexically_normal();
+        if (typed != resolved)
+            text += "\nWritten to: " + m_folder->resolved().string();
+    }
+    if (m_renderingEnded && m_syncFailure == 0)
+        text += "\nAll files are on the drive; it can be removed now.";
     return text;
+}
+
+// Lets running renderings end (their files are complete or absent), clears
+// what a killed worker may have left half-written, and waits until the
+// drive holds every file, so that a user who pulls it out after the
+// summary loses nothing. One syncfs for the whole pass: on a loop-mounted
+// image it costs less than a sync of each file (see bench/generate).
+void GenerationRun::endRendering() {
+    if (m_renderingEnded || !m_renderer)
+        return;
+    m_renderingEnded = true;
+    m_renderer.reset();
+    ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
+    m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
 }
 
 void GenerationRun::finish(bool showSummary) {
     if (!m_pass)
         return;
-    // Lets running renderings end; their files are complete or absent. A
-    // worker that was killed may have left its hidden half-written file.
-    const bool rendered = m_renderer != nullptr;
-    m_renderer.reset();
-    if (rendered)
-        ReplacingFile::removeLeftovers(m_options.outputDir, ".wav");
+    endRendering();
     m_pass.reset();
     m_database.reset();
     std::optional<FileError> writeFailure = m_items->debugWriteFailure();
@@ -297,6 +367,13 @@ void GenerationRun::finish(bool showSummary) {
     if (writeFailure) {
         const std::string writing =
             "Error writing " + m_options.debugFile + ": " + writeFailure->reason();
+        problems = problems.empty() ? writing : problems + "\n" + writing;
+    }
+    if (m_syncFailure != 0) {
+        const std::string writing =
+            "Unable to write to " + m_options.outputDir + "\n" +
+            trimmedSystemText(hresultFromErrno(m_syncFailure, {})) +
+            "\nThe drive may not hold every file yet; do not remove it.";
         problems = problems.empty() ? writing : problems + "\n" + writing;
     }
     m_passFailed = !problems.empty();

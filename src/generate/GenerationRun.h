@@ -21,6 +21,7 @@
 namespace quorvane {
 
 class MessageBox;
+class OutputFolder;
 class RenderQueue;
 
 // Everything one pass is asked to do, as the main window's controls (or the
@@ -38,6 +39,9 @@ struct RunOptions {
     int workers = 0;
     // The render worker program; empty means the one installed with the program.
     std::filesystem::path workerProgram;
+    // Puts what the pass wrote on the device before the pass reports its
+    // end: 0 or an errno. Empty means OutputFolder::sync; tests wrap it.
+    std::function<int(const OutputFolder&)> syncDrive;
 };
 
 // What a pass did, for the progress window and its closing summary.
@@ -93,6 +97,9 @@ public:
     void cancel();
     bool cancelled() const { return m_cancelled; }
     bool stopping() const { return m_cancelled || m_stopped; }
+    // Every prompt is made; the pass is waiting for the drive to hold them
+    // all ("Writing to the drive...").
+    bool writingToDrive() const { return m_writingToDrive && !m_renderingEnded; }
 
     // Closes the files and shows what went wrong with the pass as a whole,
     // then, after a pass that made prompts, the summary.
@@ -116,7 +123,10 @@ public:
 
 private:
     bool checkOutputFolder();
+    void openOutputFolder();
     void startRendering();
+    void endRendering();
+    void reportRefused(const std::string& name);
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
     void takeResult(const RenderResult& result);
@@ -132,18 +142,25 @@ private:
     std::optional<TextFile> m_database;
     std::unique_ptr<ItemGenerator> m_items;
     std::unique_ptr<GenerationPass> m_pass;
+    // Opened once at the start of the pass; every file of the pass is made
+    // relative to it. Null in Debug Output mode when there is no such folder.
+    std::unique_ptr<OutputFolder> m_folder;
     std::unique_ptr<RenderQueue> m_renderer;
     bool m_rendersInProcess = false;
-    // The last text queued for each file of this pass: the same text again
-    // is not rendered again; another text for the file is, and wins. Far
-    // more files than can be waiting or rendering at once, so a file still
-    // to be written is always among them.
+    // The last text queued for each file of this pass, by its name as FAT
+    // compares names (FatName::folded): the same text again is not rendered
+    // again; another text for the file is, and wins. Far more files than
+    // can be waiting or rendering at once, so a file still to be written is
+    // always among them.
     RecentRenders m_queuedText{8192};
     std::uint64_t m_nextJobId = 1;
     std::size_t m_rendersSubmitted = 0;
     bool m_passDone = false;
     bool m_cancelled = false;
     bool m_stopped = false; // the output folder failed: the pass ends
+    bool m_writingToDrive = false;
+    bool m_renderingEnded = false;
+    int m_syncFailure = 0; // errno of a failed sync
     std::exception_ptr m_passFailure;
     bool m_passFailed = false;
     RunCounts m_counts;

@@ -11,7 +11,8 @@ namespace quorvane {
 // can be started: slower, but the pass still makes every prompt.
 class InProcessRenderer : public RenderQueue {
 public:
-    explicit InProcessRenderer(const RenderSettings& settings) : m_renderer(settings) {}
+    // `folder`: see PromptRenderer.
+    InProcessRenderer(const RenderSettings& settings, int folder) : m_renderer(settings, folder) {}
 
     bool hasRoom() const override { return m_waiting.empty(); }
     void submit(RenderJob job) override { m_waiting.push_back(std::move(job)); }

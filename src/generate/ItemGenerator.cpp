@@ -1,6 +1,7 @@
 #include "ItemGenerator.h"
 
 #include "common/Characters.h"
+#include "common/OutputFolder.h"
 #include "common/TextFile.h"
 
 #include <algorithm>
@@ -22,10 +23,11 @@ bool isReplacedInFileNames(char c) {
 } // namespace
 
 ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                             SpeakToFile speakToFile, IsQueued isQueued)
+                             SpeakToFile speakToFile, IsQueued isQueued,
+                             const OutputFolder* folder)
     : m_settings(std::move(settings)), m_debugStream(debugStream),
       m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)),
-      m_isQueued(std::move(isQueued)) {}
+      m_isQueued(std::move(isQueued)), m_folder(folder) {}
 
 std::string ItemGenerator::fileNameOf(const std::string& name) {
     std::string fileName = name;
@@ -39,12 +41,22 @@ std::filesystem::path ItemGenerator::outputPathOf(const std::string& outputDir,
 }
 
 ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
-    const std::filesystem::path path = outputPathOf(m_settings.outputDir, name);
+    std::filesystem::path path = outputPathOf(m_settings.outputDir, name);
+    if (m_folder) {
+        const std::string fileName = path.filename().string();
+        // Checked before anything else: a name that cannot become a file
+        // costs no rule, no memory and no rendering.
+        if (!m_settings.debugOutput && m_folder->refusal(fileName) != 0)
+            return Outcome::Refused;
+        path = m_folder->spellingOf(fileName);
+    }
     if (!m_settings.alwaysReplace) {
         const bool queued = m_isQueued && m_isQueued(path);
         // A file that exists but cannot be read counts as absent, so it is
         // rendered again.
-        if (queued || TextFile::canOpenForReading(path)) {
+        const bool exists = m_folder ? m_folder->holdsReadable(path.string())
+                                     : TextFile::canOpenForReading(path);
+        if (queued || exists) {
             if (m_settings.debugOutput)
                 writeDebugLine(name + " - EXISTS");
             return queued ? Outcome::SkippedQueued : Outcome::SkippedExisting;

@@ -9,6 +9,7 @@
 
 namespace quorvane {
 
+class OutputFolder;
 class TextFile;
 
 // The choices of the main window that decide what one name becomes.
@@ -32,12 +33,19 @@ public:
     // counts as existing although it is not written yet.
     using IsQueued = std::function<bool(const std::filesystem::path&)>;
 
-    enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, Spoken };
+    // Refused: the file name is too long for the drive (see
+    // OutputFolder::refusal); the name went nowhere, not even to the rules.
+    enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, Spoken, Refused };
 
     // `debugStream` is not owned; it is null when Debug Output is off and
-    // must stay open while the generator is used.
+    // must stay open while the generator is used. With `folder` (not
+    // owned; null when the output folder could not be opened) the files are
+    // named relative to it, as the drive's FAT sees them: a name that only
+    // differs in letter case from a file of the folder takes that file's
+    // spelling, and a name too long for the drive is refused first.
     ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                  SpeakToFile speakToFile, IsQueued isQueued = {});
+                  SpeakToFile speakToFile, IsQueued isQueued = {},
+                  const OutputFolder* folder = nullptr);
 
     // Makes the file or the debug line for `name`. With Always Replace off
     // an existing file is left alone (a "<name> - EXISTS" line in Debug
@@ -65,6 +73,7 @@ private:
     Substitute m_substitute;
     SpeakToFile m_speakToFile;
     IsQueued m_isQueued;
+    const OutputFolder* m_folder;
     std::optional<FileError> m_debugWriteFailure;
 };
 

@@ -55,8 +55,8 @@ RenderSettings CurrentRenderSettings(const SpeechEngine& speech) {
     return settings;
 }
 
-PromptRenderer::PromptRenderer(const RenderSettings& settings)
-    : m_messages(std::make_unique<CollectingMessageBox>()) {
+PromptRenderer::PromptRenderer(const RenderSettings& settings, int folder)
+    : m_messages(std::make_unique<CollectingMessageBox>()), m_folder(folder) {
     m_setupResult = CreateVoice(m_voice);
     if (SUCCEEDED(m_setupResult))
         m_setupResult = applySettings(*m_voice, settings);
@@ -71,7 +71,7 @@ RenderResult PromptRenderer::render(const RenderJob& job) {
     result.id = job.id;
     m_messages->shown.clear();
     if (m_engine) {
-        result.result = m_engine->SpeakToWaveFile(job.path, job.text);
+        result.result = m_engine->SpeakToWaveFile(job.path, job.text, m_folder);
     } else {
         // A voice that could not be set up fails every prompt the way a
         // failed rendering does.

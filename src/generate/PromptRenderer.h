@@ -2,6 +2,7 @@
 
 #include "RenderJob.h"
 
+#include <fcntl.h>
 #include <memory>
 
 namespace quorvane {
@@ -20,7 +21,8 @@ RenderSettings CurrentRenderSettings(const SpeechEngine& speech);
 // and in the program itself when no worker can be started.
 class PromptRenderer {
 public:
-    explicit PromptRenderer(const RenderSettings& settings);
+    // A job's relative path is taken inside the folder open as `folder`.
+    explicit PromptRenderer(const RenderSettings& settings, int folder = AT_FDCWD);
     ~PromptRenderer();
     PromptRenderer(const PromptRenderer&) = delete;
     PromptRenderer& operator=(const PromptRenderer&) = delete;
@@ -32,6 +34,7 @@ private:
     std::shared_ptr<SpVoice> m_voice;
     std::unique_ptr<SpeechEngine> m_engine;
     HRESULT m_setupResult = S_OK;
+    int m_folder;
 };
 
 } // namespace quorvane

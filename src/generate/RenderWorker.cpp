@@ -7,14 +7,14 @@
 
 namespace quorvane {
 
-int runRenderWorker(int connection) {
+int runRenderWorker(int connection, int outputFolder) {
     FrameReader reader;
     Frame frame;
     RenderSettings settings;
     if (!readFrame(connection, reader, frame) || frame.type != FrameType::Settings ||
         !decodeSettings(frame.payload, settings))
         return 2;
-    PromptRenderer renderer(settings);
+    PromptRenderer renderer(settings, outputFolder);
     while (readFrame(connection, reader, frame)) {
         RenderJob job;
         if (frame.type != FrameType::Job || !decodeJob(frame.payload, job))

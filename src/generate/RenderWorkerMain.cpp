@@ -5,7 +5,9 @@
 
 #include <clocale>
 #include <csignal>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main() {
@@ -23,5 +25,10 @@ int main() {
     std::signal(SIGINT, SIG_IGN);
     // Engines may print; keep that off the pass's own output and away from the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    return quorvane::runRenderWorker(3);
+    // The pass's output folder, open as fd 4 when the pass gave one: jobs
+    // name their files relative to it, so every prompt goes into the folder
+    // the pass opened, whatever its path leads to now.
+    struct stat folder {};
+    const bool hasFolder = ::fstat(4, &folder) == 0 && S_ISDIR(folder.st_mode);
+    return quorvane::runRenderWorker(3, hasFolder ? 4 : AT_FDCWD);
 }

@@ -1,5 +1,6 @@
 #include "WorkerPool.h"
 
+#include "common/FatName.h"
 #include "speech/SpeechEngine.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace quorvane {
 namespace {
 
 constexpr int kWorkerConnectionFd = 3;
+constexpr int kWorkerFolderFd = 4;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
@@ -68,9 +70,10 @@ std::filesystem::path WorkerPool::defaultProgram() {
 }
 
 WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSettings& settings,
-                       int workers)
+                       int workers, int outputFolder)
     : m_program(program), m_settingsFrame(encodeSettings(settings)),
-      m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))) {
+      m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))),
+      m_outputFolder(outputFolder) {
     if (m_program.empty())
         return;
     for (int i = 0; i < workers; ++i) {
@@ -102,8 +105,11 @@ bool WorkerPool::start(Worker& worker) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], kWorkerConnectionFd);
+    if (m_outputFolder >= 0)
+        posix_spawn_file_actions_adddup2(&actions, m_outputFolder, kWorkerFolderFd);
     // Nothing else of this process, its files or its sound connection, reaches the worker.
-    posix_spawn_file_actions_addclosefrom_np(&actions, kWorkerConnectionFd + 1);
+    posix_spawn_file_actions_addclosefrom_np(
+        &actions, m_outputFolder >= 0 ? kWorkerFolderFd + 1 : kWorkerConnectionFd + 1);
     std::string program = m_program.string();
     char* argv[] = {program.data(), nullptr};
     pid_t pid = -1;
@@ -166,9 +172,13 @@ std::size_t WorkerPool::discardWaiting() {
     return count;
 }
 
+// One file as the drive sees it: names that differ only in letter case are
+// one file on FAT, and two jobs for it must not run at once.
 bool WorkerPool::isRendering(const std::string& path) const {
-    return std::any_of(m_workers.begin(), m_workers.end(),
-                       [&](const auto& w) { return w->job && w->job->path == path; });
+    const std::string file = FatName::folded(path);
+    return std::any_of(m_workers.begin(), m_workers.end(), [&](const auto& w) {
+        return w->job && FatName::folded(w->job->path) == file;
+    });
 }
 
 void WorkerPool::dispatch(std::vector<RenderResult>& results) {

@@ -20,7 +20,10 @@ namespace quorvane {
 class WorkerPool : public RenderQueue {
 public:
     // Starts up to `workers` processes of `program`; check running() after.
-    WorkerPool(const std::filesystem::path& program, const RenderSettings& settings, int workers);
+    // Each worker inherits `outputFolder` (when not -1), and a job's
+    // relative path is taken inside that folder.
+    WorkerPool(const std::filesystem::path& program, const RenderSettings& settings, int workers,
+               int outputFolder = -1);
     // Lets the running jobs finish (for a little while), then ends the workers.
     ~WorkerPool() override;
     WorkerPool(const WorkerPool&) = delete;
@@ -63,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Worker>> m_workers;
     std::deque<RenderJob> m_waiting;
     std::size_t m_capacity;
+    int m_outputFolder;
 };
 
 // The result of a job whose renderer gave none: failed like a rendering.

@@ -13,9 +13,10 @@ namespace {
 constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
 
 // Creates the file the prompt is rendered into, beside its final name.
-HRESULT createReplacement(const std::filesystem::path& path, std::optional<ReplacingFile>& file) {
+HRESULT createReplacement(const std::filesystem::path& path, int folder,
+                          std::optional<ReplacingFile>& file) {
     try {
-        file.emplace(path);
+        file.emplace(path, ReplacingFile::Durability::Renamed, folder);
         return S_OK;
     } catch (const FileError& error) {
         return hresultFromErrno(error.errorNumber(), path);
@@ -159,7 +160,8 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
 // The file is rendered under a temporary name beside its final one and moved
 // into place only when complete, so a failed rendering never destroys an
 // older prompt nor leaves a truncated one under the final name.
-HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std::string& text) {
+HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const std::string& text,
+                                      int folder) {
     const OutputFormat current = GetOutputFormat();
     std::shared_ptr<SpStreamFormat> previous = current.obtained ? current.output : nullptr;
     HRESULT hr = current.obtained ? current.formatResult : E_FAIL;
@@ -168,7 +170,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     std::shared_ptr<SpStream> stream;
     if (ReportComError(hr)) {
         // A name too long for the folder fails here, before anything is rendered.
-        hr = createReplacement(path, file);
+        hr = createReplacement(path, folder, file);
         if (ReportComError(hr))
             hr = renderInto(current, *file, text, stream);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "SpeechPlatform.h"
+#include "common/Characters.h"
 #include "common/MessageBox.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,12 +72,15 @@ public:
     // before anything is rendered. Gives S_OK, or the code that failed (as
     // made from errno for a file failure), so that a caller can tell a
     // failure of the folder from one of this name.
-    // The box shown when a text could not be spoken: "Speak error for "..."".
+    // The box shown when a text could not be spoken: "Speak error for "..."",
+    // quoting at most the text's first 200 characters.
     static std::string SpeakErrorText(const std::string& text) {
-        return "Speak error for \"" + text + "\"\r\n";
+        return "Speak error for \"" + quotedInMessage(text) + "\"\r\n";
     }
 
-    HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text);
+    // A relative `path` is taken inside the folder open as `folder`.
+    HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text,
+                            int folder = AT_FDCWD);
 
     // True for a success code; otherwise shows a warning with the code and
     // its system text, and answers false.
