@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kWorkerConnectionFd = 3;
 constexpr int kWorkerFolderFd = 4;
+constexpr int kFirstFreeFd = kWorkerFolderFd + 1;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
@@ -73,7 +74,9 @@ WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSetting
                        int workers, int outputFolder)
     : m_program(program), m_settingsFrame(encodeSettings(settings)),
       m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))),
-      m_outputFolder(outputFolder) {
+      // A descriptor of its own, numbered above the ones a worker gets, so
+      // that handing both to a worker never overwrites one with the other.
+      m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd) : -1) {
     if (m_program.empty())
         return;
     for (int i = 0; i < workers; ++i) {
@@ -96,12 +99,22 @@ WorkerPool::~WorkerPool() {
     for (auto& worker : m_workers)
         if (worker->pid > 0)
             reap(worker->pid, deadline);
+    if (m_outputFolder >= 0)
+        ::close(m_outputFolder);
 }
 
 bool WorkerPool::start(Worker& worker) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
+    // Above the worker's numbers, as the folder's descriptor is.
+    const int workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, kFirstFreeFd);
+    ::close(ends[1]);
+    ends[1] = workerEnd;
+    if (ends[1] < 0) {
+        ::close(ends[0]);
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], kWorkerConnectionFd);

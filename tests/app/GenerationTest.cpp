@@ -213,7 +213,8 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     ASSERT_EQ(messages.texts(), std::vector<std::string>{"Generation finished.\n"
                                                          "Files written: 7\n"
                                                          "Skipped because they existed: 0\n"
-                                                         "Failed: 0"});
+                                                         "Failed: 0\n"
+                                                         "All files are on the drive; it can be removed now."});
     EXPECT_EQ(messages.shown[0].style, MB_ICONINFORMATION);
     EXPECT_EQ(
         filesIn(drive.outputDir()),
@@ -232,7 +233,7 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     dialog->OnGo();
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
     EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
-                                       "Skipped because they existed: 8\nFailed: 0");
+                                       "Skipped because they existed: 8\nFailed: 0\nAll files are on the drive; it can be removed now.");
 }
 
 TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {

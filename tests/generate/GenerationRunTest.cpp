@@ -217,15 +217,20 @@ TEST_F(GenerationRunTest, CancelFinishesTheNamesBeingSpokenAndDropsTheRest) {
 TEST_F(GenerationRunTest, AFolderThatGoesAwayIsReportedOnceAndEndsThePass) {
     drive.writeDatabaseLines(numberedTracks(40, "Someone"));
     GenerationRun run(options(2), messages, unchanged);
-    // Moved away in one step: removing it file by file would race with the
-    // workers, which go on creating files in it until they hear of it.
+    // The pass writes into the folder it opened, wherever that is moved;
+    // so it is moved away in one step and then deleted. The workers go on
+    // creating files in it until they hear of it, so deleting may take a
+    // few tries.
     const std::filesystem::path gone = drive.outputDir().string() + ".gone";
     runPass(run, [&](GenerationRun& running) {
         if (running.counts().filesWritten >= 2 && std::filesystem::exists(drive.outputDir()))
             std::filesystem::rename(drive.outputDir(), gone);
+        std::error_code error;
+        if (std::filesystem::exists(gone))
+            std::filesystem::remove_all(gone, error);
     });
     std::filesystem::remove_all(gone);
-    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    ASSERT_EQ(messages.shown.size(), 1u) << testing::PrintToString(messages.texts());
     EXPECT_EQ(messages.shown[0].text.rfind("Unable to write to " + drive.outputDir().string(), 0),
               0u)
         << messages.shown[0].text;
@@ -370,7 +375,8 @@ TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
     EXPECT_EQ(run.namesDone(), 23u);
     run.finish(false);
     EXPECT_EQ(run.summary(), "Generation finished.\nFiles written: 14\n"
-                             "Skipped because they existed: 0\nFailed: 0");
+                             "Skipped because they existed: 0\nFailed: 0\n"
+                             "All files are on the drive; it can be removed now.");
 }
 
 } // namespace
