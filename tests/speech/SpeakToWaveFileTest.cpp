@@ -327,7 +327,9 @@ TEST_P(TooLongName, IsReportedBeforeRendering) {
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"COM Error " + std::to_string(kNameTooLong) +
                                             "\nThe filename or extension is too long.\r\n",
-                                        "Speak error for \"" + text + "\"\r\n"}));
+                                        // The box quotes only the name's beginning.
+                                        "Speak error for \"" + text.substr(0, 200) +
+                                            "\xE2\x80\xA6\"\r\n"}));
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
     EXPECT_EQ(tone->renderings, 0);
     EXPECT_TRUE(filesIn(dir.path()).empty());
