@@ -340,10 +340,10 @@ std::string GenerationRun::summary() const {
 void GenerationRun::endRendering() {
     if (m_renderingEnded || !m_renderer)
         return;
-    m_renderingEnded = true;
     m_renderer.reset();
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
+    m_renderingEnded = true;
 }
 
 void GenerationRun::finish(bool showSummary) {

@@ -2,6 +2,8 @@
 // workers and real engines, but without a window.
 #include "generate/GenerationRun.h"
 
+#include "common/OutputFolder.h"
+
 #include "speech/AudioFormatTable.h"
 #include "speech/VoiceRegistry.h"
 
@@ -16,6 +18,7 @@
 #include <map>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -377,6 +380,210 @@ TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
     EXPECT_EQ(run.summary(), "Generation finished.\nFiles written: 14\n"
                              "Skipped because they existed: 0\nFailed: 0\n"
                              "All files are on the drive; it can be removed now.");
+}
+
+// How the pass ends, for the tests of its final sync.
+enum class Ending { Finished, Cancelled, FolderGone };
+
+struct SyncCase {
+    const char* name;
+    Ending ending;
+};
+
+class PassEndingTest : public GenerationRunTest, public testing::WithParamInterface<SyncCase> {};
+
+// A user pulls the cartridge out once the summary says the pass is over:
+// by then everything written must be on the device, however the pass ended.
+TEST_P(PassEndingTest, TheDriveIsSyncedBeforeThePassReportsItsEnd) {
+    drive.writeDatabaseLines(numberedTracks(40, "Someone"));
+    struct stat folderAtStart {};
+    ASSERT_EQ(::stat(drive.outputDir().c_str(), &folderAtStart), 0);
+    RunOptions asked = options(2);
+    GenerationRun* running = nullptr;
+    int syncs = 0;
+    bool sawWritingToDrive = false;
+    std::size_t boxesBeforeSync = 0;
+    asked.syncDrive = [&](const OutputFolder& folder) {
+        ++syncs;
+        struct stat synced {};
+        EXPECT_EQ(::fstat(folder.descriptor(), &synced), 0);
+        EXPECT_EQ(synced.st_ino, folderAtStart.st_ino) << "another folder was synced";
+        sawWritingToDrive = running->writingToDrive();
+        boxesBeforeSync = messages.shown.size();
+        return folder.sync();
+    };
+    GenerationRun run(asked, messages, unchanged);
+    running = &run;
+    const std::filesystem::path gone = drive.outputDir().string() + ".gone";
+    ASSERT_TRUE(run.open());
+    while (run.step() == GenerationRun::State::Running) {
+        if (run.counts().filesWritten < 2)
+            continue;
+        if (GetParam().ending == Ending::Cancelled && !run.cancelled())
+            run.cancel();
+        if (GetParam().ending == Ending::FolderGone) {
+            std::error_code error;
+            if (std::filesystem::exists(drive.outputDir()))
+                std::filesystem::rename(drive.outputDir(), gone);
+            std::filesystem::remove_all(gone, error);
+        }
+    }
+    run.finish(true);
+    std::filesystem::remove_all(gone);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(sawWritingToDrive) << "the window could not say \"Writing to the drive...\"";
+    ASSERT_FALSE(messages.shown.empty());
+    const std::string summary = messages.shown.back().text;
+    EXPECT_EQ(summary.rfind("Generation ", 0), 0u) << summary;
+    EXPECT_EQ(boxesBeforeSync, messages.shown.size() - 1) << "a box came after the sync: " << summary;
+    EXPECT_NE(summary.find("All files are on the drive; it can be removed now."), std::string::npos)
+        << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PassEndingTest,
+                         testing::Values(SyncCase{"Finished", Ending::Finished},
+                                         SyncCase{"Cancelled", Ending::Cancelled},
+                                         SyncCase{"FolderGone", Ending::FolderGone}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerationRunTest, AFailedSyncIsToldAndTheDriveIsNotCalledRemovable) {
+    drive.writeDatabaseLines(numberedTracks(2, "Someone"));
+    RunOptions asked = options(1);
+    asked.syncDrive = [](const OutputFolder&) { return EIO; };
+    GenerationRun run(asked, messages, unchanged);
+    ASSERT_TRUE(run.open());
+    while (run.step() == GenerationRun::State::Running) {
+    }
+    run.finish(true);
+    EXPECT_TRUE(run.passFailed());
+    ASSERT_EQ(messages.shown.size(), 2u) << testing::PrintToString(messages.texts());
+    EXPECT_EQ(messages.shown[0].text.rfind("Unable to write to " + drive.outputDir().string(), 0),
+              0u)
+        << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_EQ(messages.shown[1].text.find("removed"), std::string::npos) << messages.shown[1].text;
+}
+
+// On the player's FAT drive "ABBA", "Abba" and "abba" are one file. A pass
+// must give what handing the names over one at a time gives there, with any
+// number of workers and on any file system: one file, spoken as the last
+// spelling with Always Replace on, as the first with it off.
+TEST_F(GenerationRunTest, NamesDifferingOnlyInCaseAreOneFile) {
+    const std::map<std::string, std::string> spoken = {
+        {"ABBA", "first spelling"}, {"Abba", "second spelling"}, {"abba", "third spelling"}};
+    const auto substitute = [&](const std::string& name) {
+        const auto found = spoken.find(name);
+        return found == spoken.end() ? name : found->second;
+    };
+    // What each text sounds like on its own.
+    std::map<std::string, std::string> alone;
+    for (const auto& [name, text] : spoken) {
+        std::filesystem::remove_all(drive.outputDir());
+        std::filesystem::create_directory(drive.outputDir());
+        drive.writeDatabaseLines({"1\t" + name});
+        GenerationRun run(options(1), messages, substitute);
+        runPass(run);
+        alone[name] = fileBytes(drive.outputDir() / (name + ".wav"));
+    }
+    ASSERT_NE(alone["ABBA"], alone["abba"]);
+
+    drive.writeDatabaseLines({"1\tABBA", "2\tAbba", "3\tabba"});
+    for (bool alwaysReplace : {true, false}) {
+        std::filesystem::remove_all(drive.outputDir());
+        std::filesystem::create_directory(drive.outputDir());
+        RunOptions asked = options(2);
+        asked.alwaysReplace = alwaysReplace;
+        GenerationRun run(asked, messages, substitute);
+        runPass(run);
+        const auto made = folderContents(drive.outputDir());
+        // The file keeps the spelling that made it first.
+        EXPECT_EQ(made.size(), 3u) << "Always Replace " << alwaysReplace << ": "
+                                   << testing::PrintToString(made.size());
+        ASSERT_EQ(made.count("ABBA.wav"), 1u);
+        EXPECT_TRUE(made.at("ABBA.wav") == alone[alwaysReplace ? "abba" : "ABBA"])
+            << "Always Replace " << alwaysReplace << ": another spelling was spoken";
+        EXPECT_EQ(run.counts().filesWritten, alwaysReplace ? 5u : 3u);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+// A file that an earlier pass made keeps its spelling: a later spelling
+// replaces it rather than making a second file beside it.
+TEST_F(GenerationRunTest, AnEarlierFileOfAnotherCaseIsTheSameFile) {
+    drive.addOutputFile("ABBA.wav");
+    drive.writeDatabaseLines({"1\tabba"});
+    for (bool alwaysReplace : {false, true}) {
+        RunOptions asked = options(1);
+        asked.alwaysReplace = alwaysReplace;
+        GenerationRun run(asked, messages, unchanged);
+        runPass(run);
+        EXPECT_EQ(run.counts().skippedExisting, alwaysReplace ? 0u : 1u);
+        const auto made = folderContents(drive.outputDir());
+        EXPECT_EQ(made.count("abba.wav"), 0u) << "Always Replace " << alwaysReplace;
+        EXPECT_EQ(made.at("ABBA.wav").size() > 4, alwaysReplace);
+    }
+}
+
+// A name whose file name the drive cannot hold is refused before anything
+// is spent on it: the rules never see it, no memory keeps it, and the
+// boxes quote only its beginning.
+TEST_F(GenerationRunTest, ANameTooLongForTheDriveCostsNothing) {
+    const std::string huge(65000, '(');
+    drive.writeDatabaseLines({"1\t" + huge, "2\tShort"});
+    std::vector<std::size_t> ruleInputs;
+    GenerationRun run(options(2), messages, [&](const std::string& text) {
+        ruleInputs.push_back(text.size());
+        return text;
+    });
+    runPass(run);
+    EXPECT_EQ(ruleInputs, (std::vector<std::size_t>{10, 12, 5})) << "the rules saw the long name";
+    EXPECT_EQ(run.rendersSubmitted(), 3u);
+    EXPECT_EQ(run.counts().failed, 1u);
+    EXPECT_EQ(run.counts().filesWritten, 3u);
+    EXPECT_EQ(run.counts().firstFailure, "The filename or extension is too long.");
+    ASSERT_EQ(messages.shown.size(), 2u) << testing::PrintToString(messages.texts());
+    EXPECT_EQ(messages.shown[1].text,
+              "Speak error for \"" + huge.substr(0, 200) + "\xE2\x80\xA6\"\r\n");
+    for (const auto& shown : messages.shown)
+        EXPECT_LT(shown.text.size(), 1000u);
+}
+
+// TTS swapped for a link mid-pass: the pass goes on in the folder it
+// opened, and its clean-up leaves the link's target alone.
+TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
+    drive.writeDatabaseLines(numberedTracks(20, "Someone"));
+    const std::filesystem::path first = drive.outputDir().string() + ".first";
+    const std::filesystem::path elsewhere = drive.root() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const std::string planted = "someone else's";
+    {
+        std::ofstream(elsewhere / ".Mine.wav.AbC123", std::ios::binary) << planted;
+    }
+    GenerationRun run(options(2), messages, unchanged);
+    runPass(run, [&](GenerationRun& running) {
+        if (running.counts().filesWritten >= 2 && !std::filesystem::exists(first)) {
+            std::filesystem::rename(drive.outputDir(), first);
+            std::filesystem::create_directory_symlink(elsewhere, drive.outputDir());
+        }
+    });
+    ASSERT_TRUE(std::filesystem::exists(first)) << "the pass ended before the swap";
+    EXPECT_EQ(folderContents(first).size(), 22u);
+    EXPECT_EQ(run.counts().filesWritten, 22u);
+    const auto there = folderContents(elsewhere);
+    EXPECT_EQ(there, (std::map<std::string, std::string>{{".Mine.wav.AbC123", planted}}));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+TEST_F(GenerationRunTest, TheSummaryNamesTheFolderALinkLedTo) {
+    const std::filesystem::path real = drive.root() / "real";
+    std::filesystem::rename(drive.outputDir(), real);
+    std::filesystem::create_directory_symlink(real, drive.outputDir());
+    GenerationRun run(options(1), messages, unchanged);
+    runPass(run);
+    EXPECT_NE(run.summary().find("\nWritten to: " + std::filesystem::canonical(real).string()),
+              std::string::npos)
+        << run.summary();
+    EXPECT_EQ(folderContents(real).size(), 2u);
 }
 
 } // namespace
