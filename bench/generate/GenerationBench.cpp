@@ -4,8 +4,10 @@
 // against `perl -lpe` running the same rules; WAV files per second with one
 // and two render workers for espeak-ng and flite; renders performed against
 // the distinct (file, text) pairs with Always Replace on; one worker's CPU
-// time against raw synthesis of the same texts; and peak memory, workers
-// included, for growing databases.
+// time against raw synthesis of the same texts; peak memory, workers
+// included, for growing databases; and the cost of the pass's final sync on
+// a loop-mounted image, against a sync of each prompt and the folder.
+#include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
@@ -20,6 +22,10 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <thread>
 #include <sys/wait.h>
@@ -190,6 +196,92 @@ void peakMemoryOfPass(Bench& bench, long tracks, bool wave) {
     waitpid(child, &status, 0);
 }
 
+// Fsyncs every file of the folder, then the folder: what syncing each
+// prompt as it is made would cost, paid here at once. Answers 0 or an errno.
+int syncEachFile(const OutputFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(folder.resolved())) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            return errno;
+        ::close(fd);
+    }
+    return ::fsync(folder.descriptor()) == 0 ? 0 : errno;
+}
+
+// One WAV pass of 2,002 prompts onto `mounted`, timing its final sync, then
+// the same pass again with Always Replace, timing a sync of each file.
+void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
+                   const std::string& label) {
+    RunOptions asked = bench.options(drive);
+    asked.categories = {false, true, false, false, false};
+    asked.outputDir = (mounted / "TTS").string();
+    asked.render.voiceTokenId = voiceOf("espeak-ng");
+    asked.workers = 2;
+    for (const bool eachFile : {false, true}) {
+        double syncSeconds = 0;
+        int failure = 0;
+        asked.alwaysReplace = eachFile;
+        asked.syncDrive = [&](const OutputFolder& folder) {
+            syncSeconds = secondsOf([&] { failure = eachFile ? syncEachFile(folder) : folder.sync(); });
+            return failure;
+        };
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        const double seconds = bench.run(pass);
+        std::printf("  %-16s %-36s %.3f s (%zu files, whole pass %.1f s)%s\n", label.c_str(),
+                    eachFile ? "fsync of each prompt and the folder:" : "one syncfs:", syncSeconds,
+                    pass.counts().filesWritten, seconds,
+                    failure != 0 ? (std::string(" failed: ") + std::strerror(failure)).c_str() : "");
+    }
+}
+
+// The final sync on a loop-mounted ext4 image and, where fusefat is
+// installed, on a FAT32 image through it; in a child with a mount namespace
+// of its own, so nothing else on the machine sees the mounts. Needs root.
+void finalSyncOnImages(Bench& bench) {
+    std::printf("Final sync of a pass of 2,002 prompts (espeak-ng, 2 workers, 22kHz 16 Bit Mono):\n");
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            std::printf("  skipped: mounting an image needs root and a mount namespace\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        const fs::path drive = bench.folder / "sync-drive";
+        writeCatalogue(drive, 2000);
+        const fs::path image = bench.folder / "sync.img";
+        const fs::path mounted = bench.folder / "sync-mount";
+        fs::create_directories(mounted);
+        const std::string ext4 = "truncate -s 512M '" + image.string() + "' && mkfs.ext4 -q '" +
+                                 image.string() + "' && mount -o loop '" + image.string() + "' '" +
+                                 mounted.string() + "'";
+        if (std::system(ext4.c_str()) == 0) {
+            fs::create_directories(mounted / "TTS");
+            timeFinalSync(bench, drive, mounted, "ext4 loop image");
+            std::system(("umount '" + mounted.string() + "'").c_str());
+        } else {
+            std::printf("  ext4 loop image: cannot mount\n");
+        }
+        fs::remove(image);
+        const std::string fat = "truncate -s 512M '" + image.string() + "' && mkfs.vfat -F 32 '" +
+                                image.string() + "' >/dev/null && fusefat -o rw+ '" +
+                                image.string() + "' '" + mounted.string() + "'";
+        if (std::system(fat.c_str()) == 0) {
+            fs::create_directories(mounted / "TTS");
+            timeFinalSync(bench, drive, mounted, "FAT32, fusefat");
+            std::system(("fusermount -u '" + mounted.string() + "'").c_str());
+        } else {
+            std::printf("  FAT32 through fusefat: cannot mount\n");
+        }
+        fs::remove(image);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 double perlSeconds(const fs::path& names, bool withRules) {
     std::string script;
     for (const char* rule : kRules)
@@ -203,10 +295,17 @@ double perlSeconds(const fs::path& names, bool withRules) {
 
 } // namespace
 
-int main() {
+// "generation_bench sync" measures only the final sync.
+int main(int argc, char** argv) {
     static PerlEvaluator perl;
     Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, perl};
     fs::remove_all(bench.folder);
+    if (argc > 1 && std::string(argv[1]) == "sync") {
+        fs::create_directories(bench.folder);
+        finalSyncOnImages(bench);
+        fs::remove_all(bench.folder);
+        return 0;
+    }
     const fs::path drive = bench.folder / "drive";
     constexpr long kTracks = 2000;
     writeCatalogue(drive, kTracks);
@@ -356,6 +455,7 @@ int main() {
         peakMemoryOfPass(bench, tracks, false);
     for (const long tracks : {10'000L, 100'000L})
         peakMemoryOfPass(bench, tracks, true);
+    finalSyncOnImages(bench);
     fs::remove_all(bench.folder);
     return 0;
 }
