@@ -208,8 +208,9 @@ int syncEachFile(const OutputFolder& folder) {
     return ::fsync(folder.descriptor()) == 0 ? 0 : errno;
 }
 
-// One WAV pass of 2,002 prompts onto `mounted`, timing its final sync, then
-// the same pass again with Always Replace, timing a sync of each file.
+// One WAV pass of the catalogue at `drive` onto `mounted`, timing its final
+// sync, then the same pass again with Always Replace, timing a sync of each
+// file.
 void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
                    const std::string& label) {
     RunOptions asked = bench.options(drive);
@@ -222,7 +223,8 @@ void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
         int failure = 0;
         asked.alwaysReplace = eachFile;
         asked.syncDrive = [&](const OutputFolder& folder) {
-            syncSeconds = secondsOf([&] { failure = eachFile ? syncEachFile(folder) : folder.sync(); });
+            syncSeconds =
+                secondsOf([&] { failure = eachFile ? syncEachFile(folder) : folder.sync(); });
             return failure;
         };
         GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
@@ -230,18 +232,23 @@ void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
         std::printf("  %-16s %-36s %.3f s (%zu files, whole pass %.1f s)%s\n", label.c_str(),
                     eachFile ? "fsync of each prompt and the folder:" : "one syncfs:", syncSeconds,
                     pass.counts().filesWritten, seconds,
-                    failure != 0 ? (std::string(" failed: ") + std::strerror(failure)).c_str() : "");
+                    failure != 0 ? (std::string(" failed: ") + std::strerror(failure)).c_str()
+                                 : "");
     }
 }
 
-// The final sync on a loop-mounted ext4 image and, where fusefat is
-// installed, on a FAT32 image through it; in a child with a mount namespace
-// of its own, so nothing else on the machine sees the mounts. Needs root.
+// The final sync of a pass of 2,002 prompts on a loop-mounted ext4 image
+// and, where fusefat is installed, of 202 prompts on a FAT32 image through
+// it (fusefat looks a name up by reading the whole folder, so 2,002 prompts
+// take it over a quarter of an hour); in a child with a mount namespace of
+// its own, so nothing else on the machine sees the mounts. Needs root.
 void finalSyncOnImages(Bench& bench) {
-    std::printf("Final sync of a pass of 2,002 prompts (espeak-ng, 2 workers, 22kHz 16 Bit Mono):\n");
+    std::printf(
+        "Final sync of a pass (espeak-ng, 2 workers, 22kHz 16 Bit Mono):\n");
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
             std::printf("  skipped: mounting an image needs root and a mount namespace\n");
@@ -266,9 +273,10 @@ void finalSyncOnImages(Bench& bench) {
         fs::remove(image);
         const std::string fat = "truncate -s 512M '" + image.string() + "' && mkfs.vfat -F 32 '" +
                                 image.string() + "' >/dev/null && fusefat -o rw+ '" +
-                                image.string() + "' '" + mounted.string() + "'";
+                                image.string() + "' '" + mounted.string() + "' >/dev/null 2>&1";
         if (std::system(fat.c_str()) == 0) {
             fs::create_directories(mounted / "TTS");
+            writeCatalogue(drive, 200);
             timeFinalSync(bench, drive, mounted, "FAT32, fusefat");
             std::system(("fusermount -u '" + mounted.string() + "'").c_str());
         } else {

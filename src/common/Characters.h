@@ -68,7 +68,8 @@ inline std::string quotedInMessage(std::string_view name) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < name.size(); ++at) {
         // A character starts at every byte that is not a UTF-8 continuation byte.
-        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == kMostCharacters)
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 &&
+            characters++ == kMostCharacters)
             return std::string(name.substr(0, at)) + "\xE2\x80\xA6";
     }
     return std::string(name);

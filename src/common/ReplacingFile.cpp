@@ -4,13 +4,13 @@
 #include "FileError.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <dirent.h>
 #include <memory>
 #include <string>
 #include <sys/random.h>
@@ -94,16 +94,23 @@ void fillUnique(std::string& name) {
     unsigned char random[kUniqueLetters] = {};
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         // Without the kernel's randomness the clock still differs between tries.
-        const auto now = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now =
+            static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
         for (std::size_t i = 0; i < kUniqueLetters; ++i)
             random[i] = static_cast<unsigned char>(now >> (i * 5));
     }
     for (std::size_t i = 0; i < kUniqueLetters; ++i)
-        name[name.size() - kUniqueLetters + i] = kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
+        name[name.size() - kUniqueLetters + i] =
+            kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
 }
 
+// A folder that may be written but not listed is still held, by its path
+// alone (O_PATH), which is all that creating and renaming in it need.
 int openFolder(int folder, const std::filesystem::path& path) {
-    return ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::openat(folder, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool isUniqueLetter(char c) {

@@ -370,10 +370,9 @@ void GenerationRun::finish(bool showSummary) {
         problems = problems.empty() ? writing : problems + "\n" + writing;
     }
     if (m_syncFailure != 0) {
-        const std::string writing =
-            "Unable to write to " + m_options.outputDir + "\n" +
-            trimmedSystemText(hresultFromErrno(m_syncFailure, {})) +
-            "\nThe drive may not hold every file yet; do not remove it.";
+        const std::string writing = "Unable to write to " + m_options.outputDir + "\n" +
+                                    trimmedSystemText(hresultFromErrno(m_syncFailure, {})) +
+                                    "\nThe drive may not hold every file yet; do not remove it.";
         problems = problems.empty() ? writing : problems + "\n" + writing;
     }
     m_passFailed = !problems.empty();

@@ -23,8 +23,7 @@ bool isReplacedInFileNames(char c) {
 } // namespace
 
 ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                             SpeakToFile speakToFile, IsQueued isQueued,
-                             const OutputFolder* folder)
+                             SpeakToFile speakToFile, IsQueued isQueued, const OutputFolder* folder)
     : m_settings(std::move(settings)), m_debugStream(debugStream),
       m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)),
       m_isQueued(std::move(isQueued)), m_folder(folder) {}
@@ -54,8 +53,8 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
         const bool queued = m_isQueued && m_isQueued(path);
         // A file that exists but cannot be read counts as absent, so it is
         // rendered again.
-        const bool exists = m_folder ? m_folder->holdsReadable(path.string())
-                                     : TextFile::canOpenForReading(path);
+        const bool exists =
+            m_folder ? m_folder->holdsReadable(path.string()) : TextFile::canOpenForReading(path);
         if (queued || exists) {
             if (m_settings.debugOutput)
                 writeDebugLine(name + " - EXISTS");

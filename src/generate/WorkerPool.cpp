@@ -76,7 +76,8 @@ WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSetting
       m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))),
       // A descriptor of its own, numbered above the ones a worker gets, so
       // that handing both to a worker never overwrites one with the other.
-      m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd) : -1) {
+      m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd)
+                                       : -1) {
     if (m_program.empty())
         return;
     for (int i = 0; i < workers; ++i) {

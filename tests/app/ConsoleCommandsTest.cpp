@@ -132,7 +132,8 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(cli.err, "");
     EXPECT_EQ(cli.out, "Generation finished. Files written: " + made +
-                           ", Skipped because they existed: 0, Failed: 0, All files are on the drive; it can be removed now.\n");
+                           ", Skipped because they existed: 0, Failed: 0, All files are on the "
+                           "drive; it can be removed now.\n");
     ASSERT_EQ(filesIn(work / "cli"), windowFiles);
     for (const auto& name : windowFiles)
         EXPECT_EQ(readFile(work / "cli" / name), readFile(outputDir() / name)) << name;
@@ -140,8 +141,9 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     // Existing prompts are kept; --always-replace speaks them again.
     const Outcome again = run({"generate", "--drive", drivePath(), "--output", "cli"});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, "Generation finished. Files written: 0, Skipped because they existed: " +
-                             made + ", Failed: 0, All files are on the drive; it can be removed now.\n");
+    EXPECT_EQ(again.out,
+              "Generation finished. Files written: 0, Skipped because they existed: " + made +
+                  ", Failed: 0, All files are on the drive; it can be removed now.\n");
     const Outcome replaced = run({"generate", "--drive", drivePath(), "--output", "cli",
                                   "--always-replace", "--format", "22khz 16"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;

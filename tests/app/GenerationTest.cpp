@@ -210,11 +210,12 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
     dialog->OnGo();
-    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Generation finished.\n"
-                                                         "Files written: 7\n"
-                                                         "Skipped because they existed: 0\n"
-                                                         "Failed: 0\n"
-                                                         "All files are on the drive; it can be removed now."});
+    ASSERT_EQ(messages.texts(),
+              std::vector<std::string>{"Generation finished.\n"
+                                       "Files written: 7\n"
+                                       "Skipped because they existed: 0\n"
+                                       "Failed: 0\n"
+                                       "All files are on the drive; it can be removed now."});
     EXPECT_EQ(messages.shown[0].style, MB_ICONINFORMATION);
     EXPECT_EQ(
         filesIn(drive.outputDir()),
@@ -233,7 +234,8 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     dialog->OnGo();
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
     EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
-                                       "Skipped because they existed: 8\nFailed: 0\nAll files are on the drive; it can be removed now.");
+                                       "Skipped because they existed: 8\nFailed: 0\nAll files are "
+                                       "on the drive; it can be removed now.");
 }
 
 TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {

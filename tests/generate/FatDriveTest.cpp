@@ -77,16 +77,18 @@ protected:
             GTEST_SKIP() << "no mount namespace of its own: " << std::strerror(errno);
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             GTEST_SKIP() << "cannot make the mounts private: " << std::strerror(errno);
-        const auto made = run("truncate -s 64M " + shellWord(image) + " && mkfs.vfat -F 32 -n DUZOVI " +
-                              shellWord(image));
+        const auto made = run("truncate -s 64M " + shellWord(image) +
+                              " && mkfs.vfat -F 32 -n DUZOVI " + shellWord(image));
         if (made.status != 0)
             GTEST_SKIP() << "cannot make a FAT32 image (dosfstools): " << made.output;
         std::filesystem::create_directory(mountPoint);
-        const auto kernel = run("mount -t vfat -o loop " + shellWord(image) + " " + shellWord(mountPoint));
+        const auto kernel =
+            run("mount -t vfat -o loop " + shellWord(image) + " " + shellWord(mountPoint));
         if (kernel.status == 0) {
             unmountCommand = "umount " + shellWord(mountPoint);
         } else {
-            const auto fuse = run("fusefat -o rw+ " + shellWord(image) + " " + shellWord(mountPoint));
+            const auto fuse =
+                run("fusefat -o rw+ " + shellWord(image) + " " + shellWord(mountPoint));
             if (fuse.status != 0)
                 GTEST_SKIP() << "no kernel vfat (" << kernel.output << ") and no fusefat ("
                              << fuse.output << ")";
@@ -95,9 +97,7 @@ protected:
         std::filesystem::create_directory(mountPoint / "TTS");
     }
 
-    void TearDown() override {
-        unmount();
-    }
+    void TearDown() override { unmount(); }
 
     bool unmount() {
         if (unmountCommand.empty())

@@ -435,7 +435,8 @@ TEST_P(PassEndingTest, TheDriveIsSyncedBeforeThePassReportsItsEnd) {
     ASSERT_FALSE(messages.shown.empty());
     const std::string summary = messages.shown.back().text;
     EXPECT_EQ(summary.rfind("Generation ", 0), 0u) << summary;
-    EXPECT_EQ(boxesBeforeSync, messages.shown.size() - 1) << "a box came after the sync: " << summary;
+    EXPECT_EQ(boxesBeforeSync, messages.shown.size() - 1)
+        << "a box came after the sync: " << summary;
     EXPECT_NE(summary.find("All files are on the drive; it can be removed now."), std::string::npos)
         << summary;
 }
@@ -497,8 +498,8 @@ TEST_F(GenerationRunTest, NamesDifferingOnlyInCaseAreOneFile) {
         runPass(run);
         const auto made = folderContents(drive.outputDir());
         // The file keeps the spelling that made it first.
-        EXPECT_EQ(made.size(), 3u) << "Always Replace " << alwaysReplace << ": "
-                                   << testing::PrintToString(made.size());
+        EXPECT_EQ(made.size(), 3u)
+            << "Always Replace " << alwaysReplace << ": " << testing::PrintToString(made.size());
         ASSERT_EQ(made.count("ABBA.wav"), 1u);
         EXPECT_TRUE(made.at("ABBA.wav") == alone[alwaysReplace ? "abba" : "ABBA"])
             << "Always Replace " << alwaysReplace << ": another spelling was spoken";
@@ -556,9 +557,7 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     const std::filesystem::path elsewhere = drive.root() / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     const std::string planted = "someone else's";
-    {
-        std::ofstream(elsewhere / ".Mine.wav.AbC123", std::ios::binary) << planted;
-    }
+    { std::ofstream(elsewhere / ".Mine.wav.AbC123", std::ios::binary) << planted; }
     GenerationRun run(options(2), messages, unchanged);
     runPass(run, [&](GenerationRun& running) {
         if (running.counts().filesWritten >= 2 && !std::filesystem::exists(first)) {
