@@ -3,6 +3,7 @@
 #include "generate/GenerationRun.h"
 
 #include "common/OutputFolder.h"
+#include "generate/WorkerPool.h"
 
 #include "speech/AudioFormatTable.h"
 #include "speech/VoiceRegistry.h"
@@ -583,6 +584,28 @@ TEST_F(GenerationRunTest, TheSummaryNamesTheFolderALinkLedTo) {
               std::string::npos)
         << run.summary();
     EXPECT_EQ(folderContents(real).size(), 2u);
+}
+
+// Two jobs whose files differ only in letter case are one file on FAT:
+// the later one waits for the earlier, so the last handed over is the one
+// left, even when it is quicker to speak.
+TEST_F(GenerationRunTest, WorkersNeverRenderTwoSpellingsOfOneFileAtOnce) {
+    const OutputFolder folder(drive.outputDir());
+    RunOptions asked = options(2);
+    WorkerPool pool(QUORVANE_RENDER_WORKER, asked.render, 2, folder.descriptor());
+    ASSERT_EQ(pool.running(), 2u);
+    std::string slow;
+    for (int i = 0; i < 40; ++i)
+        slow += "a long sentence to speak ";
+    pool.submit(RenderJob{1, "abba.wav", slow});
+    pool.submit(RenderJob{2, "ABBA.wav", "Hi"});
+    std::vector<std::uint64_t> finished;
+    for (int tries = 0; finished.size() < 2 && tries < 3000; ++tries)
+        for (const RenderResult& result : pool.collect(20)) {
+            EXPECT_EQ(result.result, S_OK);
+            finished.push_back(result.id);
+        }
+    EXPECT_EQ(finished, (std::vector<std::uint64_t>{1, 2}));
 }
 
 } // namespace
