@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "generate/GenerationPass.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,39 @@ int main() {
             std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(lines);
         std::printf("%10ld %12ld %14.0f %16ld\n", lines, names, nsPerLine, peakResidentKiB());
     }
+    // One line of 4 GiB, a hole in a sparse file read as zeros: the steps
+    // that drop it, the longest of them and the pace.
+    const auto sparse = folder / "sparse.db";
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "1\tFirst\n";
+    }
+    std::filesystem::resize_file(sparse, (4ull << 30) + 8);
+    std::FILE* database = std::fopen(sparse.c_str(), "r");
+    if (database == nullptr)
+        return 1;
+    GenerationPass pass(
+        database, sparse, {}, {false, true, false, false, false}, [](const std::string&) {},
+        messages);
+    long steps = 0;
+    double longestMs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto stepStart = std::chrono::steady_clock::now();
+        const bool more = pass.Step() == GenerationPass::StepResult::Continue;
+        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - stepStart)
+                                            .count());
+        ++steps;
+        if (!more)
+            break;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fclose(database);
+    std::printf("\n4 GiB line: %ld steps, longest step %.1f ms, %.1f s in all (%.2f GB/s)\n",
+                steps, longestMs, seconds,
+                static_cast<double>(pass.databaseBytesRead()) / seconds / 1e9);
     std::filesystem::remove_all(folder);
     return 0;
 }
