@@ -2,10 +2,12 @@
 // hand-over that does nothing, and prints the time per line and the peak
 // memory, which must stay flat as the database grows (one line at a time).
 #include "common/MessageBox.h"
+#include "common/TextFile.h"
 #include "generate/GenerationPass.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -70,14 +72,14 @@ int main() {
         out << "1\tFirst\n";
     }
     std::filesystem::resize_file(sparse, (4ull << 30) + 8);
-    std::FILE* database = std::fopen(sparse.c_str(), "r");
-    if (database == nullptr)
-        return 1;
+    // Opened as a pass opens it.
+    TextFile database = TextFile::openForReading(sparse);
     GenerationPass pass(
-        database, sparse, {}, {false, true, false, false, false}, [](const std::string&) {},
+        database.stream(), sparse, {}, {false, true, false, false, false}, [](const std::string&) {},
         messages);
     long steps = 0;
     double longestMs = 0;
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         const auto stepStart = std::chrono::steady_clock::now();
@@ -91,10 +93,12 @@ int main() {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fclose(database);
-    std::printf("\n4 GiB line: %ld steps, longest step %.1f ms, %.1f s in all (%.2f GB/s)\n",
-                steps, longestMs, seconds,
-                static_cast<double>(pass.databaseBytesRead()) / seconds / 1e9);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double bytes = static_cast<double>(pass.databaseBytesRead());
+    std::printf("\n4 GiB line: %ld steps, longest step %.1f ms; %.1f s wall (%.2f GB/s), "
+                "%.1f s CPU (%.2f GB/s)\n",
+                steps, longestMs, seconds, bytes / seconds / 1e9, cpuSeconds,
+                bytes / cpuSeconds / 1e9);
     std::filesystem::remove_all(folder);
     return 0;
 }

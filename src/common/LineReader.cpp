@@ -111,12 +111,21 @@ bool LineReader::startDropping(std::string& line) {
 }
 
 bool LineReader::dropRestOfLine(std::size_t budget) {
-    for (std::size_t dropped = 0; budget == kNoLimit || dropped < budget; ++dropped) {
-        const int c = next();
-        if (c == EOF || c == '\n')
-            return true;
+    // The one loop that may run over gigabytes: kept to a bare byte read.
+    std::size_t dropped = 0;
+    int c = 0;
+    while (budget == kNoLimit || dropped < budget) {
+        c = getc_unlocked(m_stream);
+        if (c == EOF)
+            break;
+        ++dropped;
+        if (c == '\n')
+            break;
     }
-    return false;
+    m_bytesRead += dropped;
+    if (c == EOF && std::ferror(m_stream))
+        throw FileError::fromErrno(m_path, "read");
+    return c == EOF || c == '\n';
 }
 
 } // namespace quorvane
