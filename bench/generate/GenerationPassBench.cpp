@@ -2,9 +2,12 @@
 // hand-over that does nothing, and prints the time per line and the peak
 // memory, which must stay flat as the database grows (one line at a time).
 #include "common/MessageBox.h"
+#include "common/TextFile.h"
 #include "generate/GenerationPass.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +64,41 @@ int main() {
             std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(lines);
         std::printf("%10ld %12ld %14.0f %16ld\n", lines, names, nsPerLine, peakResidentKiB());
     }
+    // One line of 4 GiB, a hole in a sparse file read as zeros: the steps
+    // that drop it, the longest of them and the pace.
+    const auto sparse = folder / "sparse.db";
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "1\tFirst\n";
+    }
+    std::filesystem::resize_file(sparse, (4ull << 30) + 8);
+    // Opened as a pass opens it.
+    TextFile database = TextFile::openForReading(sparse);
+    GenerationPass pass(
+        database.stream(), sparse, {}, {false, true, false, false, false}, [](const std::string&) {},
+        messages);
+    long steps = 0;
+    double longestMs = 0;
+    const std::clock_t cpuStart = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto stepStart = std::chrono::steady_clock::now();
+        const bool more = pass.Step() == GenerationPass::StepResult::Continue;
+        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - stepStart)
+                                            .count());
+        ++steps;
+        if (!more)
+            break;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double bytes = static_cast<double>(pass.databaseBytesRead());
+    std::printf("\n4 GiB line: %ld steps, longest step %.1f ms; %.1f s wall (%.2f GB/s), "
+                "%.1f s CPU (%.2f GB/s)\n",
+                steps, longestMs, seconds, bytes / seconds / 1e9, cpuSeconds,
+                bytes / cpuSeconds / 1e9);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "CGenerateDlg.h"
 
 #include "CPromptDlg.h"
+#include "BytesReadText.h"
 #include "TimeLeftText.h"
 #include "ui_CGenerateDlg.h"
 
@@ -108,7 +109,14 @@ void CGenerateDlg::showProgress(bool now) {
     const std::size_t done = std::min(m_run.namesDone(), total);
     // The bar works in thousandths, so a catalogue of any size fits its int range.
     m_ui->progressBar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
-    const QString count = tr("%1 of %2 names").arg(done).arg(total);
+    // The bytes read show a pass moving on through a database line of
+    // gigabytes, where the names stand still.
+    const QString count =
+        tr("%1 of %2 names, %3")
+            .arg(done)
+            .arg(total)
+            .arg(QString::fromStdString(
+                bytesReadText(m_run.databaseBytesRead(), m_run.databaseSize())));
     m_ui->labelCount->setText(count);
     m_ui->progressBar->setAccessibleDescription(count);
     std::string left = "Estimating time left...";

@@ -8,6 +8,7 @@
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
 #include "common/FileError.h"
+#include "device/MountWatch.h"
 #include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 #include "ui_CPromptDlg.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSocketNotifier>
 
 #include <algorithm>
 
@@ -87,6 +89,7 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
     m_speech = std::make_unique<SpeechEngine>(m_cpVoice, m_services.messages);
     LocateDevice();
     connectHandlers();
+    watchMounts();
     m_bInitialized = true;
 }
 
@@ -324,6 +327,32 @@ void CPromptDlg::LocateDevice() {
     m_strDatabaseFile = found.databaseFile;
     m_strOutputDir = found.outputDir;
     m_strProfileDir = found.profileDir;
+}
+
+// A drive plugged in after start-up is found without a restart. The kernel
+// signals each change of the mount table, so nothing looks on a timer.
+void CPromptDlg::watchMounts() {
+    m_mountWatch = std::make_unique<MountWatch>(m_services.mountTable);
+    if (!m_mountWatch->isWatching())
+        return; // no mount table to watch: the drive is found at start only
+    m_mountNotifier =
+        new QSocketNotifier(m_mountWatch->descriptor(), QSocketNotifier::Exception, this);
+    connect(m_mountNotifier, &QSocketNotifier::activated, this, &CPromptDlg::OnMountsChanged);
+}
+
+void CPromptDlg::OnMountsChanged() {
+    // What the user typed is never replaced, and a pass keeps its paths.
+    if (m_pRun != nullptr || !m_ui->editDatabase->text().isEmpty() ||
+        !m_ui->editOutput->text().isEmpty())
+        return;
+    const std::optional<DeviceLocation> found = m_services.findDevice(m_services.messages);
+    if (!found)
+        return;
+    m_strDatabaseFile = found->databaseFile;
+    m_strOutputDir = found->outputDir;
+    m_strProfileDir = found->profileDir;
+    m_ui->editDatabase->setText(QString::fromStdString(m_strDatabaseFile));
+    m_ui->editOutput->setText(QString::fromStdString(m_strOutputDir));
 }
 
 void CPromptDlg::OnBrowseRuleFile() {

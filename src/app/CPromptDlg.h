@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
 #include "device/DeviceLocator.h"
+#include "device/MountTable.h"
 #include "generate/GenerationRun.h"
 #include "speech/ResultCodes.h"
 #include "speech/SpeechEngine.h"
@@ -23,6 +24,7 @@
 class QCheckBox;
 class QComboBox;
 class QSlider;
+class QSocketNotifier;
 
 namespace Ui {
 class CPromptDlg;
@@ -30,6 +32,7 @@ class CPromptDlg;
 
 namespace quorvane {
 
+class MountWatch;
 class PerlEvaluator;
 struct SavedSettings;
 
@@ -42,6 +45,10 @@ struct PromptServices {
         [](std::shared_ptr<SpVoice>& voice) { return CreateVoice(voice); };
     // Finds the drive; reports a missing drive or profile index itself.
     std::function<DeviceLocation(MessageBox&)> locateDevice = locateSystemDevice;
+    // Finds the drive again when the mounts change, quiet when it is not there.
+    std::function<std::optional<DeviceLocation>(MessageBox&)> findDevice = findSystemDevice;
+    // The mount table whose changes make the window look for the drive again.
+    std::filesystem::path mountTable = MountTable::kSystemPath;
     // The token categories the Voice list and the audio output come from.
     std::string voicesCategory = SPCAT_VOICES;
     std::string audioOutputCategory = SPCAT_AUDIOOUT;
@@ -85,6 +92,8 @@ public:
     void SaveSettings();
     void OnSysCommand(unsigned id);
     void OnCancel();
+    // The mounts changed: a drive plugged in fills the empty path fields.
+    void OnMountsChanged();
 
     // Operations the rest of the program calls.
     void LocateDevice();
@@ -123,6 +132,7 @@ private:
     std::string m_strProfileDir;
 
     void connectHandlers();
+    void watchMounts();
     void setUpWindowMenu();
     HRESULT InitSpeechControls();
     void SelectCurrentFormat(HRESULT& result);
@@ -154,6 +164,8 @@ private:
     std::filesystem::path m_settingsFile;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;
+    std::unique_ptr<MountWatch> m_mountWatch;
+    QSocketNotifier* m_mountNotifier = nullptr;
 };
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #include "ConsoleProgress.h"
 
+#include "BytesReadText.h"
 #include "TimeLeftText.h"
 #include "generate/GenerationRun.h"
 
@@ -25,7 +26,8 @@ std::string ConsoleProgress::lineFor(const GenerationRun& run) {
         left = "Finishing the names being spoken...";
     else if (const auto seconds = run.secondsLeft())
         left = timeLeftText(*seconds);
-    return std::to_string(done) + " of " + std::to_string(total) + " names, " + left;
+    return std::to_string(done) + " of " + std::to_string(total) + " names, " +
+           bytesReadText(run.databaseBytesRead(), run.databaseSize()) + ", " + left;
 }
 
 void ConsoleProgress::show(const GenerationRun& run, bool now) {

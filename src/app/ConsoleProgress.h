@@ -9,7 +9,7 @@ namespace quorvane {
 class GenerationRun;
 
 // The progress of a pass as one line that rewrites itself on a terminal:
-// "12 of 42 names, About 5 s left". Shows nothing when disabled (standard
+// "12 of 42 names, database 3.1 of 10.0 KB read, About 5 s left". Shows nothing when disabled (standard
 // error is a file or a pipe, where the line would only be noise).
 class ConsoleProgress {
 public:

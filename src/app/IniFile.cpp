@@ -6,6 +6,7 @@
 #include "common/ReplacingFile.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
+#include "device/CatalogueFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -100,7 +101,9 @@ IniFile IniFile::load(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path, error) && !error)
         return file;
     TextFile stream = TextFile::openForReading(path);
-    LineReader reader(stream.stream(), LineReader::kNoLimit, path);
+    // The file may come from anywhere: a line is held to the catalogue's
+    // limit, so a file without line breaks costs no more than that.
+    LineReader reader(stream.stream(), kCatalogueLineLimit, path, LineReader::Overflow::Drop);
     std::string line;
     while (reader.readLine(line)) {
         if (file.m_lines.empty() && line.starts_with(kUtf8Bom))

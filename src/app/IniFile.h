@@ -21,7 +21,9 @@ public:
 
     // Reads `path` (UTF-8; a line that is not valid UTF-8 is taken as
     // Windows-1252). A missing file gives an empty document; a file that
-    // exists but cannot be read throws FileError.
+    // exists but cannot be read throws FileError. A line longer than the
+    // catalogue's line limit keeps only its first part, so a file without
+    // line breaks costs no more memory than one such line.
     static IniFile load(const std::filesystem::path& path);
 
     // The value's integer as GetPrivateProfileInt reads it: leading blanks,

@@ -21,7 +21,8 @@ public:
     openForWriting(const std::filesystem::path& path); // throws FileError; truncates
 
     TextFile(TextFile&&) noexcept = default;
-    TextFile& operator=(TextFile&&) noexcept = default;
+    // Closes this stream before the buffer it reads into goes.
+    TextFile& operator=(TextFile&& other) noexcept;
     ~TextFile() = default;
 
     std::FILE* stream() const { return m_file.get(); }
@@ -39,6 +40,9 @@ private:
     };
     TextFile(std::FILE* file, std::filesystem::path path);
 
+    static constexpr std::size_t kReadBufferSize = 64 * 1024;
+    // The read buffer, freed after the stream that uses it is closed.
+    std::unique_ptr<char[]> m_readBuffer;
     std::unique_ptr<std::FILE, Closer> m_file;
     std::filesystem::path m_path;
 };

@@ -25,11 +25,18 @@ DeviceLocator::DeviceLocator(MessageBox& messages, std::filesystem::path mountTa
     : m_messages(messages), m_mountTable(std::move(mountTable)), m_labels(labels) {}
 
 DeviceLocation DeviceLocator::LocateDevice() {
-    const auto root = findDeviceRoot();
-    if (!root) {
+    auto found = FindDevice();
+    if (!found) {
         m_messages.show("Unable to find PhatNoise DMS", MB_OK | MB_ICONWARNING);
         return {};
     }
+    return *found;
+}
+
+std::optional<DeviceLocation> DeviceLocator::FindDevice() {
+    const auto root = findDeviceRoot();
+    if (!root)
+        return std::nullopt;
     return LocationOf(*root, m_messages);
 }
 
@@ -94,6 +101,12 @@ DeviceLocation locateSystemDevice(MessageBox& messages) {
     const auto labels = makeSystemLabelSource();
     DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
     return locator.LocateDevice();
+}
+
+std::optional<DeviceLocation> findSystemDevice(MessageBox& messages) {
+    const auto labels = makeSystemLabelSource();
+    DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
+    return locator.FindDevice();
 }
 
 } // namespace quorvane

@@ -33,6 +33,9 @@ public:
     // Scans the volumes once. Tells the user when no drive is found or its
     // profile index cannot be read.
     DeviceLocation LocateDevice();
+    // The same scan without a word when no drive is there: for a look made
+    // again whenever the mounts change. The profile index is still reported.
+    std::optional<DeviceLocation> FindDevice();
 
     // The locations on the drive whose root folder is `root` (with a slash
     // at the end), as LocateDevice gives them once it has found the drive.
@@ -51,5 +54,7 @@ private:
 
 // Finds the drive among the machine's mounted volumes.
 DeviceLocation locateSystemDevice(MessageBox& messages);
+// The same, quiet when there is none (DeviceLocator::FindDevice).
+std::optional<DeviceLocation> findSystemDevice(MessageBox& messages);
 
 } // namespace quorvane

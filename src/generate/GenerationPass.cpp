@@ -14,6 +14,13 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kPlaylistExtension = ".pbx";
+// How much of an over-long database line one step drops: a few milliseconds
+// of reading, so the window repaints and Cancel and Ctrl+C act at once even
+// while a line of gigabytes goes by.
+constexpr std::size_t kSkipSlice = 1 << 20;
+// How much of the database the estimate before a pass reads; past it the
+// line count is scaled by the file's size.
+constexpr std::uint64_t kEstimateBytes = 64u << 20;
 
 // "*.pbx" as Windows matches it: any entry, folders too, whose name ends in
 // ".pbx" in any case (LIST.PBX), since a copy of the drive may sit on a
@@ -22,20 +29,32 @@ bool isPlaylistName(const std::string& fileName) {
     return endsWithIgnoringAsciiCase(fileName, kPlaylistExtension);
 }
 
-// Line ends in the file, plus a last line without one; 0 when it cannot be read.
+// Line ends in the file, plus a last line without one; 0 when it cannot be
+// read. A file larger than kEstimateBytes is counted in its first part and
+// the count scaled to its size, so the estimate never reads for long.
 std::size_t countLines(const std::filesystem::path& path) {
     try {
         TextFile file = TextFile::openForReading(path);
-        std::size_t lines = 0;
+        std::uint64_t lines = 0;
+        std::uint64_t counted = 0;
         char last = '\n';
         std::vector<char> buffer(1 << 16);
-        while (const std::size_t count =
-                   std::fread(buffer.data(), 1, buffer.size(), file.stream())) {
-            lines += static_cast<std::size_t>(std::count(
+        while (counted < kEstimateBytes) {
+            const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.stream());
+            if (count == 0)
+                return static_cast<std::size_t>(lines + (last != '\n' ? 1 : 0));
+            lines += static_cast<std::uint64_t>(std::count(
                 buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count), '\n'));
+            counted += count;
             last = buffer[count - 1];
         }
-        return lines + (last != '\n' ? 1 : 0);
+        std::error_code error;
+        const std::uint64_t size = std::filesystem::file_size(path, error);
+        if (error || size <= counted)
+            return static_cast<std::size_t>(lines + 1);
+        return static_cast<std::size_t>(
+            static_cast<double>(lines) * static_cast<double>(size) / static_cast<double>(counted) +
+            1);
     } catch (const FileError&) {
         return 0;
     }
@@ -139,7 +158,10 @@ void GenerationPass::advanceToPlaylist() {
 
 void GenerationPass::stepDatabaseLine() {
     std::string line;
-    if (!m_database.readLine(line)) {
+    const LineReader::Progress progress = m_database.readLineWithin(line, kSkipSlice);
+    if (progress == LineReader::Progress::Skipping)
+        return;
+    if (progress == LineReader::Progress::End) {
         m_phase = Phase::Finished;
         return;
     }

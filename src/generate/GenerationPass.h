@@ -41,7 +41,8 @@ public:
                    std::filesystem::path profileDir, CategoryFlags flags, HandOver handOver,
                    MessageBox& messages);
 
-    // Does one unit. Finished once the pass is at its end; further calls
+    // Does one unit: a database line of any length is read over several
+    // steps, each of them short. Finished once the pass is at its end; further calls
     // answer Finished again and do nothing. A database read failure
     // (FileError naming the database path) and an exception from handOver
     // outside the playlist phase are passed on: the pass cannot go on then.
@@ -51,6 +52,9 @@ public:
     // over, for showing progress: the database's lines times the categories
     // asked for (a line may lack some), plus the playlist files and the two
     // opening names.
+    // Bytes of the database read so far.
+    std::uint64_t databaseBytesRead() const { return m_database.bytesRead(); }
+
     static std::size_t estimateNameCount(const std::filesystem::path& databasePath,
                                          const std::filesystem::path& profileDir,
                                          CategoryFlags flags);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +99,9 @@ bool GenerationRun::open() {
         m_debugFile.reset();
         return false;
     }
+    struct stat status {};
+    if (::fstat(::fileno(m_database->stream()), &status) == 0)
+        m_databaseSize = static_cast<std::uint64_t>(status.st_size);
     m_counts.namesExpected = GenerationPass::estimateNameCount(
         m_options.databaseFile, m_options.profileDir, m_options.categories);
     m_items = std::make_unique<ItemGenerator>(
@@ -130,7 +134,8 @@ void GenerationRun::startRendering() {
     const std::filesystem::path program =
         m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
     auto pool = std::make_unique<WorkerPool>(program, m_options.render,
-                                             workersFor(m_options.workers), m_folder->descriptor());
+                                             workersFor(m_options.workers), m_folder->descriptor(),
+                                             m_options.renderHangLimit);
     if (pool->running() > 0) {
         m_renderer = std::move(pool);
         return;
@@ -239,7 +244,8 @@ void GenerationRun::takeResult(const RenderResult& result) {
         return;
     }
     if (m_counts.firstFailure.empty())
-        m_counts.firstFailure = trimmedSystemText(result.result);
+        m_counts.firstFailure =
+            result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
     for (const RenderMessage& message : result.messages)
         show(message.text, message.style);
 }
@@ -286,6 +292,10 @@ std::optional<double> GenerationRun::secondsLeft() const {
         return std::nullopt;
     const std::size_t total = std::max(m_counts.namesExpected, m_counts.namesHandedOver);
     return static_cast<double>(total - std::min(done, total)) * elapsed / static_cast<double>(done);
+}
+
+std::uint64_t GenerationRun::databaseBytesRead() const {
+    return m_pass ? m_pass->databaseBytesRead() : 0;
 }
 
 std::vector<int> GenerationRun::workerProcessIds() const {

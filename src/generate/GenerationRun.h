@@ -4,12 +4,14 @@
 #include "ItemGenerator.h"
 #include "RecentRenders.h"
 #include "RenderJob.h"
+#include "WorkerPool.h"
 
 #include "common/FileError.h"
 #include "common/TextFile.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +44,8 @@ struct RunOptions {
     // Puts what the pass wrote on the device before the pass reports its
     // end: 0 or an errno. Empty means OutputFolder::sync; tests wrap it.
     std::function<int(const OutputFolder&)> syncDrive;
+    // How long the pass waits for one prompt before it ends its worker.
+    std::chrono::milliseconds renderHangLimit = WorkerPool::kLongestRendering;
 };
 
 // What a pass did, for the progress window and its closing summary.
@@ -113,6 +117,10 @@ public:
     // Seconds until the end at the pace so far; none before the pace is known.
     std::optional<double> secondsLeft() const;
     std::string summary() const;
+    // How far the walk is through the database: bytes read of its size when
+    // the pass opened it. A line of gigabytes shows as bytes going by.
+    std::uint64_t databaseBytesRead() const;
+    std::uint64_t databaseSize() const { return m_databaseSize; }
     // The texts rendered so far (a file's text counts once per new text).
     std::size_t rendersSubmitted() const { return m_rendersSubmitted; }
     // The render worker processes, for tests that kill one.
@@ -164,6 +172,7 @@ private:
     std::exception_ptr m_passFailure;
     bool m_passFailed = false;
     RunCounts m_counts;
+    std::uint64_t m_databaseSize = 0;
     std::chrono::steady_clock::time_point m_started;
 };
 

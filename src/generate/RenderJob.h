@@ -38,6 +38,9 @@ struct RenderResult {
     HRESULT result = S_OK;
     // The boxes the rendering showed, in order: its failure reports.
     std::vector<RenderMessage> messages;
+    // Why it failed when the code alone does not say it (a job the pool
+    // ended); set by the pool, not sent by workers.
+    std::string reason;
 };
 
 } // namespace quorvane

@@ -227,21 +227,23 @@ bool writeFrame(int fd, const std::string& frame) {
     return true;
 }
 
-bool readFrame(int fd, FrameReader& reader, Frame& frame) {
+FrameRead readFrame(int fd, FrameReader& reader, Frame& frame) {
     for (;;) {
         bool broken = false;
         if (auto next = reader.next(broken)) {
             frame = std::move(*next);
-            return true;
+            return FrameRead::Frame;
         }
         if (broken)
-            return false;
+            return FrameRead::Broken;
         char buffer[65536];
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0)
-            return false;
+        if (count < 0)
+            return FrameRead::Broken;
+        if (count == 0)
+            return reader.empty() ? FrameRead::End : FrameRead::Broken;
         reader.append(buffer, static_cast<std::size_t>(count));
     }
 }

@@ -36,6 +36,8 @@ public:
     static constexpr std::size_t kMaxFrame = 64u << 20;
 
     void append(const char* bytes, std::size_t count) { m_buffer.append(bytes, count); }
+    // No bytes of a frame are waiting.
+    bool empty() const { return m_start == m_buffer.size(); }
     // The next whole frame; none while it is incomplete. `broken` is set
     // when the bytes cannot be a frame.
     std::optional<Frame> next(bool& broken);
@@ -49,8 +51,13 @@ private:
 // the peer has gone. Never raises SIGPIPE.
 bool writeFrame(int fd, const std::string& frame);
 
-// Blocks until a whole frame has arrived on `fd`; false at the end of the
-// stream or on a broken frame.
-bool readFrame(int fd, FrameReader& reader, Frame& frame);
+enum class FrameRead {
+    Frame,  // a whole frame arrived
+    End,    // the peer closed the connection between frames
+    Broken, // bytes that cannot be a frame, a frame cut short, or a read error
+};
+
+// Blocks until a whole frame has arrived on `fd`.
+FrameRead readFrame(int fd, FrameReader& reader, Frame& frame);
 
 } // namespace quorvane

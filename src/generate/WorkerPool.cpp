@@ -26,9 +26,6 @@ constexpr int kFirstFreeFd = kWorkerFolderFd + 1;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
-// A name takes seconds to speak; an engine that renders one for this long
-// has hung, and would otherwise hold the pass (and its Cancel) for ever.
-constexpr auto kLongestRendering = std::chrono::minutes(2);
 
 // Reaps `pid`, killing it when it has not ended by `deadline`.
 void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
@@ -48,12 +45,27 @@ void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
-RenderResult failedRendering(const RenderJob& job, HRESULT code) {
+RenderResult failedRendering(const RenderJob& job, HRESULT code, const std::string& reason) {
     RenderResult result;
     result.id = job.id;
     result.result = code;
-    result.messages.push_back({SpeechEngine::SpeakErrorText(job.text), MB_OK});
+    result.reason = reason;
+    result.messages.push_back({SpeechEngine::SpeakErrorText(job.text) + reason, MB_OK});
     return result;
+}
+
+std::string hangReason(std::chrono::milliseconds limit) {
+    const auto count = [](long long n, const char* unit) {
+        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+    };
+    std::string length;
+    if (limit.count() % 60000 == 0)
+        length = count(limit.count() / 60000, "minute");
+    else if (limit.count() % 1000 == 0)
+        length = count(limit.count() / 1000, "second");
+    else
+        length = std::to_string(limit.count()) + " ms";
+    return "took longer than " + length + "; ended";
 }
 
 std::filesystem::path WorkerPool::defaultProgram() {
@@ -71,13 +83,14 @@ std::filesystem::path WorkerPool::defaultProgram() {
 }
 
 WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSettings& settings,
-                       int workers, int outputFolder)
+                       int workers, int outputFolder, std::chrono::milliseconds hangLimit)
     : m_program(program), m_settingsFrame(encodeSettings(settings)),
       m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))),
       // A descriptor of its own, numbered above the ones a worker gets, so
       // that handing both to a worker never overwrites one with the other.
       m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd)
-                                       : -1) {
+                                       : -1),
+      m_hangLimit(hangLimit) {
     if (m_program.empty())
         return;
     for (int i = 0; i < workers; ++i) {
@@ -206,7 +219,7 @@ void WorkerPool::dispatch(std::vector<RenderResult>& results) {
             return;
         if (writeFrame(worker->connection, encodeJob(*next))) {
             worker->job = std::move(*next);
-            worker->jobStarted = std::chrono::steady_clock::now();
+            worker->waited = {};
             m_waiting.erase(next);
         } else {
             // The worker went while idle: the job stays waiting for the new one.
@@ -254,20 +267,32 @@ void WorkerPool::readFrom(Worker& worker, std::vector<RenderResult>& results) {
         replace(worker, results);
 }
 
+bool WorkerPool::hasSentSomething(const Worker& worker) const {
+    pollfd polled{worker.connection, POLLIN, 0};
+    return ::poll(&polled, 1, 0) > 0;
+}
+
 void WorkerPool::stopHungWorkers(std::vector<RenderResult>& results) {
-    const auto now = std::chrono::steady_clock::now();
-    for (auto& worker : m_workers)
-        if (worker->job && now - worker->jobStarted > kLongestRendering) {
-            ::kill(worker->pid, SIGKILL);
-            replace(*worker, results);
+    for (auto& worker : m_workers) {
+        if (!worker->job || worker->waited <= m_hangLimit)
+            continue;
+        // A result that arrived is taken, however late it is read.
+        if (hasSentSomething(*worker)) {
+            readFrom(*worker, results);
+            if (!worker->job)
+                continue;
         }
+        results.push_back(failedRendering(*worker->job, E_FAIL, hangReason(m_hangLimit)));
+        worker->job.reset();
+        ::kill(worker->pid, SIGKILL);
+        replace(*worker, results);
+    }
 }
 
 std::vector<RenderResult> WorkerPool::collect(int timeoutMs) {
     std::vector<RenderResult> results;
     if (running() == 0)
         failWaitingJobs(results);
-    stopHungWorkers(results);
     dispatch(results);
     std::vector<pollfd> polled;
     std::vector<Worker*> polledWorkers;
@@ -278,12 +303,19 @@ std::vector<RenderResult> WorkerPool::collect(int timeoutMs) {
         }
     if (polled.empty())
         return results;
+    // Only the time spent here, waiting for the workers, counts towards a
+    // job's hang limit.
+    const auto waitStarted = std::chrono::steady_clock::now();
     const int ready = ::poll(polled.data(), polled.size(), results.empty() ? timeoutMs : 0);
-    if (ready <= 0)
-        return results;
-    for (std::size_t i = 0; i < polled.size(); ++i)
-        if (polled[i].revents != 0)
-            readFrom(*polledWorkers[i], results);
+    const auto waited = std::chrono::steady_clock::now() - waitStarted;
+    for (Worker* worker : polledWorkers)
+        worker->waited += waited;
+    if (ready > 0)
+        for (std::size_t i = 0; i < polled.size(); ++i)
+            if (polled[i].revents != 0)
+                readFrom(*polledWorkers[i], results);
+    // Judged only after what the workers sent has been read.
+    stopHungWorkers(results);
     dispatch(results);
     return results;
 }

@@ -16,14 +16,20 @@ namespace quorvane {
 // Renders on several cores: each worker is a process of its own running the
 // render worker program, since speech engines keep global state and a
 // crashing engine must not take the program down. A worker that dies fails
-// only the job it was rendering and is replaced.
+// only the job it was rendering and is replaced; so does one whose job runs
+// past the hang limit.
 class WorkerPool : public RenderQueue {
 public:
+    // A name takes seconds to speak; an engine that renders one for this long
+    // has hung, and would otherwise hold the pass (and its Cancel) for ever.
+    static constexpr std::chrono::milliseconds kLongestRendering = std::chrono::minutes(2);
+
     // Starts up to `workers` processes of `program`; check running() after.
     // Each worker inherits `outputFolder` (when not -1), and a job's
-    // relative path is taken inside that folder.
+    // relative path is taken inside that folder. A job is ended once the
+    // pool has waited `hangLimit` for it in collect().
     WorkerPool(const std::filesystem::path& program, const RenderSettings& settings, int workers,
-               int outputFolder = -1);
+               int outputFolder = -1, std::chrono::milliseconds hangLimit = kLongestRendering);
     // Lets the running jobs finish (for a little while), then ends the workers.
     ~WorkerPool() override;
     WorkerPool(const WorkerPool&) = delete;
@@ -49,7 +55,10 @@ private:
         int connection = -1;
         FrameReader reader;
         std::optional<RenderJob> job;
-        std::chrono::steady_clock::time_point jobStarted;
+        // How long collect() has waited for the job so far. Time when the
+        // program was busy elsewhere (a message box left open, a long step)
+        // does not count: the job may have finished long ago, unread.
+        std::chrono::steady_clock::duration waited{};
     };
 
     bool start(Worker& worker);
@@ -57,6 +66,7 @@ private:
     void dispatch(std::vector<RenderResult>& results);
     bool isRendering(const std::string& path) const;
     void readFrom(Worker& worker, std::vector<RenderResult>& results);
+    bool hasSentSomething(const Worker& worker) const;
     void replace(Worker& worker, std::vector<RenderResult>& results);
     void failWaitingJobs(std::vector<RenderResult>& results);
     void stopHungWorkers(std::vector<RenderResult>& results);
@@ -67,9 +77,14 @@ private:
     std::deque<RenderJob> m_waiting;
     std::size_t m_capacity;
     int m_outputFolder;
+    std::chrono::milliseconds m_hangLimit;
 };
 
 // The result of a job whose renderer gave none: failed like a rendering.
-RenderResult failedRendering(const RenderJob& job, HRESULT code);
+// `reason`, when given, says why in the box and the summary.
+RenderResult failedRendering(const RenderJob& job, HRESULT code, const std::string& reason = {});
+
+// "took longer than 2 minutes; ended": why a job was ended at `limit`.
+std::string hangReason(std::chrono::milliseconds limit);
 
 } // namespace quorvane

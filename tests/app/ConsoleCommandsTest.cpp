@@ -317,8 +317,10 @@ TEST_F(ConsoleCommandsTest, TheProgressLineShowsOnlyOnATerminal) {
     const Outcome terminal =
         runProgram("script", {"-q", "-e", "-c", QString::fromStdString(line), "/dev/null"});
     EXPECT_EQ(terminal.status, 0) << terminal.out;
-    EXPECT_NE(terminal.out.find("\r0 of 42 names, Estimating time left..."), std::string::npos)
-        << terminal.out;
+    const std::string firstLine = "\r0 of 42 names, database 0 of " +
+                                  std::to_string(tracks.size()) +
+                                  " bytes read, Estimating time left...";
+    EXPECT_NE(terminal.out.find(firstLine), std::string::npos) << terminal.out;
     EXPECT_NE(terminal.out.find("\r42 of 42 names, "), std::string::npos) << terminal.out;
     // The line is erased before the summary, which starts a clean line.
     EXPECT_NE(terminal.out.find("\r\033[KGeneration finished. Files written: 42,"),

@@ -1,6 +1,9 @@
 #include "app/IniFile.h"
 #include "common/FileError.h"
 
+#include "device/CatalogueFiles.h"
+
+#include "HugeLineFile.h"
 #include "NonRegularFile.h"
 #include "TempDir.h"
 
@@ -154,6 +157,19 @@ TEST_F(IniFileTest, LineBreaksInAValueCannotAddLines) {
 TEST_F(IniFileTest, Windows1252FileIsReadAsUtf8) {
     const IniFile ini = loadText("[Quorvane]\nVoice=Caf\xE9\n");
     EXPECT_EQ(ini.GetProfileString(kSection, "Voice", ""), "Caf\xC3\xA9");
+}
+
+// A settings file is as untrusted as the drive's catalogue: a line of many
+// megabytes is held only up to the catalogue's limit, and the keys after it
+// are still read.
+TEST_F(IniFileTest, AHugeLineCostsNoMoreThanTheLineLimit) {
+    constexpr std::size_t kHugeLine = 16u << 20;
+    test::writeHugeLineFile(iniPath(), "[Quorvane]\nRate=3\n", kHugeLine, "Rate=7",
+                            "Volume=40\n");
+    const IniFile ini = IniFile::load(iniPath());
+    EXPECT_EQ(ini.GetProfileInt(kSection, "Rate", 0), 3);
+    EXPECT_EQ(ini.GetProfileInt(kSection, "Volume", 0), 40);
+    EXPECT_LT(ini.text().size(), kCatalogueLineLimit + 100);
 }
 
 struct IntCase {

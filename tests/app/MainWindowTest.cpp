@@ -10,7 +10,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "device/MountWatch.h"
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -51,6 +61,76 @@ TEST_F(MainWindowTest, DevicePathsFillTheirFieldsAndAMissingDeviceLeavesThemEmpt
     EXPECT_TRUE(control<QLineEdit>(IDC_DATABASE_FILE)->text().isEmpty());
     EXPECT_TRUE(control<QLineEdit>(IDC_OUTPUT_DIR)->text().isEmpty());
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+// Says DUZOVI for the volume mounted at one folder only.
+class OneLabelledMount : public VolumeLabelSource {
+public:
+    explicit OneLabelledMount(std::filesystem::path mountPoint)
+        : m_mountPoint(std::move(mountPoint)) {}
+    std::optional<std::string> label(const MountEntry& entry) override {
+        if (entry.mountPoint == m_mountPoint.string())
+            return std::string(DeviceLocator::kDeviceLabel);
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path m_mountPoint;
+};
+
+// Runs the window's event loop until `done` holds, for at most `limit`.
+bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+// A drive mounted while the window is open fills the empty path fields as
+// at start; a field the user typed in is left alone. The drive is a tmpfs
+// mounted in a mount namespace of this test process alone, found through the
+// real mount table and the real locator.
+TEST_F(MainWindowTest, ADriveMountedWhileTheWindowIsOpenFillsTheEmptyPaths) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no private mount namespace here: " << std::strerror(errno);
+    const std::filesystem::path drive = work / "drive";
+    std::filesystem::create_directory(drive);
+    OneLabelledMount labels(drive);
+    PromptServices watching = services();
+    watching.findDevice = [&](MessageBox& boxes) {
+        return DeviceLocator(boxes, MountTable::kSystemPath, labels).FindDevice();
+    };
+    dialog = std::make_unique<CPromptDlg>(watching);
+    dialog->OnInitDialog();
+    auto* database = control<QLineEdit>(IDC_DATABASE_FILE);
+    auto* output = control<QLineEdit>(IDC_OUTPUT_DIR);
+    ASSERT_TRUE(database->text().isEmpty());
+
+    ASSERT_EQ(::mount("quorvane-test", drive.c_str(), "tmpfs", 0, "size=1m"), 0);
+    std::filesystem::create_directory(drive / "TTS");
+    work.write("drive/Profiles/Profiles.ini", "[Profiles]\nactive_profile=Default\n");
+    EXPECT_TRUE(processEventsUntil([&] { return !database->text().isEmpty(); },
+                                   std::chrono::seconds(10)))
+        << "the window did not see the drive come";
+    EXPECT_EQ(database->text().toStdString(), (drive / "artist.db").string());
+    EXPECT_EQ(output->text().toStdString(), (drive / "TTS").string() + "/");
+    EXPECT_EQ(dialog->profileDir(), (drive / "Profiles" / "Default").string());
+
+    // The drive goes and comes back while the user has typed a path.
+    database->setText("typed.db");
+    output->clear();
+    MountWatch seen(MountTable::kSystemPath);
+    ASSERT_EQ(::umount(drive.c_str()), 0);
+    ASSERT_EQ(::mount("quorvane-test", drive.c_str(), "tmpfs", 0, "size=1m"), 0);
+    ASSERT_TRUE(seen.waitForChange(5000));
+    processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(database->text(), "typed.db");
+    EXPECT_TRUE(output->text().isEmpty());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ::umount(drive.c_str());
 }
 
 TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {

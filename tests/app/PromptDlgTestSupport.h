@@ -62,6 +62,9 @@ protected:
     PromptServices services() {
         PromptServices result{messages, files, testPerl()};
         result.locateDevice = [this](MessageBox&) { return device; };
+        // A drive someone plugs into this machine while a test runs is not
+        // the test's drive.
+        result.findDevice = [](MessageBox&) { return std::optional<DeviceLocation>(); };
         result.renderWorkers = renderWorkers;
         result.renderWorkerProgram = QUORVANE_RENDER_WORKER;
         return result;

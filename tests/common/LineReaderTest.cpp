@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"last_line_without_end", "abcdefgh", {"abcde"}},
                     DropCase{"several_long_lines", "1234567\n\nabcdefg\n", {"12345", "", "abcde"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Read with the smallest budget, a long line's rest goes by one byte per
+// call, and the lines that come out are the same.
+TEST_P(DroppingLongLines, ReadInSlicesGiveTheSameLinesAndCountEveryByte) {
+    const std::string& bytes = GetParam().bytes;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"), &std::fclose);
+    LineReader reader(file.get(), 5, {}, LineReader::Overflow::Drop);
+    Lines lines;
+    std::string line;
+    std::uint64_t before = 0;
+    bool skipping = false;
+    for (;;) {
+        const LineReader::Progress progress = reader.readLineWithin(line, 1);
+        if (progress == LineReader::Progress::End)
+            break;
+        // At most the limit, the byte after it and the budget; once
+        // skipping, the budget alone.
+        EXPECT_LE(reader.bytesRead() - before, skipping ? 1u : 5u + 1u + 1u);
+        skipping = progress == LineReader::Progress::Skipping;
+        if (!skipping)
+            lines.push_back(line);
+        before = reader.bytesRead();
+    }
+    EXPECT_EQ(lines, GetParam().expected);
+    EXPECT_EQ(reader.bytesRead(), bytes.size());
+}
 
 class NonRegularFiles : public testing::TestWithParam<test::NonRegularFile> {};
 

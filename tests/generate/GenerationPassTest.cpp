@@ -2,6 +2,9 @@
 
 #include "common/FileError.h"
 
+#include "device/CatalogueFiles.h"
+
+#include "HugeLineFile.h"
 #include "RecordingMessageBox.h"
 #include "SampleDriveFixture.h"
 
@@ -310,6 +313,31 @@ TEST_F(GenerationPassTest, LongDatabaseLineIsReadWhole) {
     auto pass = makePass(database.get(), {.track = true}, drive.profileDir());
     runToEnd(*pass);
     EXPECT_EQ(handedOver, concat(opening, {title, "B"}));
+}
+
+// A line of many megabytes (a hole in a sparse file, read as zeros) goes by
+// over many steps, each reading a bounded part of it, so the window between
+// steps repaints and takes Cancel; the bytes read show how far it is.
+TEST_F(GenerationPassTest, AHugeLineIsReadInBoundedSteps) {
+    constexpr std::size_t kHugeLine = 64u << 20;
+    constexpr std::uint64_t kMostBytesPerStep = (2u << 20) + kCatalogueLineLimit;
+    writeHugeLineFile(drive.databasePath(), "1\tFirst\n", kHugeLine, "\tWrong", "2\tNext\n");
+    File database = openDatabase();
+    auto pass = makePass(database.get(), {.track = true}, drive.profileDir());
+    int stepsInHugeLine = 0;
+    std::uint64_t before = 0;
+    while (pass->Step() == GenerationPass::StepResult::Continue) {
+        const std::uint64_t read = pass->databaseBytesRead();
+        EXPECT_LE(read - before, kMostBytesPerStep) << "one step read too much";
+        before = read;
+        if (handedOver.back() == "First")
+            ++stepsInHugeLine;
+        ASSERT_LT(stepsInHugeLine, 10000) << "the huge line never ends";
+    }
+    EXPECT_GE(stepsInHugeLine, 16);
+    // The huge line has no TAB within the limit: no title, nothing handed over.
+    EXPECT_EQ(handedOver, concat(opening, {"First", "Next"}));
+    EXPECT_EQ(pass->databaseBytesRead(), std::filesystem::file_size(drive.databasePath()));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -309,6 +310,69 @@ TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
     EXPECT_TRUE(run.rendersInProcess());
     EXPECT_EQ(run.counts().filesWritten, 3u);
     EXPECT_EQ(folderContents(drive.outputDir()).size(), 3u);
+}
+
+// A box the user leaves open: the whole program waits in it, and the
+// workers' results wait unread meanwhile.
+class BoxLeftOpen : public RecordingMessageBox {
+public:
+    explicit BoxLeftOpen(std::chrono::milliseconds open) : m_open(open) {}
+    MessageAnswer show(const std::string& text, unsigned style,
+                       const std::string& caption = {}) override {
+        std::this_thread::sleep_for(m_open);
+        return RecordingMessageBox::show(text, style, caption);
+    }
+
+private:
+    std::chrono::milliseconds m_open;
+};
+
+// Open longer than the hang limit (made short here) while two prompts are
+// with the workers: they finished in the meantime and count as written.
+TEST_F(GenerationRunTest, ABoxLeftOpenPastTheHangLimitFailsNoFinishedPrompt) {
+    drive.writeDatabaseLines(numberedTracks(3, "Someone"));
+    drive.addUnreadablePlaylist("broken.pbx");
+    RunOptions asked = options(2);
+    asked.categories.playlist = true;
+    asked.renderHangLimit = std::chrono::seconds(2);
+    BoxLeftOpen box(std::chrono::seconds(5));
+    GenerationRun run(asked, box, unchanged);
+    ASSERT_TRUE(run.open());
+    while (run.step() == GenerationRun::State::Running) {
+    }
+    run.finish(false);
+    EXPECT_EQ(box.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
+    EXPECT_EQ(run.counts().failed, 0u) << run.counts().firstFailure;
+    EXPECT_EQ(run.counts().filesWritten, 5u);
+    EXPECT_EQ(folderContents(drive.outputDir()).size(), 5u);
+}
+
+// A worker that takes every job and never answers: each job is ended at the
+// limit, says why, and the pass still comes to its end.
+TEST_F(GenerationRunTest, AJobPastTheHangLimitIsEndedAndSaysSo) {
+    const std::filesystem::path silent = drive.root() / "silent-worker";
+    {
+        std::ofstream script(silent);
+        script << "#!/bin/sh\nexec cat <&3 >/dev/null\n";
+    }
+    std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
+    drive.writeDatabaseLines({"1\tSolo"});
+    RunOptions asked = options(1);
+    asked.workerProgram = silent;
+    asked.renderHangLimit = std::chrono::milliseconds(300);
+    GenerationRun run(asked, messages, unchanged);
+    runPass(run);
+    EXPECT_FALSE(run.rendersInProcess());
+    EXPECT_EQ(run.counts().failed, 3u);
+    EXPECT_EQ(run.counts().firstFailure, "took longer than 300 ms; ended");
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, "Speak error for \"Empty Disc\"\r\ntook longer than 300 ms; ended");
+}
+
+TEST(HangReason, NamesTheLimitInItsUnit) {
+    EXPECT_EQ(hangReason(WorkerPool::kLongestRendering), "took longer than 2 minutes; ended");
+    EXPECT_EQ(hangReason(std::chrono::seconds(1)), "took longer than 1 second; ended");
+    EXPECT_EQ(hangReason(std::chrono::milliseconds(1500)), "took longer than 1500 ms; ended");
 }
 
 struct RefusedFolderCase {

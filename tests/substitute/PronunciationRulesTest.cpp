@@ -6,11 +6,14 @@
 #include "common/LineReader.h"
 #include "common/TextFile.h"
 
+#include "AdversarialNames.h"
 #include "RecordingMessageBox.h"
 #include "SharedEvaluator.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -114,5 +117,56 @@ TEST_P(PronunciationCaseRow, IsRewrittenAsExpectedWithoutAnyBox) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PronunciationCaseRow, testing::ValuesIn(casesOrNone()),
                          [](const auto& info) { return "Line" + std::to_string(info.param.line); });
+
+// Every rule of the example file alone, on names as long as the catalogue
+// lets a name be, made to find slow paths. A rule that backtracks
+// quadratically takes tens of seconds on one such name (the first rule once
+// took 31 s on a run of 64,000 "("); a linear one takes milliseconds (the
+// substitution benchmark prints the figures). The bound is on the CPU time
+// of this thread, so a busy machine does not make it fail.
+constexpr double kGenerousSecondsPerName = 1.0;
+
+std::vector<std::string> exampleRuleLines() {
+    std::vector<std::string> lines;
+    try {
+        TextFile file = TextFile::openForReading(kRuleFile);
+        LineReader reader(file.stream(), LineReader::kNoLimit, file.path());
+        std::string line;
+        while (reader.readLine(line))
+            if (line.starts_with('s'))
+                lines.push_back(line);
+    } catch (const FileError&) {
+        // EveryRuleOfTheExampleFileLoads reports the unreadable file.
+    }
+    return lines;
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class ExampleRuleOnHostileNames : public testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleRuleOnHostileNames, TakesLinearTimeOnEveryLongName) {
+    test::TempDir dir;
+    dir.write("rule.txt", GetParam() + "\n");
+    test::RecordingMessageBox boxes;
+    SubstitutionSet rule(test::sharedEvaluator(), boxes);
+    rule.SetRuleFile((dir / "rule.txt").string());
+    ASSERT_EQ(rule.rules().size(), 1u) << "the rule did not load";
+    for (const test::AdversarialName& name : test::adversarialNames()) {
+        const double started = threadCpuSeconds();
+        rule.Apply(name.text);
+        const double seconds = threadCpuSeconds() - started;
+        ASSERT_LT(seconds, kGenerousSecondsPerName) << name.label;
+    }
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleFile, ExampleRuleOnHostileNames,
+                         testing::ValuesIn(exampleRuleLines()),
+                         [](const auto& info) { return "Rule" + std::to_string(info.index + 1); });
 
 } // namespace

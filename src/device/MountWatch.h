@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+namespace quorvane {
+
+// Tells when a volume is mounted or unmounted. The kernel marks the mount
+// table (/proc/self/mountinfo) as changed after every mount and unmount of
+// the process's namespace, and poll() reports that as POLLPRI | POLLERR on an
+// open descriptor of it; nothing needs to be read, and no timer looks again
+// and again. An event loop watches descriptor() for exceptional conditions
+// (the window does, with a notifier); waitForChange() is the same look
+// without one.
+class MountWatch {
+public:
+    // Opens `mountTable`; isWatching() says whether that worked (a machine
+    // without /proc has nothing to watch, and the program goes on without).
+    explicit MountWatch(const std::filesystem::path& mountTable);
+    ~MountWatch();
+    MountWatch(const MountWatch&) = delete;
+    MountWatch& operator=(const MountWatch&) = delete;
+
+    bool isWatching() const { return m_fd >= 0; }
+    // The descriptor to poll for POLLPRI; -1 when not watching.
+    int descriptor() const { return m_fd; }
+
+    // Whether the table changed since the last look (a first look after
+    // opening answers for changes since then), waiting up to `timeoutMs`.
+    bool waitForChange(int timeoutMs);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace quorvane
