@@ -4,11 +4,13 @@
 #include "RenderWorker.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <string_view>
 #include <csignal>
 #include <malloc.h>
 #include <unistd.h>
 
-int main() {
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     // Each prompt allocates and frees its audio buffers again. By default
     // glibc hands the freed memory back to the system after every prompt and
@@ -23,5 +25,14 @@ int main() {
     std::signal(SIGINT, SIG_IGN);
     // Engines may print; keep that off the pass's own output and away from the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    return quorvane::runRenderWorker(3);
+    // Started afresh by itself (see runRenderWorker), it reads its settings
+    // from the memory file it was given rather than from the pass.
+    int settingsSource = 3;
+    const std::string_view option = quorvane::kSettingsOption;
+    if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option) {
+        settingsSource = std::atoi(argv[1] + option.size());
+        if (settingsSource <= 3)
+            return 2;
+    }
+    return quorvane::runRenderWorker(3, settingsSource);
 }
