@@ -52,10 +52,17 @@ struct WaveFileWriter::MemoryFile {
         MemoryFile& file = of(self);
         if (count < 0 || file.position + count > static_cast<sf_count_t>(kLargestFile))
             return 0;
-        const auto end = static_cast<std::size_t>(file.position + count);
-        if (end > file.data.size())
-            file.data.resize(end);
-        std::memcpy(file.data.data() + file.position, source, static_cast<std::size_t>(count));
+        const auto at = static_cast<std::size_t>(file.position);
+        const auto bytes = static_cast<std::size_t>(count);
+        if (at == file.data.size()) {
+            // The samples: appended, without first filling the room with zeros.
+            file.data.append(static_cast<const char*>(source), bytes);
+        } else {
+            // The header, written again at the start once the sizes are known.
+            if (at + bytes > file.data.size())
+                file.data.resize(at + bytes);
+            std::memcpy(file.data.data() + at, source, bytes);
+        }
         file.position += count;
         return count;
     }
@@ -68,6 +75,7 @@ namespace {
 // Room kept for the header within kLargestFile; libsndfile's PCM WAV header
 // is 44 bytes.
 constexpr std::size_t kHeaderRoom = 4096;
+constexpr std::size_t kTypicalSeconds = 4;
 
 SF_VIRTUAL_IO memoryIo() {
     using Memory = WaveFileWriter::MemoryFile;
@@ -99,6 +107,11 @@ HRESULT WaveFileWriter::open(int sampleRate, int channels, int bitsPerSample) {
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
     auto memory = std::make_unique<MemoryFile>();
+    // Room for a few seconds, most prompts' length, so the file rarely moves
+    // as it grows.
+    memory->data.reserve(std::min(kLargestFile, kTypicalSeconds * static_cast<std::size_t>(sampleRate) *
+                                                    static_cast<std::size_t>(channels) *
+                                                    (bitsPerSample == 8 ? 1u : 2u)));
     SF_VIRTUAL_IO io = memoryIo();
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory.get());
     if (file == nullptr)
