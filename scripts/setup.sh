@@ -18,7 +18,7 @@ PACKAGES=(
   libudev-dev libblkid-dev
   # tests: unit tests, filesystem images, sound server, headless display
   libgtest-dev libgmock-dev
-  dosfstools fusefat e2fsprogs mount
+  dosfstools fusefat e2fsprogs mount strace
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick
   # installing and packaging: menu-entry and metainfo checks, .deb dependencies, icons

@@ -301,10 +301,80 @@ double perlSeconds(const fs::path& names, bool withRules) {
     });
 }
 
+// One worker's CPU against the engine alone on the same texts.
+void compareWorkerWithRawSynthesis(Bench& bench, const fs::path& drive,
+                                   const std::vector<std::string>& names) {
+    fs::remove_all(drive / "TTS");
+    fs::create_directories(drive / "TTS");
+    RunOptions one = bench.options(drive);
+    one.render.voiceTokenId = voiceOf("espeak-ng");
+    one.workers = 1;
+    const double selfBefore = cpuSeconds(RUSAGE_SELF);
+    const double workersBefore = cpuSeconds(RUSAGE_CHILDREN);
+    const double workersSystemBefore = cpuSeconds(RUSAGE_CHILDREN, false, true);
+    GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; });
+    bench.run(pass);
+    const double worker = cpuSeconds(RUSAGE_CHILDREN) - workersBefore;
+    const double workerSystem = cpuSeconds(RUSAGE_CHILDREN, false, true) - workersSystemBefore;
+    const double driver = cpuSeconds(RUSAGE_SELF) - selfBefore;
+
+    std::set<std::string> texts(names.begin(), names.end());
+    texts.insert({"Empty Disc", "Unnamed Disc"});
+    auto engines = VoiceRegistry::installed();
+    const VoiceRegistry::Voice* voice = engines->findVoice(voiceOf("espeak-ng"));
+    const double rawBefore = cpuSeconds(RUSAGE_SELF);
+    EngineThread::shared().call([&] {
+        for (const auto& text : texts)
+            voice->engine->synthesize(voice->voice.id, text, true, 0,
+                                      [](const std::int16_t*, std::size_t) { return true; });
+        return 0;
+    });
+    const double raw = cpuSeconds(RUSAGE_SELF) - rawBefore;
+    std::printf("One worker (espeak-ng, %zu texts): worker CPU %.2f s (%.2f s of it in the "
+                "kernel: files), pass CPU %.2f s; raw synthesis CPU %.2f s; worker / raw = "
+                "%.2f\n",
+                texts.size(), worker, workerSystem, driver, raw, worker / raw);
+    // The least any program that writes these files pays: the same
+    // synthesis, each text's samples then written to a new file with one
+    // write(), no header, no temporary file.
+    const fs::path plainFolder = bench.folder / "plain-files";
+    fs::create_directories(plainFolder);
+    const double plainBefore = cpuSeconds(RUSAGE_SELF);
+    EngineThread::shared().call([&] {
+        std::vector<std::int16_t> samples;
+        std::size_t index = 0;
+        for (const auto& text : texts) {
+            samples.clear();
+            voice->engine->synthesize(voice->voice.id, text, true, 0,
+                                      [&](const std::int16_t* data, std::size_t count) {
+                                          samples.insert(samples.end(), data, data + count);
+                                          return true;
+                                      });
+            const std::string path = (plainFolder / std::to_string(index++)).string();
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                const auto bytes = static_cast<std::size_t>(samples.size() * 2);
+                if (::write(fd, samples.data(), bytes) != static_cast<ssize_t>(bytes))
+                    std::fprintf(stderr, "plain write failed\n");
+                ::close(fd);
+            }
+        }
+        return 0;
+    });
+    const double plain = cpuSeconds(RUSAGE_SELF) - plainBefore;
+    fs::remove_all(plainFolder);
+    std::printf("  the same synthesis with each text written to its own file in one write: "
+                "%.2f s; worker / that = %.2f\n",
+                plain, worker / plain);
+}
+
 } // namespace
 
-// "generation_bench sync" measures only the final sync.
+// "generation_bench sync" measures only the final sync; "--worker-cpu" runs
+// only one worker's CPU figure (and the Debug Output pass that gives its
+// texts), for comparing one change to the writing of prompts.
 int main(int argc, char** argv) {
+    const bool workerCpuOnly = argc > 1 && std::string(argv[1]) == "--worker-cpu";
     static PerlEvaluator perl;
     Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, perl};
     fs::remove_all(bench.folder);
@@ -344,6 +414,11 @@ int main(int argc, char** argv) {
     const auto names = linesOf(bench.folder / "debug.txt");
     std::printf("Debug Output, no rules:  %zu names in %.3f s = %.0f names/s\n", names.size(),
                 plain, double(names.size()) / plain);
+    if (workerCpuOnly) {
+        compareWorkerWithRawSynthesis(bench, drive, names);
+        fs::remove_all(bench.folder);
+        return 0;
+    }
     fs::copy_file(bench.folder / "debug.txt", bench.folder / "names.txt");
     SubstitutionSet substitutions(perl, bench.messages);
     substitutions.SetRuleFile(rules.string());
@@ -392,71 +467,7 @@ int main(int argc, char** argv) {
     writeCatalogue(small, 150);
     compareWorkers(bench, small, voiceOf("flite", "rms"), "flite rms (150 tracks)");
 
-    // One worker's CPU against the engine alone on the same texts.
-    {
-        fs::remove_all(drive / "TTS");
-        fs::create_directories(drive / "TTS");
-        RunOptions one = bench.options(drive);
-        one.render.voiceTokenId = voiceOf("espeak-ng");
-        one.workers = 1;
-        const double selfBefore = cpuSeconds(RUSAGE_SELF);
-        const double workersBefore = cpuSeconds(RUSAGE_CHILDREN);
-        const double workersSystemBefore = cpuSeconds(RUSAGE_CHILDREN, false, true);
-        GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; });
-        bench.run(pass);
-        const double worker = cpuSeconds(RUSAGE_CHILDREN) - workersBefore;
-        const double workerSystem = cpuSeconds(RUSAGE_CHILDREN, false, true) - workersSystemBefore;
-        const double driver = cpuSeconds(RUSAGE_SELF) - selfBefore;
-
-        std::set<std::string> texts(names.begin(), names.end());
-        texts.insert({"Empty Disc", "Unnamed Disc"});
-        auto engines = VoiceRegistry::installed();
-        const VoiceRegistry::Voice* voice = engines->findVoice(voiceOf("espeak-ng"));
-        const double rawBefore = cpuSeconds(RUSAGE_SELF);
-        EngineThread::shared().call([&] {
-            for (const auto& text : texts)
-                voice->engine->synthesize(voice->voice.id, text, true, 0,
-                                          [](const std::int16_t*, std::size_t) { return true; });
-            return 0;
-        });
-        const double raw = cpuSeconds(RUSAGE_SELF) - rawBefore;
-        std::printf("One worker (espeak-ng, %zu texts): worker CPU %.2f s (%.2f s of it in the "
-                    "kernel: files), pass CPU %.2f s; raw synthesis CPU %.2f s; worker / raw = "
-                    "%.2f\n",
-                    texts.size(), worker, workerSystem, driver, raw, worker / raw);
-        // The least any program that writes these files pays: the same
-        // synthesis, each text's samples then written to a new file with one
-        // write(), no header, no temporary file.
-        const fs::path plainFolder = bench.folder / "plain-files";
-        fs::create_directories(plainFolder);
-        const double plainBefore = cpuSeconds(RUSAGE_SELF);
-        EngineThread::shared().call([&] {
-            std::vector<std::int16_t> samples;
-            std::size_t index = 0;
-            for (const auto& text : texts) {
-                samples.clear();
-                voice->engine->synthesize(voice->voice.id, text, true, 0,
-                                          [&](const std::int16_t* data, std::size_t count) {
-                                              samples.insert(samples.end(), data, data + count);
-                                              return true;
-                                          });
-                const std::string path = (plainFolder / std::to_string(index++)).string();
-                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (fd >= 0) {
-                    const auto bytes = static_cast<std::size_t>(samples.size() * 2);
-                    if (::write(fd, samples.data(), bytes) != static_cast<ssize_t>(bytes))
-                        std::fprintf(stderr, "plain write failed\n");
-                    ::close(fd);
-                }
-            }
-            return 0;
-        });
-        const double plain = cpuSeconds(RUSAGE_SELF) - plainBefore;
-        fs::remove_all(plainFolder);
-        std::printf("  the same synthesis with each text written to its own file in one write: "
-                    "%.2f s; worker / that = %.2f\n",
-                    plain, worker / plain);
-    }
+    compareWorkerWithRawSynthesis(bench, drive, names);
 
     std::printf("Peak memory (must not grow with the database):\n");
     for (const long tracks : {10'000L, 100'000L})

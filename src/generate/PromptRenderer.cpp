@@ -3,6 +3,8 @@
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechPlatform.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 class CollectingMessageBox : public MessageBox {
@@ -81,6 +83,14 @@ RenderResult PromptRenderer::render(const RenderJob& job) {
     result.messages = std::move(m_messages->shown);
     m_messages->shown.clear();
     return result;
+}
+
+bool PromptRenderer::needsFreshProcess() const {
+    if (!m_voice)
+        return false;
+    const auto& engines = m_voice->registry()->engines();
+    return std::any_of(engines.begin(), engines.end(),
+                       [](const auto& engine) { return engine->needsFreshProcess(); });
 }
 
 } // namespace quorvane

@@ -29,6 +29,11 @@ public:
 
     RenderResult render(const RenderJob& job);
 
+    // Whether an engine's state in this process is spent after what was
+    // rendered (SynthesisEngine::needsFreshProcess): a render worker then
+    // starts afresh before the next job.
+    bool needsFreshProcess() const;
+
 private:
     std::unique_ptr<CollectingMessageBox> m_messages;
     std::shared_ptr<SpVoice> m_voice;

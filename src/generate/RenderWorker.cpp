@@ -3,7 +3,12 @@
 #include "PromptRenderer.h"
 #include "RenderProtocol.h"
 
+#include <cerrno>
 #include <memory>
+#include <string_view>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace quorvane {
 namespace {
@@ -12,19 +17,61 @@ namespace {
 constexpr int kEnded = 0;        // the pool closed the connection
 constexpr int kPoolGone = 1;     // a result could not be sent
 constexpr int kBrokenFrame = 2;  // the pool's bytes were not the protocol
+constexpr int kNotRestarted = 3; // starting afresh failed; the pool replaces us
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Runs this program again in this process, keeping the connection and the
+// output folder, with `settingsFrame` in a memory file for the new program
+// to read. Returns only when that failed; the pass then sees the worker end
+// and replaces it.
+void startAfresh(const std::string& settingsFrame) {
+    const int settings = ::memfd_create("quorvane-render-settings", 0);
+    if (settings < 0)
+        return;
+    // A memory file is no socket, so the frame goes with write(), not send().
+    if (!writeAll(settings, settingsFrame) || ::lseek(settings, 0, SEEK_SET) != 0) {
+        ::close(settings);
+        return;
+    }
+    const std::string option = kSettingsOption + std::to_string(settings);
+    char name[] = "quorvane-render-worker";
+    char* const argv[] = {name, const_cast<char*>(option.c_str()), nullptr};
+    ::execv("/proc/self/exe", argv);
+    ::close(settings);
+}
 
 } // namespace
 
-int runRenderWorker(int connection, int outputFolder) {
+int runRenderWorker(int connection, int settingsSource, int outputFolder) {
     FrameReader reader;
     Frame frame;
     RenderSettings settings;
-    if (readFrame(connection, reader, frame) != FrameRead::Frame ||
-        frame.type != FrameType::Settings || !decodeSettings(frame.payload, settings))
+    FrameRead read = FrameRead::Broken;
+    if (settingsSource == connection) {
+        // The first job may arrive in the same read: one reader for both.
+        read = readFrame(connection, reader, frame);
+    } else {
+        FrameReader settingsReader;
+        read = readFrame(settingsSource, settingsReader, frame);
+        ::close(settingsSource);
+    }
+    if (read != FrameRead::Frame || frame.type != FrameType::Settings ||
+        !decodeSettings(frame.payload, settings))
         return kBrokenFrame;
     PromptRenderer renderer(settings, outputFolder);
     for (;;) {
-        const FrameRead read = readFrame(connection, reader, frame);
+        read = readFrame(connection, reader, frame);
         if (read == FrameRead::End)
             return kEnded;
         RenderJob job;
@@ -33,6 +80,12 @@ int runRenderWorker(int connection, int outputFolder) {
             return kBrokenFrame;
         if (!writeFrame(connection, encodeResult(renderer.render(job))))
             return kPoolGone;
+        // The pass sends the next job only after this result, so nothing of
+        // it is waiting unread in `reader` here.
+        if (renderer.needsFreshProcess()) {
+            startAfresh(encodeSettings(settings));
+            return kNotRestarted;
+        }
     }
 }
 

@@ -4,13 +4,15 @@
 #include "RenderWorker.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <string_view>
 #include <csignal>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-int main() {
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     // Each prompt allocates and frees its audio buffers again. By default
     // glibc hands the freed memory back to the system after every prompt and
@@ -30,5 +32,14 @@ int main() {
     // the pass opened, whatever its path leads to now.
     struct stat folder {};
     const bool hasFolder = ::fstat(4, &folder) == 0 && S_ISDIR(folder.st_mode);
-    return quorvane::runRenderWorker(3, hasFolder ? 4 : AT_FDCWD);
+    // Started afresh by itself (see runRenderWorker), it reads its settings
+    // from the memory file it was given rather than from the pass.
+    int settingsSource = 3;
+    const std::string_view option = quorvane::kSettingsOption;
+    if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option) {
+        settingsSource = std::atoi(argv[1] + option.size());
+        if (settingsSource <= 4)
+            return 2;
+    }
+    return quorvane::runRenderWorker(3, settingsSource, hasFolder ? 4 : AT_FDCWD);
 }

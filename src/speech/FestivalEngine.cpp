@@ -25,6 +25,8 @@
 extern LISP* stack_start_ptr;
 extern char* stack_limit_ptr;
 extern long stack_size;
+// How many cells SIOD's last collection found free (same header).
+extern long gc_cells_collected;
 
 namespace quorvane {
 namespace {
@@ -66,6 +68,22 @@ int htsSamplingRate(const std::filesystem::path& model) {
 // ---------------------------------------------------------------------------
 // Calling Festival
 
+// Festival's one interpreter in this process.
+struct FestivalProcess {
+    enum class State { NotStarted, Ready, Failed };
+    State state = State::NotStarted;
+    std::filesystem::path voiceFolder;
+    // Festival reported an error. Its longjmp skipped whatever Festival was
+    // cleaning up on the way, and its heap may be left full: after running
+    // out of storage the next rendering failed too, or crashed.
+    bool broken = false;
+};
+
+FestivalProcess& festivalProcess() {
+    static FestivalProcess process;
+    return process;
+}
+
 // Festival reports an error with a longjmp to the innermost catch, and ends
 // the process when there is none, so every call into it runs through here.
 // An error skips the destructors of what `work` made on its way, so `work`
@@ -79,6 +97,7 @@ bool runCaught(void (*work)(void*), void* context) {
     if (setjmp(here) != 0) {
         est_errjmp = outer;
         errjmp_ok = outerOk;
+        festivalProcess().broken = true;
         return false;
     }
     work(context);
@@ -92,21 +111,19 @@ template <typename Work> bool caught(Work&& work) {
     return runCaught([](void* context) { (*static_cast<Callable*>(context))(); }, &work);
 }
 
-// Festival's one interpreter in this process.
-struct FestivalProcess {
-    enum class State { NotStarted, Ready, Failed };
-    State state = State::NotStarted;
-    std::filesystem::path voiceFolder;
-};
-
-FestivalProcess& festivalProcess() {
-    static FestivalProcess process;
-    return process;
-}
-
 // A heap of a million cells (about 24 MB) holds the voice's trees and a long
 // sentence with room to spare; Festival's own ten million would take 240 MB.
 constexpr int kHeapCells = 1000000;
+
+// Festival keeps some of what a long text made for good (250 letters 'A'
+// left 45 % of the heap held after collecting); a second long text then
+// ran out of storage although it renders alone. Once more than this much
+// stays held after a rendering, Festival is best started afresh.
+constexpr long kMostCellsHeld = kHeapCells / 4;
+
+bool heapMostlyHeld() {
+    return kHeapCells - gc_cells_collected > kMostCellsHeld;
+}
 
 // Makes the frame that holds it the start of the collector's stack scan for
 // the calls made while it lives, whichever thread and depth they come from;
@@ -156,6 +173,9 @@ bool startFestival(const std::filesystem::path& folder, CollectorAnchor& anchor)
         siod_set_lval("cmu_us_slt_arctic_hts::hts_dir", strintern(directory.c_str()));
         leval(cons(rintern("load"), cons(strintern(scheme.c_str()), NIL)), NIL);
         leval(cons(rintern("voice_cmu_us_slt_arctic_hts"), NIL), NIL);
+        // Counts what the voice holds, so heapMostlyHeld() reads true figures
+        // before the first rendering collects.
+        user_gc(NIL);
     });
 }
 
@@ -372,6 +392,11 @@ std::vector<EngineVoice> FestivalEngine::voices() {
     return {{kVoiceId, "English (America), female, slt HTS", "en-us"}};
 }
 
+bool FestivalEngine::needsFreshProcess() const {
+    const FestivalProcess& process = festivalProcess();
+    return process.broken || (process.state == FestivalProcess::State::Ready && heapMostlyHeld());
+}
+
 double FestivalEngine::speedForRate(int rate) {
     return std::pow(3.0, rate / 10.0);
 }
@@ -382,6 +407,9 @@ HRESULT FestivalEngine::synthesize(const std::string& voiceId, const std::string
         return fault;
     if (voiceId != kVoiceId || m_sampleRate == 0)
         return SPERR_NOT_FOUND;
+    // Festival is not called again after an error: see FestivalProcess.
+    if (festivalProcess().broken)
+        return E_FAIL;
     CollectorAnchor anchor;
     if (!ensureStarted(m_voiceFolder, anchor) || !setSpeed(speedForRate(rate)))
         return E_FAIL;

@@ -49,6 +49,11 @@ public:
     HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup, int rate,
                        const AudioSink& sink) override;
 
+    // After Festival reported an error it is never called again in this
+    // process (every rendering fails), and after a long text it may keep
+    // much of its heap; either way only a new process renders well again.
+    bool needsFreshProcess() const override;
+
     // The voice's speed for a rate: 1.0 at 0, a third at -10, three times at
     // 10, each step the same factor (as flite's voices).
     static double speedForRate(int rate);

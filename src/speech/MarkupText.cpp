@@ -224,6 +224,20 @@ int breakMilliseconds(std::string_view tag) {
     return kDefaultBreakMs;
 }
 
+bool isBreakTag(std::string_view markup) {
+    return markup.starts_with("<") && !markup.starts_with("</") && elementName(markup) == "break";
+}
+
+// A break as an SSML reader gets it: its length by the same rule the engines
+// that make their own pauses follow (breakMilliseconds, at most
+// kLongestBreakMs), written in the one form every reader reads alike. A
+// reader left to read "time" and "strength" itself would take any length
+// ("99999999s"), and readers differ on values such as "1.5s".
+std::string canonicalBreak(std::string_view tag) {
+    return "<break time=\"" + std::to_string(breakMilliseconds(tag)) + "ms\"" +
+           (tag.ends_with("/>") ? "/>" : ">");
+}
+
 // ASCII stand-ins for U+00C0..U+00FF; '*' keeps the character as it is
 // (the multiplication and division signs), 's' stands for "ss".
 constexpr std::string_view kLatin1Letters = "AAAAAAACEEEEIIII"
@@ -307,7 +321,7 @@ std::string prepareSsml(std::string_view text) {
         if (length > 0) {
             const std::string_view markup = rest.substr(0, length);
             if (!markup.starts_with("<") || !refused.drops(markup))
-                result.append(markup);
+                result.append(isBreakTag(markup) ? canonicalBreak(markup) : std::string(markup));
             i += length;
             continue;
         }

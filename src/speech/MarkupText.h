@@ -34,7 +34,9 @@ bool loadsResource(std::string_view tag);
 // through; any '<', '&' or '>' that is text is escaped, so a name such as
 // "Rock & Roll" or "<Unknown>" is spoken rather than dropped or rejected.
 // Comments, processing instructions and tags that load a resource are
-// dropped, whatever is between such tags is kept.
+// dropped, whatever is between such tags is kept. A <break> becomes
+// <break time="Nms"/> with the length splitAtBreaks gives it (at most 10 s),
+// so every engine pauses alike and no break lasts longer.
 std::string prepareSsml(std::string_view text);
 
 // Makes a text safe for an engine: bytes that are not UTF-8 are read as

@@ -3,7 +3,12 @@
 #include "SpeechPlatform.h"
 #include "WaveFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
 
 namespace quorvane {
 namespace {
@@ -130,18 +135,19 @@ SpStream::SpStream() = default;
 
 SpStream::~SpStream() {
     Close();
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-template <typename Open>
-HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave, Open open) {
+HRESULT SpStream::bind(const FormatId& formatId, const WaveFormatEx* wave) {
     if (!isSupportedWaveFormat(formatId, wave))
         return E_INVALIDARG;
     std::lock_guard lock(m_mutex);
     if (m_writer)
         return E_FAIL; // a stream is bound once
     auto writer = std::make_unique<WaveFileWriter>();
-    const HRESULT hr = open(*writer, static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
-                            wave->wBitsPerSample);
+    const HRESULT hr = writer->open(static_cast<int>(wave->nSamplesPerSec), wave->nChannels,
+                                    wave->wBitsPerSample);
     if (FAILED(hr))
         return hr;
     m_wave = *wave;
@@ -153,16 +159,31 @@ HRESULT SpStream::BindToFile(const std::filesystem::path& path, unsigned mode,
                              const FormatId& formatId, const WaveFormatEx* wave) {
     if (mode != SPFM_CREATE_ALWAYS)
         return E_INVALIDARG;
-    return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {
-        return writer.open(path, rate, channels, bits);
-    });
+    if (!isSupportedWaveFormat(formatId, wave))
+        return E_INVALIDARG;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_writer)
+            return E_FAIL;
+    }
+    // Opened now, so that a missing folder or a refused file fails the
+    // binding rather than the finished rendering.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return hresultFromErrno(errno, path);
+    const HRESULT hr = bind(formatId, wave);
+    if (FAILED(hr)) {
+        ::close(fd);
+        return hr;
+    }
+    std::lock_guard lock(m_mutex);
+    m_fd = fd;
+    m_path = path;
+    return S_OK;
 }
 
-HRESULT SpStream::BindToDescriptor(int fd, const std::filesystem::path& path,
-                                   const FormatId& formatId, const WaveFormatEx* wave) {
-    return bind(formatId, wave, [&](WaveFileWriter& writer, int rate, int channels, int bits) {
-        return writer.openDescriptor(fd, path, rate, channels, bits);
-    });
+HRESULT SpStream::BindToMemory(const FormatId& formatId, const WaveFormatEx* wave) {
+    return bind(formatId, wave);
 }
 
 HRESULT SpStream::GetFormat(StreamFormat& format) {
@@ -181,7 +202,36 @@ HRESULT SpStream::Close() {
     const HRESULT closed = m_writer->close();
     if (SUCCEEDED(m_failure))
         m_failure = closed;
+    if (m_fd >= 0) {
+        const HRESULT written = SUCCEEDED(m_failure) ? writeOut() : S_OK;
+        const int fd = std::exchange(m_fd, -1);
+        const bool closedCleanly = ::close(fd) == 0;
+        if (SUCCEEDED(m_failure))
+            m_failure = FAILED(written)   ? written
+                        : closedCleanly ? S_OK
+                                        : hresultFromErrno(errno, m_path);
+    }
     return m_failure;
+}
+
+// The whole file in one pass from its start.
+HRESULT SpStream::writeOut() {
+    std::string_view rest = m_writer->bytes();
+    while (!rest.empty()) {
+        const ssize_t written = ::write(m_fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return hresultFromErrno(written < 0 ? errno : EIO, m_path);
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return S_OK;
+}
+
+const std::string& SpStream::bytes() const {
+    static const std::string kNone;
+    std::lock_guard lock(m_mutex);
+    return m_writer && SUCCEEDED(m_failure) ? m_writer->bytes() : kNone;
 }
 
 HRESULT SpStream::prepareRendering() {

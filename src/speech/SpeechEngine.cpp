@@ -1,11 +1,13 @@
 #include "SpeechEngine.h"
 
 #include "AudioFormatTable.h"
+#include "WaveFileWriter.h"
 
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 
 #include <optional>
+#include <string_view>
 
 namespace quorvane {
 namespace {
@@ -23,13 +25,23 @@ HRESULT createReplacement(const std::filesystem::path& path, int folder,
     }
 }
 
-HRESULT commitReplacement(ReplacingFile& file) {
+HRESULT writeAndCommit(ReplacingFile& file, std::string_view bytes) {
     try {
+        file.write(bytes);
         file.commit();
         return S_OK;
     } catch (const FileError& error) {
         return hresultFromErrno(error.errorNumber(), file.target());
     }
+}
+
+// At most this many characters of a name are quoted in a message, so that
+// a huge name cannot flood the window.
+// The warning for a name whose prompt would pass the length a prompt may have.
+std::string tooLongText(const std::string& text) {
+    return "The prompt for \"" + quotedInMessage(text) + "\" would be longer than " +
+           std::to_string(WaveFileWriter::kLongestSeconds / 60) +
+           " minutes; nothing was written for it.\r\n";
 }
 
 } // namespace
@@ -96,12 +108,11 @@ HRESULT SpeechEngine::CreateDefaultAudioOutput(const std::string& categoryId,
     return hr;
 }
 
-HRESULT SpeechEngine::renderInto(const OutputFormat& current, const ReplacingFile& file,
-                                 const std::string& text, std::shared_ptr<SpStream>& stream) {
+HRESULT SpeechEngine::renderInto(const OutputFormat& current, const std::string& text,
+                                 std::shared_ptr<SpStream>& stream) {
     HRESULT hr = CreateStream(stream);
     if (SUCCEEDED(hr)) {
-        hr = stream->BindToDescriptor(file.descriptor(), file.target(), current.format.formatId(),
-                                      current.format.waveFormat());
+        hr = stream->BindToMemory(current.format.formatId(), current.format.waveFormat());
         if (FAILED(hr))
             stream.reset();
     }
@@ -172,26 +183,30 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
         // A name too long for the folder fails here, before anything is rendered.
         hr = createReplacement(path, folder, file);
         if (ReportComError(hr))
-            hr = renderInto(current, *file, text, stream);
+            hr = renderInto(current, text, stream);
     }
 
     m_voice->WaitUntilDone(INFINITE);
     m_voice->SetOutput(previous);
     previous.reset();
 
-    // Nothing renders into the stream any more: finish the file, then put it in place.
+    // Nothing renders into the stream any more: finish the file in memory,
+    // write it out in one pass from its start, then put it in place.
     if (stream) {
         const HRESULT closed = stream->Close();
-        stream.reset();
         if (SUCCEEDED(hr) && FAILED(closed)) {
             hr = closed;
-            ReportComError(hr);
+            if (hr == WaveFileWriter::kTooLong)
+                m_messageBox.show(tooLongText(text), MB_ICONWARNING);
+            else
+                ReportComError(hr);
         }
     }
     if (SUCCEEDED(hr)) {
-        hr = commitReplacement(*file);
+        hr = writeAndCommit(*file, stream->bytes());
         ReportComError(hr);
     }
+    stream.reset();
     if (FAILED(hr)) {
         file.reset(); // takes the temporary file with it
         m_messageBox.show(SpeakErrorText(text), MB_OK);

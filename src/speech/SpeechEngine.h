@@ -87,8 +87,8 @@ public:
     bool ReportComError(HRESULT code) const;
 
 private:
-    HRESULT renderInto(const OutputFormat& current, const ReplacingFile& file,
-                       const std::string& text, std::shared_ptr<SpStream>& stream);
+    HRESULT renderInto(const OutputFormat& current, const std::string& text,
+                       std::shared_ptr<SpStream>& stream);
 
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;

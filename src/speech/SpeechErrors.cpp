@@ -48,6 +48,8 @@ std::uint32_t win32FromErrno(int errorNumber, const std::filesystem::path& path)
         return ERROR_SHARING_VIOLATION;
     case EXDEV:
         return ERROR_NOT_SAME_DEVICE;
+    case EFBIG:
+        return ERROR_FILE_TOO_LARGE;
     default:
         return ERROR_WRITE_FAULT; // EIO and everything else: the device failed us
     }
@@ -83,6 +85,8 @@ const std::map<HRESULT, std::string>& messageTexts() {
         {HRESULT_FROM_WIN32(ERROR_DIR_NOT_EMPTY), "The directory is not empty.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
          "The filename or extension is too long.\r\n"},
+        {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE),
+         "The file size exceeds the limit allowed and cannot be saved.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "The directory name is invalid.\r\n"},
         {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), "The device is not connected.\r\n"},
     };

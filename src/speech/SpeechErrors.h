@@ -22,6 +22,7 @@ constexpr std::uint32_t ERROR_DISK_FULL = 112;
 constexpr std::uint32_t ERROR_INVALID_NAME = 123;
 constexpr std::uint32_t ERROR_DIR_NOT_EMPTY = 145;
 constexpr std::uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr std::uint32_t ERROR_FILE_TOO_LARGE = 223;
 constexpr std::uint32_t ERROR_DIRECTORY = 267;
 constexpr std::uint32_t ERROR_NOT_SAME_DEVICE = 17;
 constexpr std::uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;

@@ -114,8 +114,10 @@ private:
     std::unique_ptr<PulsePlayer> m_player;
 };
 
-// A stream bound to a WAV file. The file is complete once the stream is
-// closed (or released) and no voice renders into it any more.
+// A stream bound to a WAV file. The file is made in memory and written out
+// whole, front to back, when the stream is closed (or released) and no voice
+// renders into it any more. A file is bounded in length (WaveFileWriter):
+// audio past that fails it.
 class SpStream : public SpWaveOutput {
 public:
     SpStream();
@@ -125,15 +127,16 @@ public:
     // errors are codes made from errno (a missing folder: path not found).
     HRESULT BindToFile(const std::filesystem::path& path, unsigned mode, const FormatId& formatId,
                        const WaveFormatEx* wave);
-    // Writes the WAV file into the empty file open at `fd`, which stays the
-    // caller's; nothing is opened by name. `path` names it in error codes.
-    HRESULT BindToDescriptor(int fd, const std::filesystem::path& path, const FormatId& formatId,
-                             const WaveFormatEx* wave);
+    // Makes the WAV file in memory only: once Close succeeded, bytes() holds
+    // it, for the caller to write where it wants.
+    HRESULT BindToMemory(const FormatId& formatId, const WaveFormatEx* wave);
     // SPERR_UNINITIALIZED before binding.
     HRESULT GetFormat(StreamFormat& format) override;
     // Finishes the file. Fails when any rendering into it, or the file
     // itself, failed: then the file is not to be trusted.
     HRESULT Close();
+    // The whole file once Close succeeded; empty otherwise.
+    const std::string& bytes() const;
 
     HRESULT prepareRendering() override;
 
@@ -142,10 +145,13 @@ protected:
     HRESULT finishRendering(HRESULT outcome) override;
 
 private:
-    template <typename Open>
-    HRESULT bind(const FormatId& formatId, const WaveFormatEx* wave, Open open);
+    HRESULT bind(const FormatId& formatId, const WaveFormatEx* wave);
+    HRESULT writeOut();
 
     std::unique_ptr<WaveFileWriter> m_writer;
+    // The file BindToFile opened, written at Close; -1 for a stream in memory.
+    int m_fd = -1;
+    std::filesystem::path m_path;
     HRESULT m_failure = S_OK;
 };
 

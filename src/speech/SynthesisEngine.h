@@ -47,6 +47,12 @@ public:
     // it stands for (see failureOfCurrentException).
     virtual HRESULT synthesize(const std::string& voiceId, const std::string& text, bool markup,
                                int rate, const AudioSink& sink) = 0;
+
+    // True once the engine's state for this whole process is spent or
+    // damaged, so that later renderings would fail (or worse) where a new
+    // process renders them: a render worker then starts afresh. Asked
+    // between renderings.
+    virtual bool needsFreshProcess() const { return false; }
 };
 
 // What an engine answers a call without a sink (E_POINTER) or with a rate

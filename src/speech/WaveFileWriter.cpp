@@ -2,17 +2,85 @@
 
 #include "SpeechErrors.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <algorithm>
+#include <cstring>
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace quorvane {
+
+// A WAV file's sizes are 32-bit: a file that passed 4 GiB would carry a
+// wrapped size that players read as a different, shorter file.
+static_assert(WaveFileWriter::kLargestFile < (std::uint64_t{1} << 32),
+              "a WAV file must stay within its 32-bit sizes");
+
+const HRESULT WaveFileWriter::kTooLong = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+
+// The file libsndfile writes into, through its virtual I/O. It refuses to
+// grow past kLargestFile, so no rendering can take more memory than that.
+struct WaveFileWriter::MemoryFile {
+    std::string data;
+    sf_count_t position = 0;
+
+    static MemoryFile& of(void* self) { return *static_cast<MemoryFile*>(self); }
+
+    static sf_count_t length(void* self) { return static_cast<sf_count_t>(of(self).data.size()); }
+
+    static sf_count_t seek(sf_count_t offset, int whence, void* self) {
+        MemoryFile& file = of(self);
+        const sf_count_t base = whence == SEEK_CUR   ? file.position
+                                : whence == SEEK_END ? length(self)
+                                                     : 0;
+        const sf_count_t target = base + offset;
+        if (target < 0 || target > static_cast<sf_count_t>(kLargestFile))
+            return -1;
+        file.position = target;
+        return target;
+    }
+
+    static sf_count_t read(void* destination, sf_count_t count, void* self) {
+        MemoryFile& file = of(self);
+        const sf_count_t available = std::max<sf_count_t>(0, length(self) - file.position);
+        const sf_count_t taken = std::min(count, available);
+        if (taken > 0)
+            std::memcpy(destination, file.data.data() + file.position,
+                        static_cast<std::size_t>(taken));
+        file.position += taken;
+        return taken;
+    }
+
+    static sf_count_t write(const void* source, sf_count_t count, void* self) {
+        MemoryFile& file = of(self);
+        if (count < 0 || file.position + count > static_cast<sf_count_t>(kLargestFile))
+            return 0;
+        const auto at = static_cast<std::size_t>(file.position);
+        const auto bytes = static_cast<std::size_t>(count);
+        if (at == file.data.size()) {
+            // The samples: appended, without first filling the room with zeros.
+            file.data.append(static_cast<const char*>(source), bytes);
+        } else {
+            // The header, written again at the start once the sizes are known.
+            if (at + bytes > file.data.size())
+                file.data.resize(at + bytes);
+            std::memcpy(file.data.data() + at, source, bytes);
+        }
+        file.position += count;
+        return count;
+    }
+
+    static sf_count_t tell(void* self) { return of(self).position; }
+};
+
 namespace {
 
-constexpr std::size_t kPendingFrames = 32768;
+// Room kept for the header within kLargestFile; libsndfile's PCM WAV header
+// is 44 bytes.
+constexpr std::size_t kHeaderRoom = 4096;
+constexpr std::size_t kTypicalSeconds = 4;
+
+SF_VIRTUAL_IO memoryIo() {
+    using Memory = WaveFileWriter::MemoryFile;
+    return {Memory::length, Memory::seek, Memory::read, Memory::write, Memory::tell};
+}
 
 } // namespace
 
@@ -26,106 +94,80 @@ WaveFileWriter::~WaveFileWriter() {
     discard();
 }
 
-// Drops an unfinished file without reporting: the caller already has the
-// failure that made it give the file up.
 void WaveFileWriter::discard() {
     m_file.reset();
-    if (m_descriptor >= 0)
-        ::close(std::exchange(m_descriptor, -1));
+    m_memory.reset();
 }
 
-HRESULT WaveFileWriter::open(const std::filesystem::path& path, int sampleRate, int channels,
-                             int bitsPerSample) {
+HRESULT WaveFileWriter::open(int sampleRate, int channels, int bitsPerSample) {
     discard();
-    // Opened here rather than by libsndfile so that a failure keeps its errno.
-    // An empty file is not truncated: on ext4 a truncated file is flushed to
-    // disk when closed, which would slow every prompt down.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return hresultFromErrno(errno, path);
-    struct stat status {};
-    HRESULT hr = S_OK;
-    if (fstat(fd, &status) != 0 || (status.st_size > 0 && ftruncate(fd, 0) != 0))
-        hr = hresultFromErrno(errno, path);
-    else
-        hr = openDescriptor(fd, path, sampleRate, channels, bitsPerSample);
-    ::close(fd);
-    return hr;
-}
-
-HRESULT WaveFileWriter::openDescriptor(int fd, const std::filesystem::path& path, int sampleRate,
-                                       int channels, int bitsPerSample) {
-    discard();
-    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
-        return hresultFromErrno(errno, path);
+    m_bytes.clear();
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
-    // libsndfile writes the header here, so a full disk can fail the open.
-    // It does not own the descriptor: on a failed open it would close it
-    // itself, and a second close could hit another thread's file.
-    errno = 0;
-    SNDFILE* file = sf_open_fd(own, SFM_WRITE, &info, SF_FALSE);
-    if (file == nullptr) {
-        const int openError = errno;
-        ::close(own);
-        if (sf_error(nullptr) == SF_ERR_SYSTEM)
-            return hresultFromErrno(openError == 0 ? EIO : openError, path);
+    auto memory = std::make_unique<MemoryFile>();
+    // Room for a few seconds, most prompts' length, so the file rarely moves
+    // as it grows.
+    memory->data.reserve(std::min(kLargestFile, kTypicalSeconds * static_cast<std::size_t>(sampleRate) *
+                                                    static_cast<std::size_t>(channels) *
+                                                    (bitsPerSample == 8 ? 1u : 2u)));
+    SF_VIRTUAL_IO io = memoryIo();
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, memory.get());
+    if (file == nullptr)
         return E_INVALIDARG;
-    }
+    m_memory = std::move(memory);
     m_file.reset(file);
-    m_descriptor = own;
-    m_path = path;
+    m_sampleRate = sampleRate;
     m_channels = channels;
-    m_pending.clear();
-    m_pending.reserve(kPendingFrames * static_cast<std::size_t>(channels));
+    m_bytesPerSample = bitsPerSample == 8 ? 1 : 2;
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(m_channels) * static_cast<std::size_t>(m_bytesPerSample);
+    m_mostFrames = std::min(static_cast<std::size_t>(kLongestSeconds) *
+                                static_cast<std::size_t>(sampleRate),
+                            (kLargestFile - kHeaderRoom) / frameBytes);
+    m_frames = 0;
     m_writeFailure = S_OK;
     return S_OK;
 }
 
+double WaveFileWriter::longestSeconds() const {
+    return m_sampleRate > 0 ? static_cast<double>(m_mostFrames) / m_sampleRate : 0.0;
+}
+
 HRESULT WaveFileWriter::write(const std::int16_t* interleaved, std::size_t frames) {
-    if (!m_file)
-        return E_FAIL;
     if (FAILED(m_writeFailure))
         return m_writeFailure;
-    m_pending.insert(m_pending.end(), interleaved,
-                     interleaved + frames * static_cast<std::size_t>(m_channels));
-    if (m_pending.size() >= kPendingFrames * static_cast<std::size_t>(m_channels))
-        return flush();
+    if (!m_file)
+        return E_FAIL;
+    if (frames > m_mostFrames - m_frames) {
+        // Given up at once: its memory goes now, not when the engine stops.
+        m_writeFailure = kTooLong;
+        discard();
+        return m_writeFailure;
+    }
+    const auto count = static_cast<sf_count_t>(frames);
+    if (sf_writef_short(static_cast<SNDFILE*>(m_file.get()), interleaved, count) != count) {
+        m_writeFailure = E_OUTOFMEMORY;
+        discard();
+        return m_writeFailure;
+    }
+    m_frames += frames;
     return S_OK;
 }
 
-HRESULT WaveFileWriter::flush() {
-    if (m_pending.empty() || FAILED(m_writeFailure))
-        return m_writeFailure;
-    const auto frames =
-        static_cast<sf_count_t>(m_pending.size() / static_cast<std::size_t>(m_channels));
-    errno = 0;
-    const auto written =
-        sf_writef_short(static_cast<SNDFILE*>(m_file.get()), m_pending.data(), frames);
-    m_pending.clear();
-    if (written != frames)
-        m_writeFailure = hresultFromErrno(errno == 0 ? EIO : errno, m_path);
-    return m_writeFailure;
-}
-
 HRESULT WaveFileWriter::close() {
+    // Also what a second close, or one before open, answers.
     if (!m_file)
-        return S_OK;
-    const HRESULT flushed = flush();
-    errno = 0;
-    const int result = sf_close(static_cast<SNDFILE*>(m_file.release()));
-    const int closeError = errno;
-    const int descriptorClosed = ::close(std::exchange(m_descriptor, -1));
-    const int descriptorError = errno;
-    if (FAILED(flushed))
-        return flushed;
-    if (result != 0)
-        return hresultFromErrno(closeError == 0 ? EIO : closeError, m_path);
-    if (descriptorClosed != 0)
-        return hresultFromErrno(descriptorError, m_path);
+        return m_writeFailure;
+    // The header is rewritten here with the final sizes, still in memory.
+    const int closed = sf_close(static_cast<SNDFILE*>(m_file.release()));
+    if (closed != 0) {
+        discard();
+        return E_FAIL;
+    }
+    m_bytes = std::move(m_memory->data);
+    m_memory.reset();
     return S_OK;
 }
 

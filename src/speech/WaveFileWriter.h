@@ -4,47 +4,62 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace quorvane {
 
-// One PCM WAV file being written (libsndfile): 8-bit samples unsigned as WAV
-// requires, 16-bit signed. The header is complete once close() succeeded.
+// One PCM WAV file made in memory (libsndfile): 8-bit samples unsigned as WAV
+// requires, 16-bit signed. libsndfile writes a WAV header before the samples
+// and again once their count is known; made in memory, the finished file can
+// be written out front to back in one pass, which file systems that mishandle
+// a write back at the start (a FUSE FAT driver) need.
+//
+// A prompt is seconds of audio, so a file is bounded: at most
+// kLongestSeconds of audio and kLargestFile bytes, whichever comes first.
+// Audio past that fails the file with kTooLong; nothing is cut short.
 class WaveFileWriter {
 public:
+    static constexpr int kLongestSeconds = 5 * 60;
+    static constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+    // The code for audio past the bound (the system's "file too large").
+    static const HRESULT kTooLong;
+
     WaveFileWriter();
     ~WaveFileWriter();
     WaveFileWriter(const WaveFileWriter&) = delete;
     WaveFileWriter& operator=(const WaveFileWriter&) = delete;
 
-    // Creates or truncates `path`. File errors come back as codes made from errno.
-    HRESULT open(const std::filesystem::path& path, int sampleRate, int channels,
-                 int bitsPerSample);
-    // Writes into the empty file open at `fd`, which stays the caller's: the
-    // writer works on a duplicate of it. `path` names the file in error codes.
-    HRESULT openDescriptor(int fd, const std::filesystem::path& path, int sampleRate, int channels,
-                           int bitsPerSample);
+    // Starts an empty file in memory; drops any earlier one.
+    HRESULT open(int sampleRate, int channels, int bitsPerSample);
     bool isOpen() const { return m_file != nullptr; }
-    // Writes interleaved frames of 16-bit samples (reduced to 8 bits for 8-bit files).
+    // Appends interleaved frames of 16-bit samples (reduced to 8 bits for
+    // 8-bit files). kTooLong when the file would pass its bound; after any
+    // failure the file is given up and every later call fails the same way.
     HRESULT write(const std::int16_t* interleaved, std::size_t frames);
+    // Completes the header. The file's bytes are then bytes().
     HRESULT close();
+    // The whole file once close() succeeded; empty otherwise.
+    const std::string& bytes() const { return m_bytes; }
+    // How long the longest file may be in this format, in seconds.
+    double longestSeconds() const;
+
+    struct MemoryFile;
 
 private:
-    HRESULT flush();
     void discard();
 
     struct SndfileDeleter {
         void operator()(void* file) const;
     };
+    std::unique_ptr<MemoryFile> m_memory;
     std::unique_ptr<void, SndfileDeleter> m_file;
-    int m_descriptor = -1; // the file's own descriptor, which libsndfile writes through
-    std::filesystem::path m_path;
+    std::string m_bytes;
+    int m_sampleRate = 0;
     int m_channels = 1;
-    // Frames gathered into larger writes: an engine hands over audio in
-    // small pieces, and one system call per piece would cost more than the rest.
-    std::vector<std::int16_t> m_pending;
+    int m_bytesPerSample = 2;
+    std::size_t m_frames = 0;
+    std::size_t m_mostFrames = 0;
     HRESULT m_writeFailure = S_OK;
 };
 

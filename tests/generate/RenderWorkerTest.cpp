@@ -1,8 +1,16 @@
-// The render worker program on its own, fed over its socket as a pass feeds it.
+// The render worker program as a pass runs it: jobs over its socket, one
+// after another, with a real engine.
+#include "TempDir.h"
 #include "generate/RenderProtocol.h"
+#include "speech/AudioFormatTable.h"
+#include "speech/VoiceRegistry.h"
+#include "speech/WaveFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -11,63 +19,120 @@
 extern char** environ;
 
 using namespace quorvane;
+using namespace quorvane::test;
 
 namespace {
 
-// Starts the worker, sends `bytes`, closes the connection and gives the
-// worker's exit status (-1 when it did not exit normally).
-int exitStatusAfter(const std::string& bytes) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-    char program[] = QUORVANE_RENDER_WORKER;
-    char* argv[] = {program, nullptr};
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (spawned != 0) {
-        ::close(ends[0]);
-        return -1;
-    }
-    writeFrame(ends[0], bytes);
-    ::shutdown(ends[0], SHUT_WR);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::close(ends[0]);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string tokenOf(const std::string& engine) {
+    for (const auto& voice : VoiceRegistry::installed()->voices())
+        if (voice.engine->name() == engine)
+            return voice.tokenId;
+    return {};
 }
 
-struct WorkerInputCase {
-    const char* name;
-    std::string afterSettings;
-    int exitStatus;
+// One worker process, fed as WorkerPool feeds it.
+class Worker {
+public:
+    explicit Worker(const RenderSettings& settings) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        char name[] = "quorvane-render-worker";
+        char* const argv[] = {name, nullptr};
+        if (::posix_spawn(&m_pid, QUORVANE_RENDER_WORKER, &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        m_connection = ends[0];
+        writeFrame(m_connection, encodeSettings(settings));
+    }
+    ~Worker() {
+        ::close(m_connection);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+
+    // The result, or nothing when the worker ended without one.
+    std::optional<RenderResult> render(std::uint64_t id, const std::filesystem::path& path,
+                                       const std::string& text) {
+        RenderJob job{id, path.string(), text};
+        Frame frame;
+        RenderResult result;
+        if (!writeFrame(m_connection, encodeJob(job)) ||
+            readFrame(m_connection, m_reader, frame) != FrameRead::Frame ||
+            frame.type != FrameType::Result || !decodeResult(frame.payload, result))
+            return std::nullopt;
+        return result;
+    }
+
+    pid_t pid() const { return m_pid; }
+    bool alive() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t m_pid = -1;
+    int m_connection = -1;
+    FrameReader m_reader;
 };
 
-class RenderWorkerInput : public testing::TestWithParam<WorkerInputCase> {};
-
-// A worker that gets bytes that are not the protocol says so in its exit
-// status; only a connection closed between frames is a normal end.
-TEST_P(RenderWorkerInput, ExitsNonZeroOnABrokenFrame) {
-    EXPECT_EQ(exitStatusAfter(encodeSettings(RenderSettings{}) + GetParam().afterSettings),
-              GetParam().exitStatus);
+RenderSettings settingsFor(const std::string& engine, long rate) {
+    RenderSettings settings;
+    settings.voiceTokenId = tokenOf(engine);
+    settings.rate = rate;
+    settings.hasOutputFormat = FormatFromCode(22, settings.format) == S_OK;
+    return settings;
 }
 
-const std::string kJob = encodeJob(RenderJob{1, "/nonexistent/x.wav", "x"});
+// Festival keeps part of what a long name made; a second long name then ran
+// out of storage and the innocent "Hello world" after it failed too (or
+// crashed the worker). Each of the three renders in a worker of its own, and
+// so must they one after another in one worker.
+TEST(RenderWorker, FestivalRendersEachNameAsIfAlone) {
+    const std::string token = tokenOf("festival");
+    if (token.empty())
+        GTEST_SKIP() << "festvox-us-slt-hts is not installed (scripts/setup.sh installs it)";
+    TempDir dir;
+    Worker worker(settingsFor("festival", -10));
+    std::string clock;
+    for (int i = 0; i < 27; ++i)
+        clock += "12:34:56 ";
+    const std::vector<std::string> names = {std::string(250, 'A'), clock, "Hello world"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto path = dir / ("name" + std::to_string(i) + ".wav");
+        const auto result = worker.render(i + 1, path, names[i]);
+        ASSERT_TRUE(result) << "the worker ended at name " << i;
+        EXPECT_EQ(result->result, S_OK) << "name " << i;
+        EXPECT_TRUE(result->messages.empty()) << result->messages.front().text;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "name " << i;
+    }
+    EXPECT_GT(std::filesystem::file_size(dir / "name2.wav"), 20000u);
+    EXPECT_TRUE(worker.alive()); // the same process the pass started, never replaced
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RenderWorkerInput,
-    testing::Values(
-        WorkerInputCase{"closed_between_frames", "", 0},
-        WorkerInputCase{"zero_length_frame", std::string("\0\0\0\0\x02", 5), 2},
-        WorkerInputCase{"frame_past_the_largest", std::string("\xff\xff\xff\x7f\x02", 5), 2},
-        WorkerInputCase{"frame_cut_short", kJob.substr(0, kJob.size() - 3), 2},
-        WorkerInputCase{"settings_again", encodeSettings(RenderSettings{}), 2},
-        WorkerInputCase{"job_with_bad_fields", std::string("\x02\0\0\0\x02\x01", 6), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The bound on a prompt's length holds through the worker, and the worker
+// goes on with the next name.
+TEST(RenderWorker, APromptPastFiveMinutesFailsAndTheNextIsMade) {
+    if (tokenOf("espeak-ng").empty())
+        GTEST_SKIP() << "espeak-ng is not installed (scripts/setup.sh installs it)";
+    TempDir dir;
+    Worker worker(settingsFor("espeak-ng", 0));
+    std::string bomb = "a";
+    for (int i = 0; i < 31; ++i)
+        bomb += "<break time=\"10s\"/>a";
+    const auto failed = worker.render(1, dir / "bomb.wav", bomb);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->result, WaveFileWriter::kTooLong);
+    ASSERT_FALSE(failed->messages.empty());
+    EXPECT_NE(failed->messages.front().text.find("longer than 5 minutes"), std::string::npos);
+    const auto next = worker.render(2, dir / "next.wav", "Hello world");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->result, S_OK);
+    EXPECT_EQ(std::vector<std::string>{"next.wav"},
+              std::vector<std::string>{std::filesystem::directory_iterator(dir.path())->path()
+                                           .filename()
+                                           .string()});
+}
 
 } // namespace

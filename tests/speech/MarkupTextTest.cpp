@@ -28,12 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"&#38; &#x26;", "&#38; &#x26;"},
                       MarkupCase{"&#; &#x; &;", "&amp;#; &amp;#x; &amp;;"},
                       MarkupCase{"a < b > c", "a &lt; b &gt; c"},
-                      MarkupCase{"x <break time=\"1s\"/> y", "x <break time=\"1s\"/> y"},
+                      MarkupCase{"x <break time=\"1s\"/> y", "x <break time=\"1000ms\"/> y"},
                       MarkupCase{"<prosody rate='slow'>x</prosody>",
                                  "<prosody rate='slow'>x</prosody>"},
                       MarkupCase{"<Unknown Artist>", "&lt;Unknown Artist&gt;"},
                       MarkupCase{"<break time=\"1s/>", "&lt;break time=\"1s/&gt;"},
-                      MarkupCase{"<break <break/>", "&lt;break <break/>"},
+                      MarkupCase{"<break <break/>", "&lt;break <break time=\"500ms\"/>"},
                       MarkupCase{"trailing <", "trailing &lt;"},
                       MarkupCase{"a <!-- note --> b", "a  b"},
                       MarkupCase{"<?xml version=\"1.0\"?><speak>x</speak>", "<speak>x</speak>"},
@@ -41,6 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"Tom &nbsp; Jerry", "Tom &amp;nbsp; Jerry"},
                       MarkupCase{"&#0; &#xD800; &#x110000; &#12a;",
                                  "&amp;#0; &amp;#xD800; &amp;#x110000; &amp;#12a;"}));
+
+// Every break reaches an SSML reader in one form, with the length the
+// engines that make their own pauses give it: at most 10 s, however it is
+// written, so that a short name cannot ask for hours of silence.
+class BreakMarkup : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(BreakMarkup, IsRewrittenToItsCappedTime) {
+    EXPECT_EQ(prepareSsml(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BreakMarkup,
+    ::testing::Values(
+        MarkupCase{"a<break time=\"99999999s\"/>a", "a<break time=\"10000ms\"/>a"},
+        MarkupCase{"<BREAK TIME = '99999999999999999999ms' />", "<break time=\"10000ms\"/>"},
+        MarkupCase{"<break time=\"1.5s\"/>", "<break time=\"1500ms\"/>"},
+        MarkupCase{"<break time=\"250ms\">x</break>", "<break time=\"250ms\">x</break>"},
+        MarkupCase{"<break strength=\"x-strong\"/>", "<break time=\"1000ms\"/>"},
+        MarkupCase{"<break strength=\"none\"/>", "<break time=\"0ms\"/>"},
+        MarkupCase{"<break time=\"soon\" strength=\"weak\"/>", "<break time=\"250ms\"/>"},
+        MarkupCase{"<break time=\"-5s\"/>", "<break time=\"500ms\"/>"},
+        MarkupCase{"<break/>", "<break time=\"500ms\"/>"}));
 
 // Tags that would make an SSML reader read a file, load a URI or start a
 // program never reach it; the text around and between them does.
@@ -87,7 +109,7 @@ TEST_P(HarmlessMarkup, PassesThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, HarmlessMarkup,
-                         ::testing::Values("<break time=\"1s\"/>", "<break/>", "</prosody>",
+                         ::testing::Values("<break time=\"1000ms\"/>", "</prosody>",
                                            "<voice name=\"en+f3\" gender='female'>", "</voice>",
                                            "<voice xml:lang=\"de\"/>",
                                            "<say-as interpret-as=\"characters\">",

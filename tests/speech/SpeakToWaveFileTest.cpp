@@ -256,17 +256,19 @@ TEST_P(OddTexts, GiveAValidFileWithoutErrors) {
     } else {
         EXPECT_LT(wave.seconds(), 0.5);
     }
-    if (GetParam().text.size() == 10000) {
-        EXPECT_GT(wave.seconds(), 300.0); // all of it, not a first part
+    if (GetParam().text.size() == 3000) {
+        // All of it, not a first part (a prompt past five minutes fails
+        // instead: PromptFileTest).
+        EXPECT_GT(wave.seconds(), 80.0);
     }
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"odd.wav"});
 }
 
 std::string longText() {
     std::string text;
-    while (text.size() < 10000)
+    while (text.size() < 3000)
         text += "la ";
-    return text.substr(0, 10000);
+    return text.substr(0, 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddText{"ControlCharacters", std::string("Hel\x01lo\x07 wor\x1bld\x7f", 16),
                               true},
                       OddText{"EmbeddedNul", std::string("Hello\0world", 11), true},
-                      OddText{"TenThousandCharacters", longText(), true}),
+                      OddText{"ThreeThousandCharacters", longText(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tone engine, counting its renderings.

@@ -1,10 +1,13 @@
+#include "speech/AudioFormatTable.h"
 #include "speech/SpeechErrors.h"
+#include "speech/SpeechPlatform.h"
 #include "speech/WaveFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -14,15 +17,49 @@ std::size_t openDescriptorCount() {
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
 
-// libsndfile writes the header as the file is opened, so a full disk shows
-// there first: it must read as a full disk, not as a bad format, and leave
-// no descriptor behind.
-TEST(WaveFileWriterTest, AFullDiskAtTheHeaderIsReportedAsAFullDisk) {
+// The message for a prompt past its bound says five minutes: every format
+// of the Format list must hold that much within the memory bound.
+TEST(WaveFileWriterTest, EveryFormatOfTheListHoldsFiveMinutes) {
+    for (const auto& row : AudioFormatTable::rows()) {
+        StreamFormat format;
+        ASSERT_EQ(FormatFromCode(row.code, format), S_OK);
+        const WaveFormatEx& wave = *format.waveFormat();
+        WaveFileWriter writer;
+        ASSERT_EQ(writer.open(static_cast<int>(wave.nSamplesPerSec), wave.nChannels,
+                              wave.wBitsPerSample),
+                  S_OK);
+        EXPECT_DOUBLE_EQ(writer.longestSeconds(), 300.0) << row.label;
+    }
+}
+
+// Five minutes are written; one frame more fails the whole file, and no
+// part of it is kept.
+TEST(WaveFileWriterTest, AudioPastFiveMinutesFailsTheFileAndKeepsNothing) {
+    WaveFileWriter writer;
+    ASSERT_EQ(writer.open(8000, 1, 8), S_OK);
+    const std::vector<std::int16_t> second(8000, 1000);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(writer.write(second.data(), second.size()), S_OK) << i;
+    EXPECT_EQ(writer.write(second.data(), 1), WaveFileWriter::kTooLong);
+    EXPECT_EQ(writer.write(second.data(), 1), WaveFileWriter::kTooLong);
+    EXPECT_EQ(writer.close(), WaveFileWriter::kTooLong);
+    EXPECT_TRUE(writer.bytes().empty());
+    EXPECT_EQ(WaveFileWriter::kTooLong, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
+}
+
+// The file is written when the stream closes: a full disk must read as a
+// full disk, not as a bad format, and leave no descriptor behind.
+TEST(WaveFileWriterTest, AFullDiskIsReportedAsAFullDisk) {
     const std::size_t before = openDescriptorCount();
     {
-        WaveFileWriter writer;
-        EXPECT_EQ(writer.open("/dev/full", 22050, 1, 16), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
-        EXPECT_FALSE(writer.isOpen());
+        StreamFormat format;
+        ASSERT_EQ(FormatFromCode(22, format), S_OK);
+        SpStream stream;
+        ASSERT_EQ(stream.BindToFile("/dev/full", SPFM_CREATE_ALWAYS, format.formatId(),
+                                    format.waveFormat()),
+                  S_OK);
+        EXPECT_EQ(stream.Close(), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+        EXPECT_TRUE(stream.bytes().empty());
     }
     EXPECT_EQ(openDescriptorCount(), before);
 }
