@@ -422,7 +422,9 @@ bool CPromptDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CPromptDlg::LocateSettingsFile() {
     std::error_code error;
-    m_settingsFile = std::filesystem::current_path(error) / kSettingsFileName;
+    m_settingsFile = m_services.settingsFile.empty()
+                         ? std::filesystem::current_path(error) / kSettingsFileName
+                         : m_services.settingsFile;
 }
 
 std::string CPromptDlg::SelectedText(QComboBox* list) const {

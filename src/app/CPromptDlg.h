@@ -49,6 +49,11 @@ struct PromptServices {
     // program (empty: the one installed beside the program).
     int renderWorkers = 0;
     std::filesystem::path renderWorkerProgram = {};
+    // The settings file; empty means quorvane.ini in the working folder.
+    std::filesystem::path settingsFile{};
+    // The user named the settings file (--config): it is read even from
+    // inside the drive's folder.
+    bool settingsNamed = false;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
 };

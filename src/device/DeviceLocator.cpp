@@ -35,6 +35,7 @@ DeviceLocation DeviceLocator::LocateDevice() {
 
 DeviceLocation DeviceLocator::LocationOf(const std::string& root, MessageBox& messages) {
     DeviceLocation location;
+    location.root = root;
     location.profileDir = readProfileDir(root, messages);
     location.outputDir = resolveOnDrive(root, {"TTS"}).string() + "/";
     location.databaseFile = resolveOnDrive(root, {"artist.db"}).string();

@@ -51,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"VersionBesideQtOption",
                              {"-platform", "offscreen", "--version"},
                              Request::Version},
-                    LineCase{"HelpWinsOverVersion", {"--version", "--help"}, Request::Help}),
+                    LineCase{"HelpWinsOverVersion", {"--version", "--help"}, Request::Help},
+                    LineCase{"MistypedCommand", {"generat", "--all"}, Request::UsageError},
+                    LineCase{"QtWindowOptions",
+                             {"-style", "fusion", "--reverse", "-qwindowtitle=Q"},
+                             Request::Window},
+                    LineCase{"SettingsFile", {"--config", "x.ini"}, Request::Window},
+                    LineCase{"SettingsInConfigHome", {"--settings-in-config-home"}, Request::Window}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, TextsNameTheOptionsTheVersionAndTheLicence) {
