@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
+#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
@@ -324,6 +325,7 @@ void CPromptDlg::LocateDevice() {
     m_strDatabaseFile = found.databaseFile;
     m_strOutputDir = found.outputDir;
     m_strProfileDir = found.profileDir;
+    m_strDriveRoot = found.root;
 }
 
 void CPromptDlg::OnBrowseRuleFile() {
@@ -455,12 +457,27 @@ SavedSettings CPromptDlg::ControlSettings() const {
     return settings;
 }
 
+bool CPromptDlg::SettingsCameWithTheDrive() const {
+    std::error_code error;
+    return !m_services.settingsNamed &&
+           SettingsLocation::isInside(m_settingsFile, m_strDriveRoot) &&
+           std::filesystem::exists(m_settingsFile, error);
+}
+
 void CPromptDlg::LoadSettings() {
     IniFile file(m_settingsFile);
-    try {
-        file = IniFile::load(m_settingsFile);
-    } catch (const FileError&) {
-        // An unreadable settings file is treated like a missing one.
+    if (SettingsCameWithTheDrive()) {
+        m_services.messages.show(
+            SettingsLocation::ignoredSettingsText(
+                m_settingsFile, m_strDriveRoot,
+                "Start the program in another folder, or name the file with --config."),
+            MB_ICONWARNING);
+    } else {
+        try {
+            file = IniFile::load(m_settingsFile);
+        } catch (const FileError&) {
+            // An unreadable settings file is treated like a missing one.
+        }
     }
     SavedSettings settings = ControlSettings();
     readSettings(file, settings);
@@ -484,6 +501,7 @@ void CPromptDlg::LoadSettings() {
     OnSelchangeFormat();
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
+    PassOverDriveRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
             m_substitutions.SetRuleFile(m_strRuleFile);
@@ -493,6 +511,23 @@ void CPromptDlg::LoadSettings() {
         }
         ReportUnreadableRuleFile();
     }
+}
+
+void CPromptDlg::PassOverDriveRuleFile() {
+    // A stored rule file on the drive is not loaded: loading runs a rule's
+    // compile-time code. Choosing it with "..." is naming it.
+    std::error_code error;
+    const auto ruleFile = std::filesystem::absolute(m_strRuleFile, error);
+    if (m_strRuleFile.empty() || !SettingsLocation::isInside(ruleFile, m_strDriveRoot))
+        return;
+    m_services.messages.show(
+        SettingsLocation::ignoredRuleFileText(
+            ruleFile, m_strDriveRoot,
+            "Choose it with the \"...\" button beside Regexps to use it."),
+        MB_ICONWARNING);
+    m_strRuleFile.clear();
+    m_bRegexps = false;
+    UpdateData(false);
 }
 
 void CPromptDlg::ReportUnreadableRuleFile() {

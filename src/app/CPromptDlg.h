@@ -126,6 +126,9 @@ private:
     bool m_bRegexps = false;
     std::string m_strSampleText;
     std::string m_strProfileDir;
+    // The found drive's root folder: settings and rule files there are not
+    // the user's. Empty without a drive.
+    std::string m_strDriveRoot;
 
     void connectHandlers();
     void setUpWindowMenu();
@@ -139,6 +142,8 @@ private:
     SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
+    bool SettingsCameWithTheDrive() const;
+    void PassOverDriveRuleFile();
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
 
     PromptServices m_services;

@@ -50,6 +50,16 @@ void onInterrupt(int) {
     std::signal(SIGINT, SIG_DFL);
 }
 
+// Keeps the texts of the messages shown, and shows none.
+class HeldMessages : public MessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
+        texts.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+};
+
 // The options that set up the voice and the rules, shared by generate and say.
 struct VoiceOptions {
     Option rules{"rules",
@@ -269,16 +279,42 @@ std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const Voi
     return chosenVoice;
 }
 
-// The window's settings: what the voice starts with, then the settings file.
-SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& source) {
+// The window's settings: what the voice starts with, then the settings
+// file, unless it came with the drive and the user did not name it.
+SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& source,
+                             const std::string& driveRoot, MessageBox& messages) {
     SavedSettings settings;
     voice.fillDefaults(settings);
+    if (!source.named && SettingsLocation::isInside(source.file, driveRoot)) {
+        std::error_code error;
+        if (std::filesystem::exists(source.file, error))
+            messages.show(SettingsLocation::ignoredSettingsText(
+                              source.file, driveRoot, "Name it with --config to use it."),
+                          MB_ICONWARNING);
+        return settings;
+    }
     try {
         readSettings(IniFile::load(source.file), settings);
     } catch (const FileError&) {
         // An unreadable settings file is treated like a missing one, as in the window.
     }
     return settings;
+}
+
+// A rule file the settings name that lies inside the drive's folder is not
+// run: the rules are turned off, and the user hears why.
+void passOverDriveRules(SavedSettings& settings, const std::string& driveRoot,
+                        MessageBox& messages) {
+    if (!settings.useRegExp || settings.ruleFile.empty())
+        return;
+    std::error_code error;
+    const auto ruleFile = std::filesystem::absolute(settings.ruleFile, error);
+    if (!SettingsLocation::isInside(ruleFile, driveRoot))
+        return;
+    messages.show(SettingsLocation::ignoredRuleFileText(ruleFile, driveRoot,
+                                                        "Name it with --rules to use it."),
+                  MB_ICONWARNING);
+    settings.useRegExp = false;
 }
 
 // On a terminal an invalid rule is said where it is, with Perl's reason, and
@@ -336,12 +372,17 @@ bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
 // The voice and the rules as generate and say start them: the settings
 // file, then the options given. False, the reason shown, when either cannot
 // be used.
+// `driveRoot` is the drive's folder (empty when there is none): settings
+// and rules found there are not the user's.
 bool startVoiceAndRules(const QCommandLineParser& parser, const VoiceOptions& options,
-                        ConsoleVoice& voice, SavedSettings& settings, SubstitutionSet& rules,
-                        PerlEvaluator& perl, MessageBox& messages) {
+                        const std::string& driveRoot, ConsoleVoice& voice,
+                        SavedSettings& settings, SubstitutionSet& rules, PerlEvaluator& perl,
+                        MessageBox& messages) {
     if (!voiceCreated(voice, messages))
         return false;
-    settings = storedSettings(voice, settingsSourceOf(parser, options));
+    settings = storedSettings(voice, settingsSourceOf(parser, options), driveRoot, messages);
+    if (!parser.isSet(options.rules))
+        passOverDriveRules(settings, driveRoot, messages);
     const std::optional<int> chosenVoice = applyVoiceOptions(parser, options, voice, settings);
     voice.apply(settings, chosenVoice);
     return loadRules(settings, rules, perl, messages);
@@ -352,16 +393,6 @@ GenerationRun::Substitute substituteWith(const SavedSettings& settings, Substitu
     return
         [useRules, &rules](const std::string& text) { return useRules ? rules.Apply(text) : text; };
 }
-
-// Keeps the texts of the messages shown, and shows none.
-class HeldMessages : public MessageBox {
-public:
-    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
-        texts.push_back(text);
-        return MessageAnswer::Ok;
-    }
-    std::vector<std::string> texts;
-};
 
 // Where the pass finds the drive's files. Empty, after saying why, when the
 // drive asked for is not there.
@@ -536,7 +567,8 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
         return ConsoleCommands::kFailed;
     SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!startVoiceAndRules(parser, options.voice, voice, settings, rules, perl, messages))
+    if (!startVoiceAndRules(parser, options.voice, location->root, voice, settings, rules, perl,
+                            messages))
         return ConsoleCommands::kFailed;
     applyPassOptions(parser, options, settings);
     if (settings.playlist && location->profileDir.empty())
@@ -581,7 +613,11 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     ConsoleVoice voice(messages);
     SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!startVoiceAndRules(parser, options, voice, settings, rules, perl, messages))
+    // Nothing here needs the drive, but its files must still not count as
+    // the user's settings and rules.
+    HeldMessages quiet;
+    const std::string driveRoot = locateSystemDevice(quiet).root;
+    if (!startVoiceAndRules(parser, options, driveRoot, voice, settings, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = substituteWith(settings, rules)(text);
     std::printf("%s\n", spoken.c_str());

@@ -15,6 +15,12 @@ std::filesystem::path absoluteVariable(const char* name) {
     return value;
 }
 
+// The drive's folder as the user can find it, whatever way it was given.
+std::string shownFolder(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::absolute(folder, error).lexically_normal().string();
+}
+
 } // namespace
 
 std::filesystem::path SettingsLocation::configHome() {
@@ -54,6 +60,22 @@ bool SettingsLocation::isInside(const std::filesystem::path& file,
             return false;
     }
     return true;
+}
+
+std::string SettingsLocation::ignoredSettingsText(const std::filesystem::path& file,
+                                                  const std::string& driveRoot,
+                                                  const std::string& howToUse) {
+    return "The settings in " + file.string() + " were not read: they are inside the drive's "
+           "folder " + shownFolder(driveRoot) + ", and a drive's files are never taken as your settings. " +
+           howToUse;
+}
+
+std::string SettingsLocation::ignoredRuleFileText(const std::filesystem::path& file,
+                                                  const std::string& driveRoot,
+                                                  const std::string& howToUse) {
+    return "The rule file " + file.string() + " was not used: it is inside the drive's folder " +
+           shownFolder(driveRoot) + ", and rules are programs, so a drive's rule file is never run unless "
+           "you name it. " + howToUse;
 }
 
 } // namespace quorvane

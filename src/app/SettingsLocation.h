@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quorvane {
 
@@ -24,6 +25,16 @@ public:
     // True when `file` is `folder` or lies anywhere below it, links and
     // ".." resolved as far as the paths exist.
     static bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+    // What is said when settings or a rule file inside the drive's folder
+    // were passed over. A drive is not the user's, and a rule is code that
+    // runs: `howToUse` says how the user names the file to have it read.
+    static std::string ignoredSettingsText(const std::filesystem::path& file,
+                                           const std::string& driveRoot,
+                                           const std::string& howToUse);
+    static std::string ignoredRuleFileText(const std::filesystem::path& file,
+                                           const std::string& driveRoot,
+                                           const std::string& howToUse);
 };
 
 } // namespace quorvane

@@ -50,14 +50,20 @@ protected:
     // Runs the program in the working folder with no display at all, so a
     // widget made on the way would end it.
     Outcome run(const QStringList& arguments) { return runProgram(QUORVANE_PROGRAM, arguments); }
+    Outcome runIn(const std::filesystem::path& folder, const QStringList& arguments) {
+        return runProgram(QUORVANE_PROGRAM, arguments, folder);
+    }
 
-    Outcome runProgram(const QString& program, const QStringList& arguments) {
+    Outcome runProgram(const QString& program, const QStringList& arguments,
+                       std::filesystem::path folder = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(work.path().string()));
+        if (folder.empty())
+            folder = work.path();
+        process.setWorkingDirectory(QString::fromStdString(folder.string()));
         process.start(program, arguments);
         if (!process.waitForFinished(90000)) {
             process.kill();
@@ -503,6 +509,51 @@ TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
         run({"generate", "--drive", drivePath(), "--playlist", "--debug-output", "names.txt"});
     EXPECT_NE(noProfile.err.find("Profiles.ini names no active profile."), std::string::npos)
         << noProfile.err;
+}
+
+// A drive (or a copy of one) that brings settings and a rule file: the rule
+// would run a program when the rules load. They count only when the user
+// names them.
+TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
+    const std::filesystem::path marker = work / "rule-ran";
+    work.write("drive/quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=rules.txt\n");
+    work.write("drive/rules.txt", "s{^}{`touch " + marker.string() + "`}e\n");
+    const QStringList debug{"--debug-output", QString::fromStdString((work / "n.txt").string())};
+
+    // Started in the drive's folder: its quorvane.ini is passed over, once said.
+    const Outcome inDrive = runIn(drive, QStringList{"generate", "--drive", "."} + debug);
+    EXPECT_EQ(inDrive.status, 0) << inDrive.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(inDrive.err, "The settings in " + (drive / "quorvane.ini").string() +
+                               " were not read: they are inside the drive's folder " +
+                               drive.string() + "/, and a drive's files are never taken as your "
+                               "settings. Name it with --config to use it.\n");
+    EXPECT_EQ(readFile(work / "n.txt"), "Empty Disc\nUnnamed Disc\n") << "no Track=1 either";
+
+    // The user's own settings name the drive's rule file: not run either.
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=drive/rules.txt\n");
+    const Outcome ownSettings = run(QStringList{"generate", "--drive", drivePath()} + debug);
+    EXPECT_EQ(ownSettings.status, 0) << ownSettings.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(ownSettings.err.find("The rule file " + (drive / "rules.txt").string() +
+                                   " was not used: it is inside the drive's folder"),
+              std::string::npos)
+        << ownSettings.err;
+
+    // Named with --config, the drive's settings are read; its rule file is
+    // still not the user's choice.
+    const Outcome namedSettings =
+        runIn(drive, QStringList{"generate", "--drive", ".", "--config", "quorvane.ini"} + debug);
+    EXPECT_EQ(namedSettings.status, 0) << namedSettings.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(readFile(work / "n.txt").find("Take Five\n"), std::string::npos) << "Track=1 read";
+
+    // Named with --rules, the rules run: the user chose them.
+    const Outcome namedRules = run(QStringList{"generate", "--drive", drivePath(), "--rules",
+                                               QString::fromStdString((drive / "rules.txt").string())} +
+                                   debug);
+    EXPECT_EQ(namedRules.status, 0) << namedRules.err;
+    EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
 TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
