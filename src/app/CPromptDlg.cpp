@@ -548,6 +548,9 @@ void CPromptDlg::ReportUnreadableRuleFile() {
 void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
+        // The configuration folder of a menu start may not exist yet.
+        std::error_code error;
+        std::filesystem::create_directories(m_settingsFile.parent_path(), error);
         IniFile settings = IniFile::load(m_settingsFile);
         writeSettings(settings, ControlSettings());
         settings.save();

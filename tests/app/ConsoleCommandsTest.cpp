@@ -493,6 +493,19 @@ TEST_F(ConsoleCommandsTest, ConfigNamesTheSettingsFile) {
               "Rock\nFolk\nRock\nChanson\nJazz\n");
 }
 
+// The option the menu entry gives reads the configuration folder's settings.
+TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
+    work.write("config/quorvane/quorvane.ini", "[Quorvane]\nGenre=1\n");
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
+    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    const Outcome outcome = run({"generate", "--drive", drivePath(), "--settings-in-config-home",
+                                 "--debug-output", "names.txt"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(readFile(work / "names.txt").find("Electronic\n"), std::string::npos);
+    EXPECT_EQ(readFile(work / "names.txt").find("Take Five"), std::string::npos);
+}
+
 // Playlist titles need the drive's profile: without one, the user hears why
 // none were made.
 TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {

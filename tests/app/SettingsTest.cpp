@@ -250,4 +250,19 @@ TEST_F(SettingsTest, SettingsAndRulesOnTheDriveAreNotTakenUnlessChosen) {
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
+// A menu start keeps its settings in the configuration folder, made on the
+// first save; the working folder (the home folder) gets nothing.
+TEST_F(SettingsTest, SettingsInTheConfigurationFolderAreMadeOnTheFirstSave) {
+    auto inConfigHome = services();
+    inConfigHome.settingsFile = work / "config" / "quorvane" / "quorvane.ini";
+    dialog = std::make_unique<CPromptDlg>(std::move(inConfigHome));
+    dialog->OnInitDialog();
+    control<QCheckBox>(IDC_GENRE)->setChecked(true);
+    dialog->SaveSettings();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts()[0];
+    EXPECT_NE(readFile(work / "config" / "quorvane" / "quorvane.ini").find("Genre=1"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
+}
+
 } // namespace

@@ -54,6 +54,10 @@ case_metadata() {
   need desktop-file-validate
   need appstreamcli
   desktop-file-validate "$source/res/$id.desktop" || fail "desktop entry"
+  # A menu start's working folder is the home folder: its settings go to the
+  # configuration folder instead.
+  grep -qx "Exec=quorvane --settings-in-config-home" "$source/res/$id.desktop" ||
+    fail "the menu entry does not keep the settings in the configuration folder"
   appstreamcli validate --no-net --strict "$source/res/$id.metainfo.xml" || fail "metainfo"
   # A version bump must not leave the software centre or the manual behind.
   grep -o '<release version="[^"]*"' "$source/res/$id.metainfo.xml" | head -1 |
@@ -136,9 +140,15 @@ case_package() {
 
   # Started for real it opens its window (or, without a drive, the message
   # saying so) and waits for the user; anything that ends it sooner failed.
-  local status=0
+  # Started as the menu entry starts it, likewise.
+  local status=0 exec_line
   timeout 5 "$program" >"$scratch/run.log" 2>&1 || status=$?
   [ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "the installed program ended ($status)"; }
+  exec_line=$(sed -n 's/^Exec=quorvane//p' "$root/usr/share/applications/$id.desktop")
+  status=0
+  # shellcheck disable=SC2086 # the entry's arguments, split as the desktop splits them
+  timeout 5 "$program" $exec_line >"$scratch/run.log" 2>&1 || status=$?
+  [ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "the menu's command ended ($status)"; }
   [ ! -e "$scratch/work/quorvane.ini" ] || fail "starting wrote settings"
 }
 
