@@ -15,11 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -240,6 +242,7 @@ void CPromptDlg::OnInitDialog() {
     m_strSampleText = kDefaultSampleText;
     UpdateData(false);
     InitSpeechControls();
+    ShowSliderValues();
     LoadSettings();
     m_ui->checkPlaylist->setFocus();
 }
@@ -299,7 +302,13 @@ void CPromptDlg::OnHScroll(QSlider* slider) {
     ApplySliderPosition(slider);
 }
 
+void CPromptDlg::ShowSliderValues() {
+    m_ui->labelRateValue->setNum(m_ctlRate->value());
+    m_ui->labelVolumeValue->setNum(m_ctlVolume->value());
+}
+
 void CPromptDlg::ApplySliderPosition(QSlider* slider) {
+    ShowSliderValues();
     const int position = slider->value();
     if (slider == m_ctlVolume)
         m_speech->ChangeVolume(position);
@@ -427,6 +436,9 @@ void CPromptDlg::LocateSettingsFile() {
     m_settingsFile = m_services.settingsFile.empty()
                          ? std::filesystem::current_path(error) / kSettingsFileName
                          : m_services.settingsFile;
+    m_ui->buttonSaveSettings->setToolTip(
+        QString::fromStdString("Save the choices of this window to " + m_settingsFile.string() +
+                               "; the next start restores them. Nothing is saved otherwise."));
 }
 
 std::string CPromptDlg::SelectedText(QComboBox* list) const {
@@ -572,12 +584,54 @@ void CPromptDlg::OnGo() {
     if (!run.open())
         return;
     m_pRun = &run;
+    bool quitting = false;
     {
         CGenerateDlg progress(this, run);
-        progress.DoModal();
+        quitting = progress.DoModal() == CGenerateDlg::kFailed;
     }
     m_pRun = nullptr;
-    run.finish();
+    run.finish(false);
+    // A program on its way out asks nothing more.
+    if (!quitting)
+        ShowPassSummary(run);
+}
+
+bool openInFileManager(const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
+std::string CPromptDlg::PlaylistsSkippedText() const {
+    if (!m_bPlaylist || !m_strProfileDir.empty())
+        return {};
+    if (m_strDriveRoot.empty())
+        return "Playlist titles were skipped: they are read from the active profile of a drive "
+               "labelled DUZOVI, and no such drive was found (the paths were typed by hand).";
+    return "Playlist titles were skipped: " + m_strDriveRoot +
+           "Profiles/Profiles.ini names no active profile.";
+}
+
+void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
+    const std::string playlists = PlaylistsSkippedText();
+    const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
+    if (run.options().debugOutput) {
+        // Lost lines were reported instead; a count would read as success.
+        if (run.passFailed())
+            return;
+        m_services.messages.show(
+            (run.cancelled() ? "Generation cancelled.\n" : "Generation finished.\n") +
+                std::to_string(run.counts().namesHandedOver) + " names written to " +
+                run.options().debugFile + extra,
+            MB_ICONINFORMATION);
+        return;
+    }
+    // The prompts are what the user came for: offer to look at them.
+    const MessageAnswer answer = m_services.messages.show(
+        run.summary() + extra + "\n\nPress OK to open the output folder.",
+        MB_OKCANCEL | MB_ICONINFORMATION);
+    if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
+        m_services.messages.show("Unable to open the folder " + run.options().outputDir +
+                                     ": no program to show folders was found.",
+                                 MB_ICONWARNING);
 }
 
 RunOptions CPromptDlg::PassOptions() const {

@@ -33,6 +33,9 @@ namespace quorvane {
 class PerlEvaluator;
 struct SavedSettings;
 
+// Opens `folder` the way the desktop opens folders.
+bool openInFileManager(const std::filesystem::path& folder);
+
 // What the main window uses from the world outside it; tests replace parts.
 struct PromptServices {
     MessageBox& messages;
@@ -54,6 +57,9 @@ struct PromptServices {
     // The user named the settings file (--config): it is read even from
     // inside the drive's folder.
     bool settingsNamed = false;
+    // Opens a folder in the desktop's file manager; false when it could not.
+    // Tests record the folder instead of opening anything.
+    std::function<bool(const std::filesystem::path&)> openFolder = openInFileManager;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
 };
@@ -138,6 +144,10 @@ private:
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
     RunOptions PassOptions() const;
+    // The box that closes a pass, with what the run's own summary leaves out.
+    void ShowPassSummary(const GenerationRun& run);
+    std::string PlaylistsSkippedText() const;
+    void ShowSliderValues();
     // The choices the settings file keeps, as the controls show them.
     SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;

@@ -102,8 +102,9 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     dialog->OnBrowseDebugFile();
     check({IDC_DEBUG_OUTPUT});
     dialog->OnGo();
-    ASSERT_EQ(messages.texts().size(), 1u);
+    ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_EQ(messages.texts()[1], "Generation finished.\n40 names written to window.txt");
 
     const Outcome cli = run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
     EXPECT_EQ(cli.status, 0) << cli.err;

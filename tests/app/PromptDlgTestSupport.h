@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace quorvane::test {
@@ -64,6 +65,11 @@ protected:
         result.locateDevice = [this](MessageBox&) { return device; };
         result.renderWorkers = renderWorkers;
         result.renderWorkerProgram = QUORVANE_RENDER_WORKER;
+        // A test never opens a file manager; it notes the folder instead.
+        result.openFolder = [this](const std::filesystem::path& folder) {
+            openedFolders.push_back(folder);
+            return true;
+        };
         return result;
     }
 
@@ -85,6 +91,7 @@ protected:
     RecordingMessageBox messages;
     ScriptedFilePicker files;
     DeviceLocation device;
+    std::vector<std::filesystem::path> openedFolders;
     int renderWorkers = 2;
     std::unique_ptr<CPromptDlg> dialog;
 
