@@ -11,8 +11,7 @@
 
 namespace quorvane {
 
-int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl,
-                             SettingsChoice settings) {
+int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, SettingsChoice settings) {
     QApplication application(argc, argv);
     // Message boxes carry the program's name: the executable's name.
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());

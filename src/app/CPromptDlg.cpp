@@ -532,11 +532,10 @@ void CPromptDlg::PassOverDriveRuleFile() {
     const auto ruleFile = std::filesystem::absolute(m_strRuleFile, error);
     if (m_strRuleFile.empty() || !SettingsLocation::isInside(ruleFile, m_strDriveRoot))
         return;
-    m_services.messages.show(
-        SettingsLocation::ignoredRuleFileText(
-            ruleFile, m_strDriveRoot,
-            "Choose it with the \"...\" button beside Regexps to use it."),
-        MB_ICONWARNING);
+    m_services.messages.show(SettingsLocation::ignoredRuleFileText(
+                                 ruleFile, m_strDriveRoot,
+                                 "Choose it with the \"...\" button beside Regexps to use it."),
+                             MB_ICONWARNING);
     m_strRuleFile.clear();
     m_bRegexps = false;
     UpdateData(false);
@@ -625,9 +624,9 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
         return;
     }
     // The prompts are what the user came for: offer to look at them.
-    const MessageAnswer answer = m_services.messages.show(
-        run.summary() + extra + "\n\nPress OK to open the output folder.",
-        MB_OKCANCEL | MB_ICONINFORMATION);
+    const MessageAnswer answer =
+        m_services.messages.show(run.summary() + extra + "\n\nPress OK to open the output folder.",
+                                 MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +
                                      ": no program to show folders was found.",

@@ -13,9 +13,10 @@ namespace {
 // Qt accepts them with one dash or two, and those with a value also as
 // -name=value.
 const QStringList kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "name",
-    "style", "stylesheet", "qmljsdebugger"};
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "title",         "name",
+    "style",           "stylesheet",         "qmljsdebugger"};
 const QStringList kQtOptionsAlone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString optionName(const QString& argument) {
@@ -114,7 +115,8 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     if (!m_parser.unknownOptionNames().isEmpty()) {
         const QString unknown = m_parser.unknownOptionNames().first();
         QStringList known;
-        for (const QCommandLineOption& option : {m_help, m_version, m_check, m_config, m_configHome})
+        for (const QCommandLineOption& option :
+             {m_help, m_version, m_check, m_config, m_configHome})
             known << option.names().last();
         m_error = "Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + ".";
         return Request::UsageError;

@@ -119,8 +119,8 @@ struct GenerateOptions {
     VoiceOptions voice;
 
     QList<Option> list() const {
-        return QList<Option>{drive,  database,      output,       playlist,    track,
-                             artist, album,         genre,        all,         alwaysReplace,
+        return QList<Option>{drive,        database,    output, playlist, track,
+                             artist,       album,       genre,  all,      alwaysReplace,
                              keepExisting, debugOutput, jobs} +
                voice.list();
     }
@@ -288,8 +288,8 @@ SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& so
     if (!source.named && SettingsLocation::isInside(source.file, driveRoot)) {
         std::error_code error;
         if (std::filesystem::exists(source.file, error))
-            messages.show(SettingsLocation::ignoredSettingsText(
-                              source.file, driveRoot, "Name it with --config to use it."),
+            messages.show(SettingsLocation::ignoredSettingsText(source.file, driveRoot,
+                                                                "Name it with --config to use it."),
                           MB_ICONWARNING);
         return settings;
     }
@@ -375,9 +375,8 @@ bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
 // `driveRoot` is the drive's folder (empty when there is none): settings
 // and rules found there are not the user's.
 bool startVoiceAndRules(const QCommandLineParser& parser, const VoiceOptions& options,
-                        const std::string& driveRoot, ConsoleVoice& voice,
-                        SavedSettings& settings, SubstitutionSet& rules, PerlEvaluator& perl,
-                        MessageBox& messages) {
+                        const std::string& driveRoot, ConsoleVoice& voice, SavedSettings& settings,
+                        SubstitutionSet& rules, PerlEvaluator& perl, MessageBox& messages) {
     if (!voiceCreated(voice, messages))
         return false;
     settings = storedSettings(voice, settingsSourceOf(parser, options), driveRoot, messages);
@@ -479,8 +478,7 @@ std::string summaryLine(const GenerationRun& run) {
     // A name handed over is skipped, rendered, or shares the rendering of
     // an earlier name for the same file with the same words.
     const std::size_t rendered = counts.skippedExisting + run.rendersSubmitted();
-    const std::size_t sharing =
-        counts.namesHandedOver - std::min(rendered, counts.namesHandedOver);
+    const std::size_t sharing = counts.namesHandedOver - std::min(rendered, counts.namesHandedOver);
     std::string line = start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
                        ", Files written: " + std::to_string(counts.filesWritten) +
                        ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +

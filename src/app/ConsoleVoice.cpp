@@ -93,8 +93,8 @@ void ConsoleVoice::fillDefaults(SavedSettings& settings) const {
 }
 
 void ConsoleVoice::apply(const SavedSettings& settings, std::optional<int> chosenVoice) {
-    m_voiceIndex = chosenVoice ? *chosenVoice
-                               : selectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
+    m_voiceIndex =
+        chosenVoice ? *chosenVoice : selectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
     m_formatRow = selectByPrefix(formatNames(), settings.format, m_formatRow);
     m_speech->ChangeVoice(m_voiceIndex < 0 ? nullptr
                                            : m_voiceTokens[static_cast<std::size_t>(m_voiceIndex)]);

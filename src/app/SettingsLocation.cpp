@@ -65,8 +65,10 @@ bool SettingsLocation::isInside(const std::filesystem::path& file,
 std::string SettingsLocation::ignoredSettingsText(const std::filesystem::path& file,
                                                   const std::string& driveRoot,
                                                   const std::string& howToUse) {
-    return "The settings in " + file.string() + " were not read: they are inside the drive's "
-           "folder " + shownFolder(driveRoot) + ", and a drive's files are never taken as your settings. " +
+    return "The settings in " + file.string() +
+           " were not read: they are inside the drive's "
+           "folder " +
+           shownFolder(driveRoot) + ", and a drive's files are never taken as your settings. " +
            howToUse;
 }
 
@@ -74,8 +76,10 @@ std::string SettingsLocation::ignoredRuleFileText(const std::filesystem::path& f
                                                   const std::string& driveRoot,
                                                   const std::string& howToUse) {
     return "The rule file " + file.string() + " was not used: it is inside the drive's folder " +
-           shownFolder(driveRoot) + ", and rules are programs, so a drive's rule file is never run unless "
-           "you name it. " + howToUse;
+           shownFolder(driveRoot) +
+           ", and rules are programs, so a drive's rule file is never run unless "
+           "you name it. " +
+           howToUse;
 }
 
 } // namespace quorvane

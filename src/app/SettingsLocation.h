@@ -15,8 +15,8 @@ public:
     // working folder is the home folder, so its settings go to
     // $XDG_CONFIG_HOME/quorvane/ (by default ~/.config/quorvane/) instead.
     // Otherwise quorvane.ini in the working folder.
-    static std::filesystem::path settingsFile(const std::optional<std::filesystem::path>& configFile,
-                                              bool inConfigHome);
+    static std::filesystem::path
+    settingsFile(const std::optional<std::filesystem::path>& configFile, bool inConfigHome);
 
     // The user's configuration folder for the program, as the desktop
     // specification names it.

@@ -148,8 +148,8 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     const Outcome cli = run({"generate", "--drive", drivePath(), "--output", "cli", "--jobs", "2"});
     EXPECT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(cli.err, "");
-    EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made + ", Files written: " +
-                           made +
+    EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made +
+                           ", Files written: " + made +
                            ", Skipped because they existed: 0, Spoken once for several names: 0, "
                            "Failed: 0\n");
     ASSERT_EQ(filesIn(work / "cli"), windowFiles);
@@ -223,9 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "  English (America), female, slt\n"
                   "  English (America), female, slt HTS\n"},
         UsageCase{"AmbiguousEngine", {"generate", "--voice", "flite"}, "'flite' names 4 voices"},
-        UsageCase{"MistypedOption",
-                  {"generate", "--al"},
-                  "Unknown option 'al' (did you mean '--all'?)."},
+        UsageCase{
+            "MistypedOption", {"generate", "--al"}, "Unknown option 'al' (did you mean '--all'?)."},
         UsageCase{"ConfigBothWays",
                   {"say", "--config", "a.ini", "--settings-in-config-home", "hi"},
                   "--config and --settings-in-config-home contradict each other."},
@@ -401,8 +400,8 @@ class TopLevelUsageTest : public ConsoleCommandsTest,
 TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
     const Outcome outcome = run(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2) << outcome.err;
-    EXPECT_EQ(outcome.err, std::string("quorvane: ") + GetParam().said +
-                               "\nTry 'quorvane --help'.\n");
+    EXPECT_EQ(outcome.err,
+              std::string("quorvane: ") + GetParam().said + "\nTry 'quorvane --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
         TopLevelCase{"MistypedCommand",
                      {"generat", "--all"},
                      "Unknown command 'generat' (did you mean 'generate'?)."},
-        TopLevelCase{"SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
+        TopLevelCase{
+            "SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
         TopLevelCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
         TopLevelCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
         TopLevelCase{"MistypedOption",
@@ -540,7 +540,8 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(inDrive.err, "The settings in " + (drive / "quorvane.ini").string() +
                                " were not read: they are inside the drive's folder " +
-                               drive.string() + "/, and a drive's files are never taken as your "
+                               drive.string() +
+                               "/, and a drive's files are never taken as your "
                                "settings. Name it with --config to use it.\n");
     EXPECT_EQ(readFile(work / "n.txt"), "Empty Disc\nUnnamed Disc\n") << "no Track=1 either";
 
@@ -563,9 +564,10 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
     EXPECT_NE(readFile(work / "n.txt").find("Take Five\n"), std::string::npos) << "Track=1 read";
 
     // Named with --rules, the rules run: the user chose them.
-    const Outcome namedRules = run(QStringList{"generate", "--drive", drivePath(), "--rules",
-                                               QString::fromStdString((drive / "rules.txt").string())} +
-                                   debug);
+    const Outcome namedRules =
+        run(QStringList{"generate", "--drive", drivePath(), "--rules",
+                        QString::fromStdString((drive / "rules.txt").string())} +
+            debug);
     EXPECT_EQ(namedRules.status, 0) << namedRules.err;
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
@@ -578,7 +580,8 @@ TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
     messages.show("Unable to write to /media/DUZOVI/TTS/\r\nThe media is write protected.\r\n",
                   MB_ICONWARNING);
     std::fclose(out);
-    EXPECT_EQ(std::string(text, size), "Unable to write to /media/DUZOVI/TTS/\nRead-only file system\n");
+    EXPECT_EQ(std::string(text, size),
+              "Unable to write to /media/DUZOVI/TTS/\nRead-only file system\n");
     std::free(text);
 }
 

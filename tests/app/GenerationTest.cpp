@@ -98,8 +98,7 @@ TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
     // The pass ends with how many names went to which file.
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Error accessing broken.pbx",
-                                        "Generation finished.\n" +
-                                            std::to_string(expected.size()) +
+                                        "Generation finished.\n" + std::to_string(expected.size()) +
                                             " names written to debug.txt"}));
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
     EXPECT_EQ(messages.shown[1].style, MB_ICONINFORMATION);

@@ -194,11 +194,10 @@ TEST_F(MainWindowTest, EveryControlHasATooltipAndAName) {
     CAboutDlg about(dialog.get());
     for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&about)})
         for (QWidget* widget : window->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(widget) ||
-                                 qobject_cast<QLineEdit*>(widget) ||
-                                 qobject_cast<QComboBox*>(widget) ||
-                                 qobject_cast<QSlider*>(widget) ||
-                                 qobject_cast<QPlainTextEdit*>(widget);
+            const bool control =
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                qobject_cast<QComboBox*>(widget) || qobject_cast<QSlider*>(widget) ||
+                qobject_cast<QPlainTextEdit*>(widget);
             if (!control || widget->parent()->inherits("QComboBox"))
                 continue;
             EXPECT_FALSE(widget->toolTip().isEmpty())

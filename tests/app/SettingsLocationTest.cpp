@@ -40,7 +40,8 @@ TEST(SettingsLocationTest, TheConfigurationFolderFollowsTheDesktopRules) {
     ScopedVariable home("HOME", "/home/ann");
     {
         ScopedVariable config("XDG_CONFIG_HOME", "/srv/cfg");
-        EXPECT_EQ(SettingsLocation::settingsFile(std::nullopt, true), "/srv/cfg/quorvane/quorvane.ini");
+        EXPECT_EQ(SettingsLocation::settingsFile(std::nullopt, true),
+                  "/srv/cfg/quorvane/quorvane.ini");
     }
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
         ScopedVariable config("XDG_CONFIG_HOME", ignored);
@@ -66,9 +67,9 @@ TEST_P(SettingsLocationInside, SeesThroughDotsAndLinks) {
     scratch.write("drive/sub/rules.txt", "");
     scratch.write("drive2/rules.txt", "");
     std::filesystem::create_directory_symlink(scratch / "drive" / "sub", scratch / "link");
-    EXPECT_EQ(SettingsLocation::isInside(scratch / GetParam().file,
-                                         (scratch / "drive").string() + "/"),
-              GetParam().inside);
+    EXPECT_EQ(
+        SettingsLocation::isInside(scratch / GetParam().file, (scratch / "drive").string() + "/"),
+        GetParam().inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
