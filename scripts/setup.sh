@@ -3,7 +3,13 @@
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
-PACKAGES=(
+#
+# usage: setup.sh            everything: build, run, test, fuzz, package checks
+#        setup.sh --package  only what building the program and its .deb needs
+#                            (the Install section of the README)
+
+# What building the program and packing it as a .deb needs.
+PACKAGE_BUILD=(
   # build
   build-essential cmake pkg-config
   # GUI
@@ -16,16 +22,28 @@ PACKAGES=(
   libperl-dev
   # device discovery
   libudev-dev libblkid-dev
+  # the .deb's library dependencies
+  dpkg-dev
+)
+
+PACKAGES=(
+  "${PACKAGE_BUILD[@]}"
   # tests: unit tests, filesystem images, sound server, headless display
   libgtest-dev libgmock-dev
   dosfstools fusefat e2fsprogs mount strace
   pulseaudio pulseaudio-utils
   xvfb xauth imagemagick
-  # installing and packaging: menu-entry and metainfo checks, .deb dependencies, icons
-  desktop-file-utils appstream dpkg-dev librsvg2-bin
+  # installing and packaging: menu-entry, metainfo and package checks, icons
+  desktop-file-utils appstream lintian librsvg2-bin
   # fuzz targets: clang and its libFuzzer and sanitizer runtimes (only recommended by clang)
   clang libclang-rt-dev
 )
+
+case "${1:-}" in
+  --package) PACKAGES=("${PACKAGE_BUILD[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,6 +4,8 @@
 #include "ui_CAboutDlg.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QIcon>
 
 namespace quorvane {
@@ -13,6 +15,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->labelIcon->setPixmap(QIcon(":/icons/icon32.png").pixmap(32, 32));
     m_ui->labelName->setText(m_ui->labelName->text().arg(QUORVANE_VERSION));
     m_ui->labelLicence->setText(m_ui->labelLicence->text().arg(kLicenceStatement));
+    // The box makes its OK button itself, so the button is described here.
+    if (QPushButton* ok = m_ui->buttons->button(QDialogButtonBox::Ok)) {
+        ok->setToolTip(m_ui->buttons->toolTip());
+        ok->setAccessibleName("OK");
+    }
 }
 
 CAboutDlg::~CAboutDlg() = default;

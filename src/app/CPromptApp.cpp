@@ -1,7 +1,6 @@
 #include "CPromptApp.h"
 
 #include "CPromptDlg.h"
-#include "CommandLine.h"
 #include "DataFolder.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
@@ -10,19 +9,10 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace quorvane {
 
-int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
+int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, SettingsChoice settings) {
     QApplication application(argc, argv);
-    // Only now are Qt's own options (-platform, -style, ...) taken off the
-    // line, so only now can the rest be judged.
-    CommandLine commandLine;
-    if (commandLine.parse(QCoreApplication::arguments()) == CommandLine::Request::UsageError) {
-        std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
-        return 2;
-    }
     // Message boxes carry the program's name: the executable's name.
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
     QtMessageBox messages;
@@ -32,6 +22,8 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl) {
         messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
                       MB_ICONWARNING);
     PromptServices services{messages, files, perl};
+    services.settingsFile = std::move(settings.file);
+    services.settingsNamed = settings.named;
     services.dataFolder = installedDataFolder(QCoreApplication::applicationDirPath().toStdString());
     auto dialog = std::make_unique<CPromptDlg>(std::move(services));
     if (dialog->isInitialized())

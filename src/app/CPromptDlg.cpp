@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
+#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/MountWatch.h"
 #include "generate/PromptRenderer.h"
@@ -15,12 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSocketNotifier>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -242,6 +245,7 @@ void CPromptDlg::OnInitDialog() {
     m_strSampleText = kDefaultSampleText;
     UpdateData(false);
     InitSpeechControls();
+    ShowSliderValues();
     LoadSettings();
     m_ui->checkPlaylist->setFocus();
 }
@@ -301,7 +305,13 @@ void CPromptDlg::OnHScroll(QSlider* slider) {
     ApplySliderPosition(slider);
 }
 
+void CPromptDlg::ShowSliderValues() {
+    m_ui->labelRateValue->setNum(m_ctlRate->value());
+    m_ui->labelVolumeValue->setNum(m_ctlVolume->value());
+}
+
 void CPromptDlg::ApplySliderPosition(QSlider* slider) {
+    ShowSliderValues();
     const int position = slider->value();
     if (slider == m_ctlVolume)
         m_speech->ChangeVolume(position);
@@ -327,6 +337,7 @@ void CPromptDlg::LocateDevice() {
     m_strDatabaseFile = found.databaseFile;
     m_strOutputDir = found.outputDir;
     m_strProfileDir = found.profileDir;
+    m_strDriveRoot = found.root;
 }
 
 // A drive plugged in after start-up is found without a restart. The kernel
@@ -351,6 +362,7 @@ void CPromptDlg::OnMountsChanged() {
     m_strDatabaseFile = found->databaseFile;
     m_strOutputDir = found->outputDir;
     m_strProfileDir = found->profileDir;
+    m_strDriveRoot = found->root;
     m_ui->editDatabase->setText(QString::fromStdString(m_strDatabaseFile));
     m_ui->editOutput->setText(QString::fromStdString(m_strOutputDir));
 }
@@ -451,7 +463,12 @@ bool CPromptDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CPromptDlg::LocateSettingsFile() {
     std::error_code error;
-    m_settingsFile = std::filesystem::current_path(error) / kSettingsFileName;
+    m_settingsFile = m_services.settingsFile.empty()
+                         ? std::filesystem::current_path(error) / kSettingsFileName
+                         : m_services.settingsFile;
+    m_ui->buttonSaveSettings->setToolTip(
+        QString::fromStdString("Save the choices of this window to " + m_settingsFile.string() +
+                               "; the next start restores them. Nothing is saved otherwise."));
 }
 
 std::string CPromptDlg::SelectedText(QComboBox* list) const {
@@ -482,12 +499,27 @@ SavedSettings CPromptDlg::ControlSettings() const {
     return settings;
 }
 
+bool CPromptDlg::SettingsCameWithTheDrive() const {
+    std::error_code error;
+    return !m_services.settingsNamed &&
+           SettingsLocation::isInside(m_settingsFile, m_strDriveRoot) &&
+           std::filesystem::exists(m_settingsFile, error);
+}
+
 void CPromptDlg::LoadSettings() {
     IniFile file(m_settingsFile);
-    try {
-        file = IniFile::load(m_settingsFile);
-    } catch (const FileError&) {
-        // An unreadable settings file is treated like a missing one.
+    if (SettingsCameWithTheDrive()) {
+        m_services.messages.show(
+            SettingsLocation::ignoredSettingsText(
+                m_settingsFile, m_strDriveRoot,
+                "Start the program in another folder, or name the file with --config."),
+            MB_ICONWARNING);
+    } else {
+        try {
+            file = IniFile::load(m_settingsFile);
+        } catch (const FileError&) {
+            // An unreadable settings file is treated like a missing one.
+        }
     }
     SavedSettings settings = ControlSettings();
     readSettings(file, settings);
@@ -511,6 +543,7 @@ void CPromptDlg::LoadSettings() {
     OnSelchangeFormat();
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
+    PassOverDriveRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
             m_substitutions.SetRuleFile(m_strRuleFile);
@@ -520,6 +553,22 @@ void CPromptDlg::LoadSettings() {
         }
         ReportUnreadableRuleFile();
     }
+}
+
+void CPromptDlg::PassOverDriveRuleFile() {
+    // A stored rule file on the drive is not loaded: loading runs a rule's
+    // compile-time code. Choosing it with "..." is naming it.
+    std::error_code error;
+    const auto ruleFile = std::filesystem::absolute(m_strRuleFile, error);
+    if (m_strRuleFile.empty() || !SettingsLocation::isInside(ruleFile, m_strDriveRoot))
+        return;
+    m_services.messages.show(SettingsLocation::ignoredRuleFileText(
+                                 ruleFile, m_strDriveRoot,
+                                 "Choose it with the \"...\" button beside Regexps to use it."),
+                             MB_ICONWARNING);
+    m_strRuleFile.clear();
+    m_bRegexps = false;
+    UpdateData(false);
 }
 
 void CPromptDlg::ReportUnreadableRuleFile() {
@@ -540,6 +589,9 @@ void CPromptDlg::ReportUnreadableRuleFile() {
 void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
+        // The configuration folder of a menu start may not exist yet.
+        std::error_code error;
+        std::filesystem::create_directories(m_settingsFile.parent_path(), error);
         IniFile settings = IniFile::load(m_settingsFile);
         writeSettings(settings, ControlSettings());
         settings.save();
@@ -561,12 +613,54 @@ void CPromptDlg::OnGo() {
     if (!run.open())
         return;
     m_pRun = &run;
+    bool quitting = false;
     {
         CGenerateDlg progress(this, run);
-        progress.DoModal();
+        quitting = progress.DoModal() == CGenerateDlg::kFailed;
     }
     m_pRun = nullptr;
-    run.finish();
+    run.finish(false);
+    // A program on its way out asks nothing more.
+    if (!quitting)
+        ShowPassSummary(run);
+}
+
+bool openInFileManager(const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
+std::string CPromptDlg::PlaylistsSkippedText() const {
+    if (!m_bPlaylist || !m_strProfileDir.empty())
+        return {};
+    if (m_strDriveRoot.empty())
+        return "Playlist titles were skipped: they are read from the active profile of a drive "
+               "labelled DUZOVI, and no such drive was found (the paths were typed by hand).";
+    return "Playlist titles were skipped: " + m_strDriveRoot +
+           "Profiles/Profiles.ini names no active profile.";
+}
+
+void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
+    const std::string playlists = PlaylistsSkippedText();
+    const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
+    if (run.options().debugOutput) {
+        // Lost lines were reported instead; a count would read as success.
+        if (run.passFailed())
+            return;
+        m_services.messages.show(
+            (run.cancelled() ? "Generation cancelled.\n" : "Generation finished.\n") +
+                std::to_string(run.counts().namesHandedOver) + " names written to " +
+                run.options().debugFile + extra,
+            MB_ICONINFORMATION);
+        return;
+    }
+    // The prompts are what the user came for: offer to look at them.
+    const MessageAnswer answer =
+        m_services.messages.show(run.summary() + extra + "\n\nPress OK to open the output folder.",
+                                 MB_OKCANCEL | MB_ICONINFORMATION);
+    if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
+        m_services.messages.show("Unable to open the folder " + run.options().outputDir +
+                                     ": no program to show folders was found.",
+                                 MB_ICONWARNING);
 }
 
 RunOptions CPromptDlg::PassOptions() const {

@@ -36,6 +36,9 @@ class MountWatch;
 class PerlEvaluator;
 struct SavedSettings;
 
+// Opens `folder` the way the desktop opens folders.
+bool openInFileManager(const std::filesystem::path& folder);
+
 // What the main window uses from the world outside it; tests replace parts.
 struct PromptServices {
     MessageBox& messages;
@@ -56,6 +59,14 @@ struct PromptServices {
     // program (empty: the one installed beside the program).
     int renderWorkers = 0;
     std::filesystem::path renderWorkerProgram = {};
+    // The settings file; empty means quorvane.ini in the working folder.
+    std::filesystem::path settingsFile{};
+    // The user named the settings file (--config): it is read even from
+    // inside the drive's folder.
+    bool settingsNamed = false;
+    // Opens a folder in the desktop's file manager; false when it could not.
+    // Tests record the folder instead of opening anything.
+    std::function<bool(const std::filesystem::path&)> openFolder = openInFileManager;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
 };
@@ -130,6 +141,9 @@ private:
     bool m_bRegexps = false;
     std::string m_strSampleText;
     std::string m_strProfileDir;
+    // The found drive's root folder: settings and rule files there are not
+    // the user's. Empty without a drive.
+    std::string m_strDriveRoot;
 
     void connectHandlers();
     void watchMounts();
@@ -140,10 +154,16 @@ private:
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
     RunOptions PassOptions() const;
+    // The box that closes a pass, with what the run's own summary leaves out.
+    void ShowPassSummary(const GenerationRun& run);
+    std::string PlaylistsSkippedText() const;
+    void ShowSliderValues();
     // The choices the settings file keeps, as the controls show them.
     SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
+    bool SettingsCameWithTheDrive() const;
+    void PassOverDriveRuleFile();
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
 
     PromptServices m_services;

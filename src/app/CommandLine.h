@@ -5,31 +5,53 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
+
 namespace quorvane {
 
-// The program's command line: the options it accepts, and what they ask for.
+// The program's command line when it is not a command (generate, say, ...):
+// the options it accepts, and what they ask for. It is judged before any
+// part of Qt's window system exists, so a mistake is said on a terminal
+// without a display as with one.
 class CommandLine {
 public:
     enum class Request { Window, Help, Version, Check, UsageError };
 
     CommandLine();
 
-    // `arguments` start with the program's own name. Help, version and the
-    // check win over a mistake elsewhere on the line, so that they work
-    // before Qt has taken its own options (-platform and the like) out.
+    // `arguments` start with the program's own name. Qt's own window-system
+    // options (-platform, -style, ...) are let through for the window. Help,
+    // version and the check win over a mistake elsewhere on the line.
     Request parse(const QStringList& arguments);
 
-    QString helpText() const { return m_parser.helpText(); }
+    QString helpText() const;
     // What was wrong with the line that parse() called a usage error.
     QString errorText() const;
     // Name, version and licence.
     static QString versionText();
+    // The settings file of this run: --config, --settings-in-config-home,
+    // else quorvane.ini in the working folder.
+    std::filesystem::path settingsFile() const;
+    // True when the settings file was named with --config.
+    bool settingsNamed() const;
+
+    // The subcommands' names, for the help and for "did you mean".
+    static QStringList commandNames();
+    // The option texts of the exit status, shared by every help.
+    static QString exitStatusText();
 
 private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     QCommandLineOption m_check;
+    QCommandLineOption m_config;
+    QCommandLineOption m_configHome;
+    QString m_error;
 };
+
+// The options every command and the window share for the settings file.
+QCommandLineOption configOption();
+QCommandLineOption configHomeOption();
 
 } // namespace quorvane

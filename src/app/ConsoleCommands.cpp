@@ -1,11 +1,14 @@
 #include "ConsoleCommands.h"
 
+#include "CloseMatch.h"
+#include "CommandLine.h"
 #include "ConsoleMessageBox.h"
 #include "ConsoleProgress.h"
 #include "ConsoleVoice.h"
 #include "IniFile.h"
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
+#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"
@@ -15,9 +18,13 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
@@ -43,6 +50,16 @@ void onInterrupt(int) {
     std::signal(SIGINT, SIG_DFL);
 }
 
+// Keeps the texts of the messages shown, and shows none.
+class HeldMessages : public MessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
+        texts.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+};
+
 // The options that set up the voice and the rules, shared by generate and say.
 struct VoiceOptions {
     Option rules{"rules",
@@ -51,8 +68,9 @@ struct VoiceOptions {
                  "FILE"};
     Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
     Option voice{"voice",
-                 "The voice whose name begins with NAME (case does not matter; see 'quorvane "
-                 "voices'). Default: Voice of quorvane.ini, else the first voice.",
+                 "The voice named NAME, whose name begins with NAME, or the one voice with a "
+                 "word NAME in its name (slt, rms, Festival; case does not matter; see "
+                 "'quorvane voices'). Default: Voice of quorvane.ini, else the first voice.",
                  "NAME"};
     Option rate{"rate",
                 "Speaking rate, -10 to 10. Default: Rate of quorvane.ini, else the "
@@ -65,8 +83,11 @@ struct VoiceOptions {
                   "'quorvane formats'). Default: Format of quorvane.ini.",
                   "FORMAT"};
 
-    void addTo(QCommandLineParser& parser) const {
-        parser.addOptions({rules, noRules, voice, rate, volume, format});
+    Option config = configOption();
+    Option configHome = configHomeOption();
+
+    QList<Option> list() const {
+        return {rules, noRules, voice, rate, volume, format, config, configHome};
     }
 };
 
@@ -97,10 +118,11 @@ struct GenerateOptions {
     Option jobs{"jobs", "Render prompts in N worker processes. Default: one per core.", "N"};
     VoiceOptions voice;
 
-    void addTo(QCommandLineParser& parser) const {
-        parser.addOptions({drive, database, output, playlist, track, artist, album, genre, all,
-                           alwaysReplace, keepExisting, debugOutput, jobs});
-        voice.addTo(parser);
+    QList<Option> list() const {
+        return QList<Option>{drive,        database,    output, playlist, track,
+                             artist,       album,       genre,  all,      alwaysReplace,
+                             keepExisting, debugOutput, jobs} +
+               voice.list();
     }
 };
 
@@ -115,14 +137,24 @@ QString helpOf(const QCommandLineParser& parser, const QString& command, const Q
     return "Usage: quorvane " + command + " " + usage + text.mid(lineEnd);
 }
 
-void makeParser(QCommandLineParser& parser, const QString& description) {
+void makeParser(QCommandLineParser& parser, const QString& description,
+                const QList<Option>& options = {}) {
     parser.setApplicationDescription(description);
     parser.addOption(Option({"h", "help"}, "Show this help and exit."));
+    parser.addOptions(options);
 }
 
-void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments) {
-    if (!parser.parse(arguments))
+void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
+                  const QList<Option>& options = {}) {
+    if (parser.parse(arguments))
+        return;
+    if (parser.unknownOptionNames().isEmpty())
         throw UsageError{parser.errorText()};
+    const QString unknown = parser.unknownOptionNames().first();
+    QStringList known{"help"};
+    for (const Option& option : options)
+        known << option.names().last();
+    throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
 }
 
 int integerIn(const QCommandLineParser& parser, const Option& option, int low, int high) {
@@ -153,8 +185,78 @@ std::string formatText(const QString& asked) {
     return names[static_cast<std::size_t>(row)];
 }
 
-void applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& options,
-                       const ConsoleVoice& voice, SavedSettings& settings) {
+// The words of a voice's name: "English (America), female slt" has
+// "English", "America", "female" and "slt".
+QStringList wordsOf(const QString& name) {
+    static const QRegularExpression separators("[^\\w]+");
+    return name.split(separators, Qt::SkipEmptyParts);
+}
+
+// The voice --voice names: its whole name, else the one voice whose name
+// begins with it, else the one whose name ends with it as whole words, else the
+// one with it as a word of its name or its engine's ("slt", "Festival").
+// Several at one step are refused with their names.
+int voiceFor(const ConsoleVoice& voice, const QString& asked) {
+    const auto& names = voice.voiceNames();
+    const auto engines = voice.engineNames();
+    const auto matching = [&](auto&& matches) {
+        QList<int> found;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (matches(QString::fromStdString(names[i]), QString::fromStdString(engines[i])))
+                found << static_cast<int>(i);
+        return found;
+    };
+    const auto sameText = [&](const QString& text) {
+        return text.compare(asked, Qt::CaseInsensitive) == 0;
+    };
+    const QList<QList<int>> tries = {
+        matching([&](const QString& name, const QString&) { return sameText(name); }),
+        matching([&](const QString& name, const QString&) {
+            return name.startsWith(asked, Qt::CaseInsensitive);
+        }),
+        matching([&](const QString& name, const QString&) {
+            const qsizetype before = name.size() - asked.size() - 1;
+            return before >= 0 && name.endsWith(asked, Qt::CaseInsensitive) &&
+                   !name[before].isLetterOrNumber();
+        }),
+        matching([&](const QString& name, const QString& engine) {
+            return wordsOf(name).contains(asked, Qt::CaseInsensitive) || sameText(engine);
+        })};
+    for (const QList<int>& found : tries) {
+        if (found.size() == 1)
+            return found.first();
+        if (found.size() > 1) {
+            QString list;
+            for (const int index : found)
+                list += "\n  " + QString::fromStdString(names[static_cast<std::size_t>(index)]);
+            throw UsageError{"'" + asked + "' names " + QString::number(found.size()) +
+                             " voices; give more of the name:" + list};
+        }
+    }
+    throw UsageError{"No voice is named '" + asked +
+                     "', nor has a name beginning with it or a word like it. See 'quorvane "
+                     "voices'."};
+}
+
+// The settings file the options name, and whether the user named it.
+struct SettingsSource {
+    std::filesystem::path file;
+    bool named = false;
+};
+
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const VoiceOptions& options) {
+    if (parser.isSet(options.config) && parser.isSet(options.configHome))
+        throw UsageError{"--config and --settings-in-config-home contradict each other."};
+    std::optional<std::filesystem::path> named;
+    if (parser.isSet(options.config))
+        named = parser.value(options.config).toStdString();
+    return {SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
+            named.has_value()};
+}
+
+// The voice --voice chose, as its index in the Voice list; none without --voice.
+std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& options,
+                                     const ConsoleVoice& voice, SavedSettings& settings) {
     if (parser.isSet(options.rules) && parser.isSet(options.noRules))
         throw UsageError{"--rules and --no-rules contradict each other."};
     if (parser.isSet(options.rules)) {
@@ -163,12 +265,10 @@ void applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& opt
     }
     if (parser.isSet(options.noRules))
         settings.useRegExp = false;
+    std::optional<int> chosenVoice;
     if (parser.isSet(options.voice)) {
-        const std::string asked = parser.value(options.voice).toStdString();
-        if (selectByPrefix(voice.voiceNames(), asked, -1) < 0)
-            throw UsageError{QString::fromStdString("No voice's name begins with '" + asked +
-                                                    "'. See 'quorvane voices'.")};
-        settings.voice = asked;
+        chosenVoice = voiceFor(voice, parser.value(options.voice));
+        settings.voice = voice.voiceNames()[static_cast<std::size_t>(*chosenVoice)];
     }
     if (parser.isSet(options.rate))
         settings.rate = integerIn(parser, options.rate, -10, 10);
@@ -176,20 +276,56 @@ void applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& opt
         settings.volume = integerIn(parser, options.volume, 0, 100);
     if (parser.isSet(options.format))
         settings.format = formatText(parser.value(options.format));
+    return chosenVoice;
 }
 
-// The window's settings: what the voice starts with, then quorvane.ini.
-SavedSettings storedSettings(const ConsoleVoice& voice) {
+// The window's settings: what the voice starts with, then the settings
+// file, unless it came with the drive and the user did not name it.
+SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& source,
+                             const std::string& driveRoot, MessageBox& messages) {
     SavedSettings settings;
     voice.fillDefaults(settings);
-    std::error_code error;
-    const auto path = std::filesystem::current_path(error) / kSettingsFileName;
+    if (!source.named && SettingsLocation::isInside(source.file, driveRoot)) {
+        std::error_code error;
+        if (std::filesystem::exists(source.file, error))
+            messages.show(SettingsLocation::ignoredSettingsText(source.file, driveRoot,
+                                                                "Name it with --config to use it."),
+                          MB_ICONWARNING);
+        return settings;
+    }
     try {
-        readSettings(IniFile::load(path), settings);
+        readSettings(IniFile::load(source.file), settings);
     } catch (const FileError&) {
         // An unreadable settings file is treated like a missing one, as in the window.
     }
     return settings;
+}
+
+// A rule file the settings name that lies inside the drive's folder is not
+// run: the rules are turned off, and the user hears why.
+void passOverDriveRules(SavedSettings& settings, const std::string& driveRoot,
+                        MessageBox& messages) {
+    if (!settings.useRegExp || settings.ruleFile.empty())
+        return;
+    std::error_code error;
+    const auto ruleFile = std::filesystem::absolute(settings.ruleFile, error);
+    if (!SettingsLocation::isInside(ruleFile, driveRoot))
+        return;
+    messages.show(SettingsLocation::ignoredRuleFileText(ruleFile, driveRoot,
+                                                        "Name it with --rules to use it."),
+                  MB_ICONWARNING);
+    settings.useRegExp = false;
+}
+
+// On a terminal an invalid rule is said where it is, with Perl's reason, and
+// skipped: there is no Cancel to press.
+MessageAnswer reportInvalidRule(MessageBox& messages, const InvalidRule& invalid) {
+    std::string text = invalid.file + ":" + std::to_string(invalid.line) +
+                       ": invalid substitution, skipped: " + invalid.rule;
+    if (!invalid.reason.empty())
+        text += "\n  " + invalid.reason;
+    messages.show(text, MB_ICONWARNING);
+    return MessageAnswer::Ok;
 }
 
 // Loads the rules the settings turn on. False, after saying why, when they
@@ -209,10 +345,12 @@ bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvalua
                       MB_ICONWARNING);
         return false;
     }
+    rules.setInvalidRuleHandler(
+        [&messages](const InvalidRule& invalid) { return reportInvalidRule(messages, invalid); });
     try {
         rules.SetRuleFile(settings.ruleFile);
     } catch (const SubstitutionCancelled&) {
-        return false; // never: this message box answers OK
+        return false; // never: invalid rules are skipped here
     }
     if (const auto& failure = rules.readFailure()) {
         std::error_code error;
@@ -231,16 +369,21 @@ bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
     return voice.created();
 }
 
-// The voice and the rules as generate and say start them: quorvane.ini,
-// then the options given. False, the reason shown, when either cannot be used.
+// The voice and the rules as generate and say start them: the settings
+// file, then the options given. False, the reason shown, when either cannot
+// be used.
+// `driveRoot` is the drive's folder (empty when there is none): settings
+// and rules found there are not the user's.
 bool startVoiceAndRules(const QCommandLineParser& parser, const VoiceOptions& options,
-                        ConsoleVoice& voice, SavedSettings& settings, SubstitutionSet& rules,
-                        PerlEvaluator& perl, MessageBox& messages) {
+                        const std::string& driveRoot, ConsoleVoice& voice, SavedSettings& settings,
+                        SubstitutionSet& rules, PerlEvaluator& perl, MessageBox& messages) {
     if (!voiceCreated(voice, messages))
         return false;
-    settings = storedSettings(voice);
-    applyVoiceOptions(parser, options, voice, settings);
-    voice.apply(settings);
+    settings = storedSettings(voice, settingsSourceOf(parser, options), driveRoot, messages);
+    if (!parser.isSet(options.rules))
+        passOverDriveRules(settings, driveRoot, messages);
+    const std::optional<int> chosenVoice = applyVoiceOptions(parser, options, voice, settings);
+    voice.apply(settings, chosenVoice);
     return loadRules(settings, rules, perl, messages);
 }
 
@@ -250,16 +393,38 @@ GenerationRun::Substitute substituteWith(const SavedSettings& settings, Substitu
         [useRules, &rules](const std::string& text) { return useRules ? rules.Apply(text) : text; };
 }
 
-DeviceLocation locate(const QCommandLineParser& parser, const GenerateOptions& options,
-                      MessageBox& messages) {
+// Where the pass finds the drive's files. Empty, after saying why, when the
+// drive asked for is not there.
+std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
+                                     const GenerateOptions& options, MessageBox& messages) {
     DeviceLocation location;
+    const bool filesGiven = parser.isSet(options.database) && parser.isSet(options.output);
     if (parser.isSet(options.drive)) {
         std::string root = parser.value(options.drive).toStdString();
+        std::error_code error;
+        if (!std::filesystem::is_directory(root, error)) {
+            messages.show("The drive folder " + root +
+                              (std::filesystem::exists(root, error) ? " is not a folder."
+                                                                    : " does not exist."),
+                          MB_ICONWARNING);
+            return std::nullopt;
+        }
         if (!root.ends_with('/'))
             root += '/';
         location = DeviceLocator::LocationOf(root, messages);
-    } else if (!parser.isSet(options.database) || !parser.isSet(options.output)) {
-        location = locateSystemDevice(messages);
+    } else if (!filesGiven) {
+        // The window's "Unable to find PhatNoise DMS" tells a terminal user
+        // nothing about what to do next.
+        HeldMessages held;
+        location = locateSystemDevice(held);
+        if (location.root.empty()) {
+            messages.show("No mounted volume is labelled DUZOVI: give the drive's folder with "
+                          "--drive DIR, or the files with --database FILE and --output DIR.",
+                          MB_ICONWARNING);
+            return std::nullopt;
+        }
+        for (const std::string& text : held.texts)
+            messages.show(text, MB_ICONWARNING);
     }
     if (parser.isSet(options.database))
         location.databaseFile = parser.value(options.database).toStdString();
@@ -289,28 +454,48 @@ void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& o
         settings.alwaysReplace = false;
 }
 
-// The summary box's lines as one line: "Generation finished. Files written: 7, ...".
-std::string summaryLine(const GenerationRun& run) {
-    if (run.options().debugOutput)
-        return (run.cancelled() ? "Generation cancelled. " : "Generation finished. ") +
-               std::to_string(run.counts().namesHandedOver) + " names written to " +
-               run.options().debugFile;
-    std::string line;
-    bool first = true;
-    for (const char c : run.summary()) {
-        if (c == '\n') {
-            line += first ? " " : ", ";
-            first = false;
-        } else {
-            line.push_back(c);
-        }
+// The debug output file can be written: checked before the pass, so that a
+// terminal hears the system's reason.
+bool debugFileWritable(const std::string& path, MessageBox& messages) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return true;
     }
+    messages.show("Unable to open debug output file " + path + ": " + std::strerror(errno),
+                  MB_ICONWARNING);
+    return false;
+}
+
+// The pass's closing line, from its counters: names and files are counted
+// apart, since one prompt serves every name that makes the same file.
+std::string summaryLine(const GenerationRun& run) {
+    const RunCounts& counts = run.counts();
+    const std::string start = run.cancelled() ? "Generation cancelled. " : "Generation finished. ";
+    if (run.options().debugOutput)
+        return start + std::to_string(counts.namesHandedOver) + " names written to " +
+               run.options().debugFile;
+    std::string line = start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
+                       ", Files written: " + std::to_string(counts.filesWritten) +
+                       ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
+                       , Spoken once for several names: " +
+                       std::to_string(counts.sharedRendering) +
+                       ", Failed: " + std::to_string(counts.failed);
+    if (counts.failed > 0)
+        line += " (first: " + counts.firstFailure + ")";
+    if (const auto elsewhere = run.folderWrittenTo())
+        line += ", " + GenerationRun::kWrittenTo + elsewhere->string();
+    if (run.allOnTheDrive())
+        line += ", " + GenerationRun::kRemovable;
     return line;
 }
 
 // Drives the pass as the progress window does, one step at a time.
 int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
             GenerationRun::Substitute substitute) {
+    if (runOptions.debugOutput && !runOptions.debugFile.empty() &&
+        !debugFileWritable(runOptions.debugFile, messages))
+        return ConsoleCommands::kFailed;
     ConsoleProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
     messages.setBeforeMessage([&progress] { progress.clear(); });
     GenerationRun run(std::move(runOptions), messages, std::move(substitute));
@@ -334,21 +519,32 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     run.finish(false);
     std::printf("%s\n", summaryLine(run).c_str());
     std::fflush(stdout);
+    if (interrupted)
+        return ConsoleCommands::kInterrupted;
     const bool allDone = run.counts().failed == 0 && !run.passFailed() && !run.cancelled();
     return allDone ? ConsoleCommands::kSucceeded : ConsoleCommands::kFailed;
 }
 
+// Why a pass that was asked for playlist titles makes none.
+std::string playlistsSkipped(const DeviceLocation& location) {
+    if (location.root.empty())
+        return "Playlist titles are skipped: they are read from the drive's active profile, and "
+               "--database and --output name no drive (give --drive DIR).";
+    return "Playlist titles are skipped: " + location.root +
+           "Profiles/Profiles.ini names no active profile.";
+}
+
 int generate(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
-    makeParser(parser, "Makes the spoken-name prompts of the drive in one pass, as the Go button "
-                       "does, without a window. Every option left out takes its value from "
-                       "quorvane.ini in the working folder (press Save Settings in the window to "
-                       "write it).\n"
-                       "Exit status: 0 when every name was made or skipped, 1 when any failed, "
-                       "2 for a mistake on the command line.");
     const GenerateOptions options;
-    options.addTo(parser);
-    parseOrThrow(parser, arguments);
+    makeParser(parser,
+               "Makes the spoken-name prompts of the drive in one pass, as the Go button "
+               "does, without a window. Every option left out takes its value from "
+               "quorvane.ini in the working folder (press Save Settings in the window to "
+               "write it).\n" +
+                   CommandLine::exitStatusText(),
+               options.list());
+    parseOrThrow(parser, arguments, options.list());
     if (parser.isSet("help")) {
         print(stdout, helpOf(parser, "generate", "[options]"));
         return ConsoleCommands::kSucceeded;
@@ -356,24 +552,33 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
     const int workers = parser.isSet(options.jobs) ? integerIn(parser, options.jobs, 1, 256) : 0;
-    SavedSettings checked; // the line is judged before the voice is made
+    SavedSettings checked; // the whole line is judged before anything is done
     applyPassOptions(parser, options, checked);
-
+    settingsSourceOf(parser, options.voice);
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
+    if (!voiceCreated(voice, messages))
+        return ConsoleCommands::kFailed;
+    applyVoiceOptions(parser, options.voice, voice, checked);
+
+    const std::optional<DeviceLocation> location = locate(parser, options, messages);
+    if (!location)
+        return ConsoleCommands::kFailed;
     SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!startVoiceAndRules(parser, options.voice, voice, settings, rules, perl, messages))
+    if (!startVoiceAndRules(parser, options.voice, location->root, voice, settings, rules, perl,
+                            messages))
         return ConsoleCommands::kFailed;
     applyPassOptions(parser, options, settings);
+    if (settings.playlist && location->profileDir.empty())
+        messages.show(playlistsSkipped(*location), MB_ICONINFORMATION);
 
-    const DeviceLocation location = locate(parser, options, messages);
     RunOptions runOptions;
-    runOptions.databaseFile = location.databaseFile;
-    runOptions.profileDir = location.profileDir;
+    runOptions.databaseFile = location->databaseFile;
+    runOptions.profileDir = location->profileDir;
     runOptions.categories = {settings.playlist, settings.track, settings.artist, settings.album,
                              settings.genre};
-    runOptions.outputDir = location.outputDir;
+    runOptions.outputDir = location->outputDir;
     runOptions.alwaysReplace = settings.alwaysReplace;
     runOptions.debugOutput = parser.isSet(options.debugOutput);
     runOptions.debugFile = parser.value(options.debugOutput).toStdString();
@@ -385,13 +590,15 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
 
 int say(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
-    makeParser(parser, "Speaks TEXT on the default sound output after the substitution rules, "
-                       "as the Sample button does, and prints the text spoken. Options left out "
-                       "take their values from quorvane.ini in the working folder.");
     const VoiceOptions options;
-    options.addTo(parser);
+    makeParser(parser,
+               "Speaks TEXT on the default sound output after the substitution rules, "
+               "as the Sample button does, and prints the text spoken. Options left out "
+               "take their values from quorvane.ini in the working folder.\n" +
+                   CommandLine::exitStatusText(),
+               options.list());
     parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
-    parseOrThrow(parser, arguments);
+    parseOrThrow(parser, arguments, options.list());
     if (parser.isSet("help")) {
         print(stdout, helpOf(parser, "say", "[options] TEXT"));
         return ConsoleCommands::kSucceeded;
@@ -399,12 +606,17 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     if (parser.positionalArguments().isEmpty())
         throw UsageError{"No text to speak."};
     const std::string text = parser.positionalArguments().join(' ').toStdString();
+    settingsSourceOf(parser, options);
 
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
     SavedSettings settings;
     SubstitutionSet rules(perl, messages);
-    if (!startVoiceAndRules(parser, options, voice, settings, rules, perl, messages))
+    // Nothing here needs the drive, but its files must still not count as
+    // the user's settings and rules.
+    HeldMessages quiet;
+    const std::string driveRoot = locateSystemDevice(quiet).root;
+    if (!startVoiceAndRules(parser, options, driveRoot, voice, settings, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = substituteWith(settings, rules)(text);
     std::printf("%s\n", spoken.c_str());
@@ -417,9 +629,12 @@ int list(const QStringList& arguments, const QString& command) {
     QCommandLineParser parser;
     const bool voices = command == "voices";
     makeParser(parser, voices ? "Lists the voices, by the names --voice and the Voice setting "
-                                "accept (any beginning of a name will do)."
+                                "accept (--voice also takes any word of a name that only one "
+                                "voice has)."
                               : "Lists the audio formats: each format's code and the text "
-                                "--format and the Format setting accept (any beginning will do).");
+                                "--format and the Format setting accept (any beginning will "
+                                "do). \"(default)\" marks the one a pass uses without --format "
+                                "or a Format setting.");
     parseOrThrow(parser, arguments);
     if (parser.isSet("help")) {
         print(stdout, helpOf(parser, command, "[options]"));
@@ -427,16 +642,20 @@ int list(const QStringList& arguments, const QString& command) {
     }
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
-    if (!voices) {
-        for (const auto& row : AudioFormatTable::rows())
-            std::printf("%2d  %.*s\n", row.code, static_cast<int>(row.label.size()),
-                        row.label.data());
-        return ConsoleCommands::kSucceeded;
-    }
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
     if (!voiceCreated(voice, messages))
         return ConsoleCommands::kFailed;
+    if (!voices) {
+        SavedSettings defaults;
+        voice.fillDefaults(defaults);
+        for (const auto& row : AudioFormatTable::rows()) {
+            const std::string label(row.label);
+            std::printf("%2d  %s%s\n", row.code, label.c_str(),
+                        label == defaults.format ? "  (default)" : "");
+        }
+        return ConsoleCommands::kSucceeded;
+    }
     for (const std::string& name : voice.voiceNames())
         std::printf("%s\n", name.c_str());
     return ConsoleCommands::kSucceeded;
@@ -445,7 +664,7 @@ int list(const QStringList& arguments, const QString& command) {
 } // namespace
 
 bool ConsoleCommands::isCommand(const QString& word) {
-    return word == "generate" || word == "say" || word == "voices" || word == "formats";
+    return CommandLine::commandNames().contains(word);
 }
 
 int ConsoleCommands::run(const QStringList& arguments, PerlEvaluator& perl) {

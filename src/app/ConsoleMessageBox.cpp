@@ -1,6 +1,17 @@
 #include "ConsoleMessageBox.h"
 
 namespace quorvane {
+namespace {
+
+// The system's texts of the window are Windows' words; a terminal user
+// knows the Linux ones.
+void sayTheLinuxWay(std::string& lines) {
+    const std::string windows = "The media is write protected.";
+    for (auto at = lines.find(windows); at != std::string::npos; at = lines.find(windows, at))
+        lines.replace(at, windows.size(), "Read-only file system");
+}
+
+} // namespace
 
 MessageAnswer ConsoleMessageBox::show(const std::string& text, unsigned, const std::string&) {
     if (m_beforeMessage)
@@ -13,6 +24,7 @@ MessageAnswer ConsoleMessageBox::show(const std::string& text, unsigned, const s
             lines.push_back(c);
     while (!lines.empty() && lines.back() == '\n')
         lines.pop_back();
+    sayTheLinuxWay(lines);
     std::fprintf(m_out, "%s\n", lines.c_str());
     std::fflush(m_out);
     return MessageAnswer::Ok;

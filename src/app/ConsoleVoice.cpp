@@ -74,6 +74,17 @@ std::vector<std::string> ConsoleVoice::formatNames() {
     return names;
 }
 
+std::vector<std::string> ConsoleVoice::engineNames() const {
+    std::vector<std::string> engines;
+    for (const auto& token : m_voiceTokens) {
+        std::string engine;
+        if (token)
+            token->GetStringValue("Vendor", engine);
+        engines.push_back(engine);
+    }
+    return engines;
+}
+
 void ConsoleVoice::fillDefaults(SavedSettings& settings) const {
     settings.voice = textAt(m_voiceNames, m_voiceIndex);
     settings.rate = static_cast<int>(std::clamp<long>(m_rate, kRateMin, kRateMax));
@@ -81,8 +92,9 @@ void ConsoleVoice::fillDefaults(SavedSettings& settings) const {
     settings.format = textAt(formatNames(), m_formatRow);
 }
 
-void ConsoleVoice::apply(const SavedSettings& settings) {
-    m_voiceIndex = selectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
+void ConsoleVoice::apply(const SavedSettings& settings, std::optional<int> chosenVoice) {
+    m_voiceIndex =
+        chosenVoice ? *chosenVoice : selectByPrefix(m_voiceNames, settings.voice, m_voiceIndex);
     m_formatRow = selectByPrefix(formatNames(), settings.format, m_formatRow);
     m_speech->ChangeVoice(m_voiceIndex < 0 ? nullptr
                                            : m_voiceTokens[static_cast<std::size_t>(m_voiceIndex)]);

@@ -28,6 +28,8 @@ public:
     // The Voice list's texts and the Format list's texts, in list order.
     const std::vector<std::string>& voiceNames() const { return m_voiceNames; }
     static std::vector<std::string> formatNames();
+    // Each voice's speech engine ("flite", "festival", "espeak-ng"), in list order.
+    std::vector<std::string> engineNames() const;
 
     // What the window's lists and sliders show before the settings file is
     // read: the values a key missing from the file keeps.
@@ -36,7 +38,10 @@ public:
     // Selects the voice and the format by prefix search from the current
     // selection, clamps the rate and the volume to the sliders' ranges, and
     // applies all four to the voice, as the window's LoadSettings does.
-    void apply(const SavedSettings& settings);
+    // `chosenVoice`, an index of voiceNames(), wins over the prefix search:
+    // a voice named whole is the one meant, even where another's name
+    // begins with it.
+    void apply(const SavedSettings& settings, std::optional<int> chosenVoice = std::nullopt);
 
     RenderSettings renderSettings() const;
     HRESULT speak(const std::string& spoken);

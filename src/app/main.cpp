@@ -19,8 +19,8 @@ static quorvane::PerlEvaluator thePerlEvaluator;
 
 int main(int argc, char* argv[]) {
     using quorvane::CommandLine;
-    // Help, version and the check answer without a window, so they work
-    // where there is no display (a terminal over ssh, a package check).
+    // Help, version, the check and the commands answer without a window, so
+    // they work where there is no display (a terminal over ssh, a package check).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -28,10 +28,17 @@ int main(int argc, char* argv[]) {
         QCoreApplication application(argc, argv);
         return quorvane::ConsoleCommands::run(arguments, thePerlEvaluator);
     }
+    // The line is judged before any part of the window system exists, so a
+    // mistake is said the same way with a display and without one.
     CommandLine commandLine;
     const CommandLine::Request request = commandLine.parse(arguments);
-    if (request == CommandLine::Request::Window || request == CommandLine::Request::UsageError)
-        return theApp.InitInstance(argc, argv, thePerlEvaluator);
+    if (request == CommandLine::Request::UsageError) {
+        std::fprintf(stderr, "quorvane: %s\n", qPrintable(commandLine.errorText()));
+        return quorvane::ConsoleCommands::kUsageError;
+    }
+    if (request == CommandLine::Request::Window)
+        return theApp.InitInstance(argc, argv, thePerlEvaluator,
+                                   {commandLine.settingsFile(), commandLine.settingsNamed()});
 
     QCoreApplication application(argc, argv);
     switch (request) {

@@ -42,6 +42,7 @@ std::optional<DeviceLocation> DeviceLocator::FindDevice() {
 
 DeviceLocation DeviceLocator::LocationOf(const std::string& root, MessageBox& messages) {
     DeviceLocation location;
+    location.root = root;
     location.profileDir = readProfileDir(root, messages);
     location.outputDir = resolveOnDrive(root, {"TTS"}).string() + "/";
     location.databaseFile = resolveOnDrive(root, {"artist.db"}).string();

@@ -10,13 +10,14 @@ namespace quorvane {
 
 class MessageBox;
 
-// Where the program finds the drive's files. All three are empty when no
+// Where the program finds the drive's files. All four are empty when no
 // drive was found; the profile folder is also empty when the drive names no
 // active profile.
 struct DeviceLocation {
     std::string databaseFile; // <root>artist.db
     std::string outputDir;    // <root>TTS/
     std::string profileDir;   // <root>Profiles/<active profile>, no slash at the end
+    std::string root = {};    // the drive's root folder, with a slash at the end
 };
 
 // Finds the PhatNoise DMS drive: the first mounted volume labelled "DUZOVI",

@@ -176,8 +176,10 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     // One file as the drive sees it: "ABBA" and "abba" share one entry, so
     // the later spelling's text replaces the earlier one's, as it would
     // handing the names over one at a time on FAT.
-    if (!m_queuedText.remember(FatName::folded(path.string()), text))
-        return; // made already in this pass, with the same words
+    if (!m_queuedText.remember(FatName::folded(path.string()), text)) {
+        ++m_counts.sharedRendering; // made already in this pass, with the same words
+        return;
+    }
     m_folder->remember(path.string());
     ++m_rendersSubmitted;
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
@@ -329,17 +331,27 @@ std::string GenerationRun::summary() const {
     text += "Failed: " + std::to_string(m_counts.failed);
     if (m_counts.failed > 0)
         text += " (first: " + m_counts.firstFailure + ")";
-    if (m_folder && !m_options.debugOutput) {
-        // A link (or a relative path) led elsewhere: say where the files are.
-        const std::filesystem::path typed =
-            (std::filesystem::absolute(m_folder->typed()) / "").lexically_normal();
-        const std::filesystem::path resolved = (m_folder->resolved() / "").lexically_normal();
-        if (typed != resolved)
-            text += "\nWritten to: " + m_folder->resolved().string();
-    }
-    if (m_renderingEnded && m_syncFailure == 0)
-        text += "\nAll files are on the drive; it can be removed now.";
+    if (const auto elsewhere = folderWrittenTo())
+        text += "\n" + kWrittenTo + elsewhere->string();
+    if (allOnTheDrive())
+        text += "\n" + kRemovable;
     return text;
+}
+
+std::optional<std::filesystem::path> GenerationRun::folderWrittenTo() const {
+    if (!m_folder || m_options.debugOutput)
+        return std::nullopt;
+    // A link (or a relative path) led elsewhere: say where the files are.
+    const std::filesystem::path typed =
+        (std::filesystem::absolute(m_folder->typed()) / "").lexically_normal();
+    const std::filesystem::path resolved = (m_folder->resolved() / "").lexically_normal();
+    if (typed == resolved)
+        return std::nullopt;
+    return m_folder->resolved();
+}
+
+bool GenerationRun::allOnTheDrive() const {
+    return m_renderingEnded && m_syncFailure == 0;
 }
 
 // Lets running renderings end (their files are complete or absent), clears

@@ -54,6 +54,8 @@ struct RunCounts {
     std::size_t namesHandedOver = 0;
     std::size_t filesWritten = 0;
     std::size_t skippedExisting = 0;
+    // Names whose file was already queued in this pass with the same words.
+    std::size_t sharedRendering = 0;
     std::size_t failed = 0;
     std::string firstFailure;
 };
@@ -117,6 +119,12 @@ public:
     // Seconds until the end at the pace so far; none before the pace is known.
     std::optional<double> secondsLeft() const;
     std::string summary() const;
+    // The folder the prompts went to, when the path typed led elsewhere.
+    std::optional<std::filesystem::path> folderWrittenTo() const;
+    // After finish(): every prompt of the pass is on the device.
+    bool allOnTheDrive() const;
+    static inline const std::string kWrittenTo = "Written to: ";
+    static inline const std::string kRemovable = "All files are on the drive; it can be removed now.";
     // How far the walk is through the database: bytes read of its size when
     // the pass opened it. A line of gigabytes shows as bytes going by.
     std::uint64_t databaseBytesRead() const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -97,6 +98,7 @@ public:
 
 private:
     bool errorLeft();
+    std::string errorText();
     bool callDriver();
     void keepStringGlobInStash();
     SV* freshString();
@@ -211,6 +213,24 @@ bool EmbeddedPerl::errorLeft() {
     return SvROK(error) || SvTRUE(error);
 }
 
+// Perl's message for the error left behind. An error object is not turned
+// into text, since its overloading could run code outside any eval.
+std::string EmbeddedPerl::errorText() {
+    dTHXa(handle);
+    SV* error = ERRSV;
+    if (SvROK(error))
+        return "the rule died with an object";
+    STRLEN length = 0;
+    const char* text = SvPV(error, length);
+    // Perl places the rule in an eval of its own; that place means nothing
+    // to the user, who is told the rule file's line instead.
+    static const std::regex evalPlace(R"( at \(eval \d+\) line \d+\.?)");
+    std::string reason = std::regex_replace(std::string(text, length), evalPlace, "");
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    return reason;
+}
+
 SV* EmbeddedPerl::compile(const std::string& rule) {
     keepStringGlobInStash();
     dTHXa(handle);
@@ -240,7 +260,7 @@ SV* EmbeddedPerl::compile(const std::string& rule) {
     LEAVE;
     if (code == nullptr || errorLeft()) {
         SvREFCNT_dec(code);
-        throw PerlError();
+        throw PerlError(errorText());
     }
     return code;
 }

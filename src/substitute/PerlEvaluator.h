@@ -9,9 +9,19 @@
 
 namespace quorvane {
 
-// Raised when a rule does not compile or dies while it runs. Only the fact
-// that something went wrong matters to callers; Perl's message is not kept.
-class PerlError : public std::exception {};
+// Raised when a rule does not compile or dies while it runs. A rule that
+// does not compile carries Perl's own reason, for a user who must mend it.
+class PerlError : public std::exception {
+public:
+    PerlError() = default;
+    explicit PerlError(std::string reason) : m_reason(std::move(reason)) {}
+    const char* what() const noexcept override { return "the Perl rule failed"; }
+    // Perl's message, without its line end; empty when Perl gave none.
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
+};
 
 class EmbeddedPerl; // the running interpreter; its type stays in PerlEvaluator.cpp
 

@@ -38,19 +38,24 @@ void SubstitutionSet::readRules() {
     TextFile file = TextFile::openForReading(m_ruleFileName);
     LineReader reader(file.stream(), kMaxLineLength, file.path());
     std::string line;
+    std::size_t lineNumber = 0;
     while (reader.readLine(line)) {
+        ++lineNumber;
         if (line.empty() || line.front() != 's')
             continue;
         // Rule files written on Windows are Windows-1252; names are UTF-8.
         std::string rule = decodeText(line);
-        if (std::optional<CompiledRule> code = compileAndTry(rule)) {
+        std::string reason;
+        if (std::optional<CompiledRule> code = compileAndTry(rule, reason)) {
             m_compiled.push_back(std::move(*code));
             m_rules.push_back(std::move(rule));
             continue;
         }
         const MessageAnswer answer =
-            m_messages.show("Invalid substitution: " + rule + "\nPress CANCEL to terminate.",
-                            MB_ICONQUESTION | MB_OKCANCEL, "Invalid Substitution");
+            m_onInvalidRule
+                ? m_onInvalidRule({m_ruleFileName, lineNumber, rule, reason})
+                : m_messages.show("Invalid substitution: " + rule + "\nPress CANCEL to terminate.",
+                                  MB_ICONQUESTION | MB_OKCANCEL, "Invalid Substitution");
         if (answer != MessageAnswer::Ok)
             throw SubstitutionCancelled(); // the file closes on the way out
     }
@@ -60,12 +65,16 @@ void SubstitutionSet::readRules() {
 // Each rule is tried right after it is compiled, before the next one is:
 // compile-time code of a later rule (a subroutine it defines) is not yet
 // there for the trial of an earlier one, just as when it is applied.
-std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& line) {
+std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& line,
+                                                           std::string& reason) {
     try {
         CompiledRule code = m_evaluator.compileSubstitution(line);
         std::string empty;
         m_evaluator.EvalSubstitution(empty, code);
         return code;
+    } catch (const PerlError& error) {
+        reason = error.reason();
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/FileError.h"
+#include "common/MessageBox.h"
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,14 @@
 namespace quorvane {
 
 class MessageBox;
+
+// A line of a rule file that is not a working rule.
+struct InvalidRule {
+    std::string file;
+    std::size_t line = 0; // counted from 1
+    std::string rule;
+    std::string reason; // Perl's own words; empty when it gave none
+};
 
 // The user chose Cancel in the "Invalid Substitution" prompt while rules were
 // loading; the program ends.
@@ -34,6 +44,12 @@ public:
     static constexpr std::size_t kMaxLineLength = 1022;
 
     SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages);
+
+    // What to do about an invalid rule instead of the "Invalid Substitution"
+    // box: OK skips it, Cancel ends the loading. The command line says it
+    // as file:line with Perl's reason, since a terminal has no Cancel.
+    using InvalidRuleHandler = std::function<MessageAnswer(const InvalidRule&)>;
+    void setInvalidRuleHandler(InvalidRuleHandler handler) { m_onInvalidRule = std::move(handler); }
 
     // Remembers `name` and loads its rules. Throws SubstitutionCancelled when
     // the user cancels at an invalid rule.
@@ -58,7 +74,7 @@ public:
 
 private:
     void readRules();
-    std::optional<CompiledRule> compileAndTry(const std::string& line);
+    std::optional<CompiledRule> compileAndTry(const std::string& line, std::string& reason);
 
     PerlEvaluator& m_evaluator;
     MessageBox& m_messages;
@@ -66,6 +82,7 @@ private:
     std::vector<std::string> m_rules;     // the accepted lines, in file order
     std::vector<CompiledRule> m_compiled; // each line's rule, compiled when it loaded
     std::optional<FileError> m_readFailure;
+    InvalidRuleHandler m_onInvalidRule;
 };
 
 } // namespace quorvane

@@ -40,18 +40,23 @@ TEST_P(CommandLineRequest, IsReadFromTheArguments) {
 using Request = CommandLine::Request;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRequest,
-    testing::Values(LineCase{"Nothing", {}, Request::Window},
-                    LineCase{"LongHelp", {"--help"}, Request::Help},
-                    LineCase{"ShortHelp", {"-h"}, Request::Help},
-                    LineCase{"LongVersion", {"--version"}, Request::Version},
-                    LineCase{"ShortVersion", {"-v"}, Request::Version},
-                    LineCase{"Check", {"--check"}, Request::Check},
-                    LineCase{"UnknownOption", {"--bogus"}, Request::UsageError},
-                    LineCase{"StrayArgument", {"artist.db"}, Request::UsageError},
-                    LineCase{"VersionBesideQtOption",
-                             {"-platform", "offscreen", "--version"},
-                             Request::Version},
-                    LineCase{"HelpWinsOverVersion", {"--version", "--help"}, Request::Help}),
+    testing::Values(
+        LineCase{"Nothing", {}, Request::Window}, LineCase{"LongHelp", {"--help"}, Request::Help},
+        LineCase{"ShortHelp", {"-h"}, Request::Help},
+        LineCase{"LongVersion", {"--version"}, Request::Version},
+        LineCase{"ShortVersion", {"-v"}, Request::Version},
+        LineCase{"Check", {"--check"}, Request::Check},
+        LineCase{"UnknownOption", {"--bogus"}, Request::UsageError},
+        LineCase{"StrayArgument", {"artist.db"}, Request::UsageError},
+        LineCase{
+            "VersionBesideQtOption", {"-platform", "offscreen", "--version"}, Request::Version},
+        LineCase{"HelpWinsOverVersion", {"--version", "--help"}, Request::Help},
+        LineCase{"MistypedCommand", {"generat", "--all"}, Request::UsageError},
+        LineCase{"QtWindowOptions",
+                 {"-style", "fusion", "--reverse", "-qwindowtitle=Q"},
+                 Request::Window},
+        LineCase{"SettingsFile", {"--config", "x.ini"}, Request::Window},
+        LineCase{"SettingsInConfigHome", {"--settings-in-config-home"}, Request::Window}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, TextsNameTheOptionsTheVersionAndTheLicence) {

@@ -95,8 +95,13 @@ TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
                              "Back & Black", "Rock", "Caf\xC3\xA9 <Live>", "Artist X", "Jazz"})
         expected.push_back(name);
     EXPECT_EQ(readFile(work / "debug.txt"), lines(expected));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
+    // The pass ends with how many names went to which file.
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Error accessing broken.pbx",
+                                        "Generation finished.\n" + std::to_string(expected.size()) +
+                                            " names written to debug.txt"}));
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_EQ(messages.shown[1].style, MB_ICONINFORMATION);
     EXPECT_TRUE(std::filesystem::is_empty(drive.outputDir())) << "Debug Output makes no audio";
 }
 
@@ -120,7 +125,8 @@ TEST_P(GenerationCategoryTest, EachCategoryAloneGivesOnlyItsNames) {
             expected.push_back(title);
     expected.insert(expected.end(), GetParam().names.begin(), GetParam().names.end());
     EXPECT_EQ(readFile(work / "debug.txt"), lines(expected));
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text.rfind("Generation finished.\n", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +158,8 @@ TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
     EXPECT_EQ(readFile(work / "debug.txt"),
               lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC", "Back and Blue",
                      "Artist X", "Jazz"}));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>(2, "Generation finished.\n8 names written to debug.txt"));
 }
 
 // The rate, channel count and bits of a WAV file, and whether its audio moves.
@@ -210,13 +217,15 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
     dialog->OnGo();
-    ASSERT_EQ(messages.texts(),
-              std::vector<std::string>{"Generation finished.\n"
-                                       "Files written: 7\n"
-                                       "Skipped because they existed: 0\n"
-                                       "Failed: 0\n"
-                                       "All files are on the drive; it can be removed now."});
-    EXPECT_EQ(messages.shown[0].style, MB_ICONINFORMATION);
+    // The summary offers the output folder; OK opens it.
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Generation finished.\n"
+                                                         "Files written: 7\n"
+                                                         "Skipped because they existed: 0\n"
+                                                         "Failed: 0\n"
+                                                          "All files are on the drive; it can be removed now.\n\n"
+                                                         "Press OK to open the output folder."});
+    EXPECT_EQ(messages.shown[0].style, MB_OKCANCEL | MB_ICONINFORMATION);
+    EXPECT_EQ(openedFolders, std::vector<std::filesystem::path>{device.outputDir});
     EXPECT_EQ(
         filesIn(drive.outputDir()),
         (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Song A.wav", "Artist X.wav",
@@ -233,9 +242,12 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     const auto before = std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav");
     dialog->OnGo();
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
-                                       "Skipped because they existed: 8\nFailed: 0\nAll files are "
-                                       "on the drive; it can be removed now.");
+                                       "Skipped because they existed: 8\nFailed: 0\nAll files are on the drive; it can be removed now.\n\n"
+                                       "Press OK to open the output folder.");
+    EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
 }
 
 TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
@@ -404,6 +416,33 @@ TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
     EXPECT_EQ(messages.shown[0].text, "Error reading /proc/self/mem: Input/output error\n"
                                       "Error writing full: No space left on device");
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+}
+
+// Playlist ticked without a known profile: the summary says why no playlist
+// title was made.
+TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
+    device.profileDir.clear(); // the paths as typed by hand: no drive found
+    open();
+    check({IDC_PLAYLIST});
+    useDebugFile(work / "debug.txt");
+    dialog->OnGo();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              "Generation finished.\n2 names written to debug.txt\nPlaylist titles were skipped: "
+              "they are read from the active profile of a drive labelled DUZOVI, and no such "
+              "drive was found (the paths were typed by hand).");
+
+    messages.shown.clear();
+    device.root = "/media/DUZOVI/"; // found, but its index names no profile
+    reopen();
+    check({IDC_PLAYLIST});
+    dialog->OnGo();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("Playlist titles were skipped: "
+                                       "/media/DUZOVI/Profiles/Profiles.ini names no active "
+                                       "profile.\n\nPress OK to open the output folder."),
+              std::string::npos)
+        << messages.texts()[0];
 }
 
 } // namespace

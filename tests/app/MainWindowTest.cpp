@@ -3,6 +3,8 @@
 #include "PromptDlgTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -263,6 +265,43 @@ TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.last()->text(), "&About Quorvane...");
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+}
+
+// Every control says what it does, in the main window, the progress window
+// and the About box.
+TEST_F(MainWindowTest, EveryControlHasATooltipAndAName) {
+    open();
+    CAboutDlg about(dialog.get());
+    for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&about)})
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                qobject_cast<QComboBox*>(widget) || qobject_cast<QSlider*>(widget) ||
+                qobject_cast<QPlainTextEdit*>(widget);
+            if (!control || widget->parent()->inherits("QComboBox"))
+                continue;
+            EXPECT_FALSE(widget->toolTip().isEmpty())
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString()
+                << " in " << widget->parent()->metaObject()->className();
+        }
+    EXPECT_TRUE(control<QWidget>(IDC_SAVE_SETTINGS)
+                    ->toolTip()
+                    .contains(QString::fromStdString((work / "quorvane.ini").string())))
+        << "says where the settings go";
+}
+
+TEST_F(MainWindowTest, TheSlidersShowTheirValues) {
+    work.write("quorvane.ini", "[Quorvane]\nRate=-3\nVolume=70\n");
+    open();
+    auto* rate = dialog->findChild<QLabel*>("labelRateValue");
+    auto* volume = dialog->findChild<QLabel*>("labelVolumeValue");
+    ASSERT_TRUE(rate && volume);
+    EXPECT_EQ(rate->text(), "-3");
+    EXPECT_EQ(volume->text(), "70");
+    control<QSlider>(IDC_RATE)->setValue(5);
+    control<QSlider>(IDC_VOLUME)->setValue(0);
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(volume->text(), "0");
 }
 
 } // namespace

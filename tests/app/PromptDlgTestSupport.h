@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace quorvane::test {
@@ -67,6 +68,11 @@ protected:
         result.findDevice = [](MessageBox&) { return std::optional<DeviceLocation>(); };
         result.renderWorkers = renderWorkers;
         result.renderWorkerProgram = QUORVANE_RENDER_WORKER;
+        // A test never opens a file manager; it notes the folder instead.
+        result.openFolder = [this](const std::filesystem::path& folder) {
+            openedFolders.push_back(folder);
+            return true;
+        };
         return result;
     }
 
@@ -88,6 +94,7 @@ protected:
     RecordingMessageBox messages;
     ScriptedFilePicker files;
     DeviceLocation device;
+    std::vector<std::filesystem::path> openedFolders;
     int renderWorkers = 2;
     std::unique_ptr<CPromptDlg> dialog;
 

@@ -209,4 +209,60 @@ TEST_F(SettingsTest, FirstRuleFileChoiceStartsAtTheInstalledExamples) {
     EXPECT_EQ(files.requests[1].initialName, "");
 }
 
+// The working folder is the found drive: its settings and a stored rule file
+// there are passed over, so a drive's rule never runs unasked.
+TEST_F(SettingsTest, SettingsAndRulesOnTheDriveAreNotTakenUnlessChosen) {
+    const std::filesystem::path marker = work / "rule-ran";
+    work.write("rules.txt", "s{^}{`touch " + marker.string() + "`}e\n");
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=rules.txt\n");
+    device.root = work.path().string() + "/";
+    open();
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_FALSE(control<QCheckBox>(IDC_TRACK)->isChecked());
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("The settings in " + (work / "quorvane.ini").string() +
+                                            " were not read: they are inside the drive's folder",
+                                        0),
+              0u)
+        << messages.texts()[0];
+
+    // Settings kept elsewhere that name the drive's rule file: not loaded.
+    TempDir home;
+    home.write("quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=" +
+                                   (work / "rules.txt").string() + "\n");
+    messages.shown.clear();
+    dialog.reset();
+    auto elsewhere = services();
+    elsewhere.settingsFile = home / "quorvane.ini";
+    dialog = std::make_unique<CPromptDlg>(std::move(elsewhere));
+    dialog->OnInitDialog();
+    EXPECT_TRUE(control<QCheckBox>(IDC_TRACK)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "");
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("was not used: it is inside the drive's folder"),
+              std::string::npos);
+
+    // Chosen with "...", it is the user's: it loads (and its rule runs).
+    files.choose(work / "rules.txt");
+    dialog->OnBrowseRuleFile();
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+// A menu start keeps its settings in the configuration folder, made on the
+// first save; the working folder (the home folder) gets nothing.
+TEST_F(SettingsTest, SettingsInTheConfigurationFolderAreMadeOnTheFirstSave) {
+    auto inConfigHome = services();
+    inConfigHome.settingsFile = work / "config" / "quorvane" / "quorvane.ini";
+    dialog = std::make_unique<CPromptDlg>(std::move(inConfigHome));
+    dialog->OnInitDialog();
+    control<QCheckBox>(IDC_GENRE)->setChecked(true);
+    dialog->SaveSettings();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts()[0];
+    EXPECT_NE(readFile(work / "config" / "quorvane" / "quorvane.ini").find("Genre=1"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 # the files `cmake --install` puts in place, and the Debian package unpacked
 # into a scratch root and started from there.
 #
-# usage: install_test.sh metadata|tree|package SOURCE-FOLDER BUILD-FOLDER
+# usage: install_test.sh metadata|tree|package|lintian SOURCE-FOLDER BUILD-FOLDER
 # Exits 77 (ctest: skipped) when a tool the case needs is not installed.
 set -euo pipefail
 case=$1
@@ -37,16 +37,18 @@ expected_listing() {
     echo bin/quorvane
     echo libexec/quorvane/quorvane-render-worker
     echo share/applications/$id.desktop
-    echo share/doc/quorvane/LICENSE
+    echo share/doc/quorvane/changelog.Debian.gz
+    echo share/doc/quorvane/copyright
     echo share/icons/hicolor/scalable/apps/$id.svg
     for size in 16 32 48 64 128 256; do
       echo share/icons/hicolor/${size}x${size}/apps/$id.png
     done
-    echo share/man/man1/quorvane.1
+    echo share/lintian/overrides/quorvane
+    echo share/man/man1/quorvane.1.gz
     echo share/metainfo/$id.metainfo.xml
     echo share/quorvane/pronunciation.txt
     (cd "$source/examples" && find sample-drive -type f ! -name '.git*' | sed 's|^|share/quorvane/|')
-    echo share/quorvane/sample-drive/TTS
+    echo share/quorvane/sample-drive/TTS/README.txt
   } | LC_ALL=C sort
 }
 
@@ -54,6 +56,10 @@ case_metadata() {
   need desktop-file-validate
   need appstreamcli
   desktop-file-validate "$source/res/$id.desktop" || fail "desktop entry"
+  # A menu start's working folder is the home folder: its settings go to the
+  # configuration folder instead.
+  grep -qx "Exec=quorvane --settings-in-config-home" "$source/res/$id.desktop" ||
+    fail "the menu entry does not keep the settings in the configuration folder"
   appstreamcli validate --no-net --strict "$source/res/$id.metainfo.xml" || fail "metainfo"
   # A version bump must not leave the software centre or the manual behind.
   grep -o '<release version="[^"]*"' "$source/res/$id.metainfo.xml" | head -1 |
@@ -96,7 +102,7 @@ case_package() {
   local deb root program
   deb=$(build_package)
   [ "$(dpkg-deb -f "$deb" Package)" = quorvane ] || fail "package name"
-  [ "$(dpkg-deb -f "$deb" Version)" = "$(version)" ] || fail "package version"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$(version)-1" ] || fail "package version"
   [ "$(dpkg-deb -f "$deb" Section)" = sound ] || fail "package section"
   [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
   # Libraries come from dpkg-shlibdeps, voice data from the project's list.
@@ -110,7 +116,7 @@ case_package() {
 
   root=$scratch/root
   dpkg -x "$deb" "$root"
-  diff -u <(expected_listing) <(listing "$root/usr" | grep -v '^share/doc/quorvane/changelog') ||
+  diff -u <(expected_listing) <(listing "$root/usr") ||
     fail "packaged files differ from the installed ones"
   program=$root/usr/bin/quorvane
   mkdir -p "$scratch/work" "$scratch/run"
@@ -136,10 +142,25 @@ case_package() {
 
   # Started for real it opens its window (or, without a drive, the message
   # saying so) and waits for the user; anything that ends it sooner failed.
-  local status=0
+  # Started as the menu entry starts it, likewise.
+  local status=0 exec_line
   timeout 5 "$program" >"$scratch/run.log" 2>&1 || status=$?
   [ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "the installed program ended ($status)"; }
+  exec_line=$(sed -n 's/^Exec=quorvane//p' "$root/usr/share/applications/$id.desktop")
+  status=0
+  # shellcheck disable=SC2086 # the entry's arguments, split as the desktop splits them
+  timeout 5 "$program" $exec_line >"$scratch/run.log" 2>&1 || status=$?
+  [ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "the menu's command ended ($status)"; }
   [ ! -e "$scratch/work/quorvane.ini" ] || fail "starting wrote settings"
+}
+
+# Debian's package checker finds nothing to say: no error and no warning.
+case_lintian() {
+  need lintian
+  local deb
+  deb=$(build_package)
+  lintian --fail-on error,warning --display-level ">=warning" "$deb" ||
+    fail "lintian reports the problems above"
 }
 
 "case_$case"

@@ -61,11 +61,13 @@ protected:
     void expectFoundAt(const DeviceLocation& found, const std::string& root) {
         EXPECT_EQ(found.databaseFile, root + "artist.db");
         EXPECT_EQ(found.outputDir, root + "TTS/");
+        EXPECT_EQ(found.root, root) << "the drive's folder, whose files are not the user's";
     }
     void expectNotFound(const DeviceLocation& found) {
         EXPECT_EQ(found.databaseFile, "");
         EXPECT_EQ(found.outputDir, "");
         EXPECT_EQ(found.profileDir, "");
+        EXPECT_EQ(found.root, "");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "Unable to find PhatNoise DMS");
         EXPECT_EQ(messages.shown[0].style, MB_OK | MB_ICONWARNING);

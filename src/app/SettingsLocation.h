@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// Where this run keeps its settings file, and whether a file lies in a
+// folder (a drive's files are never taken as the user's settings or rules).
+class SettingsLocation {
+public:
+    // `configFile` is the file --config names. `inConfigHome` is
+    // --settings-in-config-home, which the menu entry gives: a menu start's
+    // working folder is the home folder, so its settings go to
+    // $XDG_CONFIG_HOME/quorvane/ (by default ~/.config/quorvane/) instead.
+    // Otherwise quorvane.ini in the working folder.
+    static std::filesystem::path
+    settingsFile(const std::optional<std::filesystem::path>& configFile, bool inConfigHome);
+
+    // The user's configuration folder for the program, as the desktop
+    // specification names it.
+    static std::filesystem::path configHome();
+
+    // True when `file` is `folder` or lies anywhere below it, links and
+    // ".." resolved as far as the paths exist.
+    static bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+    // What is said when settings or a rule file inside the drive's folder
+    // were passed over. A drive is not the user's, and a rule is code that
+    // runs: `howToUse` says how the user names the file to have it read.
+    static std::string ignoredSettingsText(const std::filesystem::path& file,
+                                           const std::string& driveRoot,
+                                           const std::string& howToUse);
+    static std::string ignoredRuleFileText(const std::filesystem::path& file,
+                                           const std::string& driveRoot,
+                                           const std::string& howToUse);
+};
+
+} // namespace quorvane
