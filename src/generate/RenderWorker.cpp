@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <string>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,7 +37,13 @@ bool writeAll(int fd, std::string_view bytes) {
 // to read. Returns only when that failed; the pass then sees the worker end
 // and replaces it.
 void startAfresh(const std::string& settingsFrame) {
-    const int settings = ::memfd_create("quorvane-render-settings", 0);
+    // Above the connection (3) and the output folder (4), which the new
+    // program finds at their numbers.
+    const int created = ::memfd_create("quorvane-render-settings", 0);
+    if (created < 0)
+        return;
+    const int settings = ::fcntl(created, F_DUPFD, kFirstSettingsFd);
+    ::close(created);
     if (settings < 0)
         return;
     // A memory file is no socket, so the frame goes with write(), not send().

@@ -18,5 +18,7 @@ namespace quorvane {
 int runRenderWorker(int connection, int settingsSource, int outputFolder);
 
 constexpr const char* kSettingsOption = "--settings-fd=";
+// The lowest descriptor the settings of a fresh start are handed over in.
+constexpr int kFirstSettingsFd = 5;
 
 } // namespace quorvane

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const std::string_view option = quorvane::kSettingsOption;
     if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option) {
         settingsSource = std::atoi(argv[1] + option.size());
-        if (settingsSource <= 4)
+        if (settingsSource < quorvane::kFirstSettingsFd)
             return 2;
     }
     return quorvane::runRenderWorker(3, settingsSource, hasFolder ? 4 : AT_FDCWD);
