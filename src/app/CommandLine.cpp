@@ -16,6 +16,7 @@ CommandLine::CommandLine()
         "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n"
         "  generate  make the prompts in one pass, as the Go button does\n"
         "  say       speak a text through the rules, as the Sample button does\n"
+        "  names     list every name a pass would hand over, before and after the rules\n"
         "  voices    list the voices --voice accepts\n"
         "  formats   list the audio formats --format accepts");
     m_parser.addOption(m_help);

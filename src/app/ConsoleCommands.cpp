@@ -1,7 +1,9 @@
 #include "ConsoleCommands.h"
 
 #include "ConsoleMessageBox.h"
+#include "ConsoleNames.h"
 #include "ConsoleProgress.h"
+#include "ConsoleRules.h"
 #include "ConsoleVoice.h"
 #include "IniFile.h"
 #include "PrefixSearch.h"
@@ -190,39 +192,6 @@ SavedSettings storedSettings(const ConsoleVoice& voice) {
         // An unreadable settings file is treated like a missing one, as in the window.
     }
     return settings;
-}
-
-// Loads the rules the settings turn on. False, after saying why, when they
-// are on but cannot work: a pass would quietly make names the user did not
-// ask for.
-bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvaluator& perl,
-               MessageBox& messages) {
-    if (!settings.useRegExp)
-        return true;
-    if (!perl.isRunning()) {
-        messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
-                      MB_ICONWARNING);
-        return false;
-    }
-    if (settings.ruleFile.empty()) {
-        messages.show("No rule file: give one with --rules, or turn the rules off with --no-rules.",
-                      MB_ICONWARNING);
-        return false;
-    }
-    try {
-        rules.SetRuleFile(settings.ruleFile);
-    } catch (const SubstitutionCancelled&) {
-        return false; // never: this message box answers OK
-    }
-    if (const auto& failure = rules.readFailure()) {
-        std::error_code error;
-        messages.show("Unable to open the rule file " +
-                          std::filesystem::absolute(failure->path(), error).string() + ": " +
-                          failure->reason(),
-                      MB_ICONWARNING);
-        return false;
-    }
-    return true;
 }
 
 bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
@@ -445,11 +414,14 @@ int list(const QStringList& arguments, const QString& command) {
 } // namespace
 
 bool ConsoleCommands::isCommand(const QString& word) {
-    return word == "generate" || word == "say" || word == "voices" || word == "formats";
+    return word == "generate" || word == "say" || word == "voices" || word == "formats" ||
+           word == "names";
 }
 
 int ConsoleCommands::run(const QStringList& arguments, PerlEvaluator& perl) {
     const QString command = arguments.value(1);
+    if (command == "names")
+        return ConsoleNames::run(arguments, perl);
     // The parsers see "quorvane <command>" as the program and the rest as its line.
     QStringList line = arguments.mid(2);
     line.prepend(arguments.value(0) + " " + command);

@@ -40,6 +40,18 @@ std::string_view NameCatalogue::kindText(NameKind kind) {
     return {};
 }
 
+std::string NameCatalogue::presenceText(const Row& row) {
+    switch (row.presence) {
+    case PromptPresence::Present:
+        return "yes";
+    case PromptPresence::OtherSpelling:
+        return "as " + std::string(row.presentAs);
+    case PromptPresence::Missing:
+        break;
+    }
+    return "no";
+}
+
 std::string NameCatalogue::promptIdentity(std::string_view fileName) {
     // FAT compares long names without regard to letter case.
     std::string key(fileName);

@@ -92,6 +92,8 @@ public:
     std::size_t bytesHeld() const;
 
     static std::string_view kindText(NameKind kind);
+    // "yes", "no", or "as " and the other spelling's file name.
+    static std::string presenceText(const Row& row);
 
     // A file name as the drive compares it: two names with the same key are
     // one file there.

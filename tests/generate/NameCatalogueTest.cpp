@@ -18,25 +18,14 @@ constexpr CategoryFlags kAll{true, true, true, true, true};
 // A row as the tests compare it.
 using Seen = std::tuple<std::string, std::string, std::string, std::string, std::string, int>;
 
-std::string presenceText(const NameCatalogue::Row& row) {
-    switch (row.presence) {
-    case PromptPresence::Present:
-        return "yes";
-    case PromptPresence::OtherSpelling:
-        return "as " + std::string(row.presentAs);
-    case PromptPresence::Missing:
-        break;
-    }
-    return "no";
-}
-
 std::vector<Seen> rowsOf(const NameCatalogue& names) {
     std::vector<Seen> rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto row = names.row(i);
         rows.emplace_back(std::string(NameCatalogue::kindText(row.kind)),
                           std::string(row.asWritten), std::string(row.afterRules),
-                          std::string(row.fileName), presenceText(row), int(row.count));
+                          std::string(row.fileName), NameCatalogue::presenceText(row),
+                          int(row.count));
     }
     return rows;
 }
