@@ -12,6 +12,7 @@
 #include "substitute/SubstitutionSet.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,7 @@ class CPromptDlg;
 
 namespace quorvane {
 
+class CNamesDlg;
 class PerlEvaluator;
 struct SavedSettings;
 
@@ -85,6 +87,9 @@ public:
     void SaveSettings();
     void OnSysCommand(unsigned id);
     void OnCancel();
+    // Opens the Names window (or brings it up to date and to the front).
+    void OnNames();
+    CNamesDlg* namesWindow() const;
 
     // Operations the rest of the program calls.
     void LocateDevice();
@@ -152,6 +157,9 @@ private:
     long m_rate = 0;
     int m_formatRow = -1;
     std::filesystem::path m_settingsFile;
+    // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
+    void ReloadRuleFile();
+    QPointer<CNamesDlg> m_namesDlg;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;
 };
