@@ -48,6 +48,8 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     m_ui->tableNames->verticalHeader()->hide();
     m_ui->tableNames->horizontalHeader()->setStretchLastSection(true);
     m_ui->tableNames->installEventFilter(this);
+    connect(m_ui->tableNames->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CNamesDlg::enableButtons);
 
     m_work.setInterval(0);
     connect(&m_work, &QTimer::timeout, this, &CNamesDlg::doSomeWork);
@@ -130,6 +132,10 @@ void CNamesDlg::showCount() {
     if (m_catalogue && m_catalogue->filled() && !m_catalogue->respelled())
         text += tr("; applying the rules again");
     m_ui->labelCount->setText(text);
+    enableButtons();
+}
+
+void CNamesDlg::enableButtons() {
     const bool selected = selectedRow().has_value();
     m_ui->buttonSpeak->setEnabled(selected);
     m_ui->buttonSpeakWritten->setEnabled(selected);
@@ -149,15 +155,12 @@ bool CNamesDlg::eventFilter(QObject* watched, QEvent* event) {
         OnSpeak();
         return true;
     }
-    if (watched == m_ui->tableNames && event->type() == QEvent::FocusIn)
-        showCount();
     return QDialog::eventFilter(watched, event);
 }
 
 void CNamesDlg::OnSpeak() {
     if (const auto row = selectedRow())
         m_services.speak(std::string(m_catalogue->row(*row).afterRules));
-    showCount();
 }
 
 void CNamesDlg::OnSpeakAsWritten() {

@@ -70,6 +70,7 @@ protected:
 private:
     void doSomeWork();
     void showCount();
+    void enableButtons();
     void watchRuleFile();
     void onRuleFileChanged();
     std::optional<std::size_t> selectedRow() const;
