@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include <iterator>
+
 namespace quorvane {
 namespace {
 
@@ -47,6 +49,11 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     m_ui->tableNames->setSortingEnabled(true);
     m_ui->tableNames->verticalHeader()->hide();
     m_ui->tableNames->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: fitting columns to their contents would measure every
+    // row again as rows arrive.
+    const int widths[] = {90, 230, 230, 230, 70};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        m_ui->tableNames->setColumnWidth(column, widths[column]);
     m_ui->tableNames->installEventFilter(this);
     connect(m_ui->tableNames->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNamesDlg::enableButtons);
