@@ -8,10 +8,14 @@
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+
+#include <iterator>
+#include <utility>
 
 #include <iterator>
 
@@ -25,6 +29,8 @@ constexpr int kSliceMs = 15;
 constexpr std::size_t kUnitsPerCheck = 64;
 // Typing is let to pause this long before a hundred thousand rows are filtered.
 constexpr int kFilterDelayMs = 150;
+// How soon a change of the rule file is looked at again when the rules were in use.
+constexpr int kRuleFileRetryMs = 200;
 
 std::optional<std::filesystem::file_time_type> modificationTime(const std::string& path) {
     std::error_code error;
@@ -80,6 +86,9 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonFix, &QPushButton::clicked, this, &CNamesDlg::OnFixPronunciation);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CNamesDlg::onRuleFileChanged);
+    m_ruleFileRetry.setSingleShot(true);
+    m_ruleFileRetry.setInterval(kRuleFileRetryMs);
+    connect(&m_ruleFileRetry, &QTimer::timeout, this, &CNamesDlg::onRuleFileChanged);
     reload();
 }
 
@@ -89,6 +98,10 @@ CNamesDlg::~CNamesDlg() {
 }
 
 void CNamesDlg::reload() {
+    if (m_working) {
+        m_reloadWaiting = true; // once the slice under way has ended
+        return;
+    }
     m_work.stop();
     m_model->setCatalogue(nullptr);
     m_catalogue = std::make_unique<NameCatalogue>(m_services.sources(), m_services.applyRules,
@@ -102,6 +115,10 @@ void CNamesDlg::reload() {
 }
 
 void CNamesDlg::rulesChanged() {
+    if (m_working) {
+        m_rulesWaiting = true; // once the slice under way has ended
+        return;
+    }
     watchRuleFile();
     m_catalogue->setSubstitute(m_services.applyRules);
     if (m_catalogue->size() > 0 || !m_catalogue->filled())
@@ -109,6 +126,13 @@ void CNamesDlg::rulesChanged() {
 }
 
 void CNamesDlg::doSomeWork() {
+    // A message box shown on the way (an unreadable playlist, a failing
+    // rule) runs its own event loop, in which this timer fires again and
+    // the rule file's watcher may report; neither may touch the reading or
+    // the rules while a step is still inside them.
+    if (m_working)
+        return;
+    m_working = true;
     QElapsedTimer slice;
     slice.start();
     const bool wasFilled = m_catalogue->filled();
@@ -123,6 +147,11 @@ void CNamesDlg::doSomeWork() {
         m_model->spellingsChanged();
     }
     showCount();
+    m_working = false;
+    if (std::exchange(m_reloadWaiting, false))
+        reload();
+    else if (std::exchange(m_rulesWaiting, false))
+        rulesChanged();
 }
 
 void CNamesDlg::showCount() {
@@ -238,6 +267,13 @@ void CNamesDlg::watchRuleFile() {
 }
 
 void CNamesDlg::onRuleFileChanged() {
+    // Rules are reloaded only when none is in use: not inside a slice of the
+    // reading, and not while a modal window runs (a pass, or a box that a
+    // rule's failure opened in the middle of applying the rules).
+    if (m_working || QApplication::activeModalWidget() != nullptr) {
+        m_ruleFileRetry.start();
+        return;
+    }
     // An editor that saves by renaming a new file over the old one ends the
     // watch; it starts again on the new file.
     const auto time = modificationTime(m_watchedFile);

@@ -57,8 +57,9 @@ public:
     void reload();
     // The rules (or Regexps) changed: the "after the rules" column follows.
     void rulesChanged();
-    // True while names are still being read or respelled.
-    bool busy() const { return m_work.isActive(); }
+    // True while names are still being read or respelled, or a change of
+    // the rule file waits to be loaded.
+    bool busy() const { return m_work.isActive() || m_ruleFileRetry.isActive(); }
 
     void OnSpeak();
     void OnSpeakAsWritten();
@@ -83,6 +84,10 @@ private:
     NamesFilterModel* m_filter;
     std::unique_ptr<NameCatalogue> m_catalogue;
     QTimer m_work;
+    bool m_working = false;
+    bool m_reloadWaiting = false;
+    bool m_rulesWaiting = false;
+    QTimer m_ruleFileRetry;
     QTimer m_filterDelay;
     QFileSystemWatcher m_watcher;
     // The rule file as last loaded, to tell a change on disk from a second

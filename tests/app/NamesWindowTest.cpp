@@ -274,3 +274,81 @@ TEST_F(NamesWindowTest, EveryControlHasAnAccessibleNameAndATooltip) {
 }
 
 } // namespace
+
+namespace {
+
+// A message box that, like a real one, runs the event loop while it is open.
+class EventLoopMessageBox : public RecordingMessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned style,
+                       const std::string& caption = {}) override {
+        if (whileFirstOpen) {
+            auto once = std::move(whileFirstOpen);
+            whileFirstOpen = nullptr;
+            once();
+        }
+        QTest::qWait(20);
+        return RecordingMessageBox::show(text, style, caption);
+    }
+    std::function<void()> whileFirstOpen;
+};
+
+// A rule that fails for many names shows its box while the list is being
+// read, and the rule file changes on disk while one is open; the reading
+// and the reloading of the rules wait until the box is closed, never
+// happening inside a step that is still using them.
+TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
+    EventLoopMessageBox boxes;
+    PromptServices withBoxes{boxes, files, testPerl()};
+    withBoxes.locateDevice = [this](MessageBox&) { return device; };
+    withBoxes.renderWorkerProgram = QUORVANE_RENDER_WORKER;
+    dialog = std::make_unique<CPromptDlg>(withBoxes);
+    dialog->OnInitDialog();
+    for (int id : {IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM, IDC_GENRE})
+        control<QCheckBox>(id)->setChecked(true);
+    work.write("rules.txt", "s/e/die(\"no e\")/e\n");
+    files.choose(work / "rules.txt");
+    dialog->OnBrowseRuleFile();
+    control<QCheckBox>(IDC_REGEXPS)->setChecked(true);
+    work.write("drive/Profiles/Default/broken.pbx/.keep", "");
+    boxes.whileFirstOpen = [this] {
+        work.write("rules.txt", "s/Rock/Stone/\n");
+        QTest::qWait(300); // the watcher reports
+    };
+    dialog->OnNames();
+    CNamesDlg* names = dialog->namesWindow();
+    ASSERT_TRUE(waitUntil([names] { return !names->busy(); }, 60000));
+    table = names->findChild<QTableView*>("tableNames");
+    EXPECT_EQ(table->model()->rowCount(), 43);
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), Count), "6");
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
+    const auto texts = boxes.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Error accessing broken.pbx"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A pass, or a box a failing rule opened, runs modally while the rules are
+// in use; a change of the rule file on disk is loaded only after it closes.
+TEST_F(NamesWindowTest, TheRuleFileIsReloadedOnlyWhenNoModalWindowRuns) {
+    CNamesDlg& names = openNames("s/Jazz/Djazz/\n");
+    std::size_t rulesWhileModal = 0;
+    QTimer::singleShot(0, [&] {
+        auto* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        work.write("rules.txt", "s/Jazz/Djazz/\ns/Rock/Stone/\n");
+        QTest::qWait(500); // the watcher reports
+        rulesWhileModal = dialog->substitutions().rules().size();
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QDialog pass(dialog.get());
+    pass.exec();
+    EXPECT_EQ(rulesWhileModal, 1u);
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
+}
+
+} // namespace
