@@ -546,6 +546,9 @@ void CPromptDlg::OnGo() {
     }
     m_pRun = nullptr;
     run.finish();
+    // The pass made prompts the Names window lists as missing.
+    if (m_namesDlg)
+        m_namesDlg->reload();
 }
 
 RunOptions CPromptDlg::PassOptions() const {

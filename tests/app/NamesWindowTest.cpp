@@ -352,3 +352,18 @@ TEST_F(NamesWindowTest, TheRuleFileIsReloadedOnlyWhenNoModalWindowRuns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
+    CNamesDlg& names = openNames();
+    for (int id : {IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM})
+        control<QCheckBox>(id)->setChecked(false);
+    dialog->OnGo();
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
+    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "yes");
+    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "yes");
+}
+
+} // namespace
