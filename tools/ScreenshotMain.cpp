@@ -41,8 +41,7 @@ int main(int argc, char* argv[]) {
     const bool progress = argc == 4 && std::string(argv[3]) == "--progress";
     const bool names = argc == 4 && std::string(argv[3]) == "--names";
     if (argc != 3 && !progress && !names) {
-        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress | --names]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress | --names]\n", argv[0]);
         return 2;
     }
     static PerlEvaluator perl;

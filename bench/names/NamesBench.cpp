@@ -5,6 +5,7 @@
 // itself holds. The real window runs offscreen, driven by its own event loop.
 // Not a test: it only prints figures.
 #include "CNamesDlg.h"
+#include "NamesFilterModel.h"
 #include "common/MessageBox.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
@@ -69,8 +70,9 @@ void writeDrive(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "TTS");
     std::filesystem::create_directories(root / "Profiles" / "Default");
     std::ofstream database(root / "artist.db", std::ios::binary);
-    const char* shapes[] = {"Song %d", "Track #%d (Remastered 2009)", "Vol. %d & More",
-                            "Hey %d feat. Someone", "Live - Part %d", "Caf\xE9 %d"};
+    const char* shapes[] = {"Song %d",        "Track #%d (Remastered 2009)",
+                            "Vol. %d & More", "Hey %d feat. Someone",
+                            "Live - Part %d", "Caf\xE9 %d"};
     for (int i = 0; i < kLines; ++i) {
         char title[64];
         std::snprintf(title, sizeof title, shapes[i % 6], i);
@@ -171,8 +173,7 @@ int main(int argc, char* argv[]) {
     qint64 firstRows = -1;
     while (window.busy()) {
         QApplication::processEvents();
-        if (firstRows < 0 && table->model()->rowCount() > 0)
-        {
+        if (firstRows < 0 && table->model()->rowCount() > 0) {
             firstRows = clock.elapsed();
             firstRowsCpu = cpuMs() - cpu;
         }
@@ -180,6 +181,22 @@ int main(int argc, char* argv[]) {
     const qint64 full = clock.elapsed();
     const double fullCpu = cpuMs() - cpu;
     const int rows = table->model()->rowCount();
+
+    // Typing into Find and sorting by a column, once the list is in.
+    auto* filter = window.findChild<NamesFilterModel*>();
+    clock.restart();
+    cpu = cpuMs();
+    filter->setText("artist 12");
+    const qint64 filterMs = clock.elapsed();
+    const double filterCpu = cpuMs() - cpu;
+    const int filtered = filter->rowCount();
+    filter->setText({});
+    clock.restart();
+    cpu = cpuMs();
+    table->sortByColumn(1, Qt::AscendingOrder);
+    const qint64 sortMs = clock.elapsed();
+    const double sortCpu = cpuMs() - cpu;
+    table->sortByColumn(-1, Qt::AscendingOrder);
 
     // A change of the last rule on disk, as an editor makes it.
     writeRules(rulePath, R"(s/Genre/Style/g)");
@@ -201,8 +218,11 @@ int main(int argc, char* argv[]) {
     line("first rows shown", firstRows, firstRowsCpu);
     line("full list", full, fullCpu);
     line("after a rule change", refresh, refreshCpu);
+    line("find \"artist 12\"", filterMs, filterCpu);
+    line("sort by name", sortMs, sortCpu);
     line("list alone, rules", aloneMs, aloneCpu);
     line("list alone, none", noRulesMs, noRulesCpu);
+    std::printf("  find kept %d rows\n", filtered);
     std::printf("  the list holds %zu rows in %.1f MB\n", catalogueRows,
                 static_cast<double>(catalogueBytes) / (1024.0 * 1024.0));
     std::printf("  peak memory           %6.1f MB (%.1f MB before the window)\n", peakMegabytes(),
