@@ -28,8 +28,9 @@ public:
 
     // Appends `rule` (UTF-8) as a last line of `ruleFile`, in the file's own
     // encoding (Windows-1252 when any line is not UTF-8) and line end, and
-    // replaces the file whole, so that it never holds half a rule. A file that
-    // does not exist is created. Throws FileError when the file cannot be
+    // replaces the file whole, so that it never holds half a rule (a link
+    // stays a link, the file it leads to replaced). A file that does not
+    // exist is created. Throws FileError when the file cannot be
     // read or written, and RuleRefused when the rule is longer than a rule
     // line may be or the file's encoding cannot hold it.
     static void appendTo(const std::filesystem::path& ruleFile, const std::string& rule);

@@ -93,6 +93,14 @@ TEST_F(PronunciationRuleTest, TheFileKeepsItsEncodingAndLineEnds) {
     }
 }
 
+TEST_F(PronunciationRuleTest, ARuleFileThatIsALinkStaysALink) {
+    dir.write("kept/rules.txt", "s/a/b/\n");
+    std::filesystem::create_symlink(dir / "kept" / "rules.txt", rules());
+    PronunciationRule::appendTo(rules(), "s/c/d/");
+    EXPECT_TRUE(std::filesystem::is_symlink(rules()));
+    EXPECT_EQ(readFile(dir / "kept" / "rules.txt"), "s/a/b/\ns/c/d/\n");
+}
+
 TEST_F(PronunciationRuleTest, ARuleTheFileCannotTakeLeavesItAsItWas) {
     const std::string windows1252 = "# Caf\xE9\n";
     const struct {
