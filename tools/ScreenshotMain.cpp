@@ -1,8 +1,10 @@
 // Saves a picture of the main window, opened on the sample drive, for the
 // README; with --progress, a picture of the progress window a few seconds
-// into a pass over that drive. Run by scripts/screenshot.sh under a virtual
-// X display.
+// into a pass over that drive; with --names, a picture of the Names window
+// on that drive with the example rules. Run by scripts/screenshot.sh under a
+// virtual X display.
 #include "CGenerateDlg.h"
+#include "CNamesDlg.h"
 #include "CPromptDlg.h"
 #include "ControlIds.h"
 #include "QtFilePicker.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,10 +22,26 @@
 
 using namespace quorvane;
 
+namespace {
+
+// Answers the rule file question with the example rules.
+class ExampleRules : public FilePicker {
+public:
+    std::optional<std::filesystem::path> openFile(QWidget*, const FileRequest&) override {
+        return std::filesystem::absolute("examples/pronunciation.txt");
+    }
+    std::optional<std::filesystem::path> saveFile(QWidget*, const FileRequest&) override {
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     const bool progress = argc == 4 && std::string(argv[3]) == "--progress";
-    if (argc != 3 && !progress) {
-        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress]\n", argv[0]);
+    const bool names = argc == 4 && std::string(argv[3]) == "--names";
+    if (argc != 3 && !progress && !names) {
+        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress | --names]\n", argv[0]);
         return 2;
     }
     static PerlEvaluator perl;
@@ -31,8 +50,10 @@ int main(int argc, char* argv[]) {
     const std::string drive = std::filesystem::absolute(argv[1]).string() + "/";
     const QString output = QString::fromLocal8Bit(argv[2]);
     QtMessageBox messages;
-    QtFilePicker files;
-    PromptServices services{messages, files, perl};
+    QtFilePicker dialogs;
+    ExampleRules exampleRules;
+    PromptServices services{messages, names ? static_cast<FilePicker&>(exampleRules) : dialogs,
+                            perl};
     services.locateDevice = [drive](MessageBox&) {
         return DeviceLocation{drive + "artist.db", drive + "TTS/", drive + "Profiles/Default"};
     };
@@ -43,7 +64,21 @@ int main(int argc, char* argv[]) {
     for (const int box : {IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK})
         qobject_cast<QCheckBox*>(dialog.control(box))->setChecked(true);
     dialog.show();
-    if (progress) {
+    if (names) {
+        qobject_cast<QCheckBox*>(dialog.control(IDC_GENRE))->setChecked(true);
+        dialog.OnBrowseRuleFile();
+        qobject_cast<QCheckBox*>(dialog.control(IDC_REGEXPS))->setChecked(true);
+        QTimer::singleShot(500, [&] {
+            dialog.OnNames();
+            CNamesDlg* window = dialog.namesWindow();
+            window->resize(960, 520);
+            QTimer::singleShot(1500, [&, window] {
+                window->findChild<QTableView*>("tableNames")->selectRow(10);
+                window->grab().save(output);
+                dialog.done(0);
+            });
+        });
+    } else if (progress) {
         QTimer::singleShot(500, [&] { dialog.OnGo(); });
         // Fires inside the pass's own loop, while the progress window shows.
         QTimer::singleShot(6000, [&] {

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CGenerateDlg.h"
+#include "CNamesDlg.h"
 #include "ComboVoiceList.h"
 #include "ControlIds.h"
 #include "IniFile.h"
@@ -111,6 +112,7 @@ void CPromptDlg::connectHandlers() {
     connect(m_ui->buttonSample, &QPushButton::clicked, this, &CPromptDlg::OnSample);
     connect(m_ui->buttonRuleFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseRuleFile);
     connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
+    connect(m_ui->buttonNames, &QPushButton::clicked, this, &CPromptDlg::OnNames);
     // Only a choice made by the user counts as a selection change; filling
     // and selecting from code calls the handlers itself where it must.
     connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this, &CPromptDlg::OnSelchangeVoice);
@@ -379,11 +381,17 @@ void CPromptDlg::OnBrowseRuleFile() {
         return;
     m_strRuleFile = RuleFileSetting(*chosen);
     UpdateData(false);
+    ReloadRuleFile();
+}
+
+void CPromptDlg::ReloadRuleFile() {
     try {
         m_substitutions.SetRuleFile(m_strRuleFile);
     } catch (...) {
         OnCancel();
     }
+    if (m_namesDlg)
+        m_namesDlg->rulesChanged();
 }
 
 std::string CPromptDlg::RuleFileSetting(const std::filesystem::path& chosen) const {
@@ -623,6 +631,9 @@ void CPromptDlg::OnGo() {
     // A program on its way out asks nothing more.
     if (!quitting)
         ShowPassSummary(run);
+    // The pass made prompts the Names window lists as missing.
+    if (m_namesDlg)
+        m_namesDlg->reload();
 }
 
 bool openInFileManager(const std::filesystem::path& folder) {
@@ -682,6 +693,54 @@ RunOptions CPromptDlg::PassOptions() const {
 void CPromptDlg::GenerateItem(const std::string& name) {
     if (m_pRun != nullptr)
         m_pRun->GenerateItem(name);
+}
+
+// --- Names window -----------------------------------------------------------
+
+CNamesDlg* CPromptDlg::namesWindow() const {
+    return m_namesDlg;
+}
+
+void CPromptDlg::OnNames() {
+    UpdateData(true);
+    if (m_namesDlg) {
+        m_namesDlg->reload();
+    } else {
+        NamesServices names{m_services.messages};
+        names.sources = [this] {
+            UpdateData(true);
+            return NameSources{m_strDatabaseFile,
+                               m_strProfileDir,
+                               {m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre},
+                               m_strOutputDir};
+        };
+        names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
+        names.speak = [this](const std::string& text) { m_speech->SpeakWithoutWaiting(text); };
+        names.ruleFile = [this] { return m_strRuleFile; };
+        names.regexpsOn = [this] { return m_bRegexps; };
+        names.chooseRuleFile = [this] {
+            return chooseFile(true,
+                              {"Choose or Create a Rule File", m_strRuleFile, kTextFilter, "txt"});
+        };
+        names.useRuleFile = [this](const std::string& ruleFile) {
+            UpdateData(true);
+            m_strRuleFile = ruleFile == m_strRuleFile ? ruleFile : RuleFileSetting(ruleFile);
+            m_bRegexps = true;
+            UpdateData(false);
+            ReloadRuleFile();
+        };
+        names.reloadRules = [this] { ReloadRuleFile(); };
+        m_namesDlg = new CNamesDlg(std::move(names), this);
+        m_namesDlg->setObjectName("CNamesDlg");
+        // Ticking or clearing Regexps changes what every name becomes.
+        connect(m_ui->checkRegexps, &QCheckBox::toggled, m_namesDlg, [this] {
+            UpdateData(true);
+            m_namesDlg->rulesChanged();
+        });
+    }
+    m_namesDlg->show();
+    m_namesDlg->raise();
+    m_namesDlg->activateWindow();
 }
 
 } // namespace quorvane

@@ -13,6 +13,7 @@
 #include "substitute/SubstitutionSet.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,7 @@ class CPromptDlg;
 namespace quorvane {
 
 class MountWatch;
+class CNamesDlg;
 class PerlEvaluator;
 struct SavedSettings;
 
@@ -105,6 +107,9 @@ public:
     void OnCancel();
     // The mounts changed: a drive plugged in fills the empty path fields.
     void OnMountsChanged();
+    // Opens the Names window (or brings it up to date and to the front).
+    void OnNames();
+    CNamesDlg* namesWindow() const;
 
     // Operations the rest of the program calls.
     void LocateDevice();
@@ -182,6 +187,9 @@ private:
     long m_rate = 0;
     int m_formatRow = -1;
     std::filesystem::path m_settingsFile;
+    // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
+    void ReloadRuleFile();
+    QPointer<CNamesDlg> m_namesDlg;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;
     std::unique_ptr<MountWatch> m_mountWatch;

@@ -74,6 +74,7 @@ CommandLine::CommandLine()
         "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n"
         "  generate  make the prompts in one pass, as the Go button does\n"
         "  say       speak a text through the rules, as the Sample button does\n"
+        "  names     list every name a pass would hand over, before and after the rules\n"
         "  voices    list the voices --voice accepts\n"
         "  formats   list the audio formats --format accepts\n\n" +
         exitStatusText());
@@ -91,7 +92,7 @@ QString CommandLine::exitStatusText() {
 }
 
 QStringList CommandLine::commandNames() {
-    return {"generate", "say", "voices", "formats"};
+    return {"generate", "say", "voices", "formats", "names"};
 }
 
 CommandLine::Request CommandLine::parse(const QStringList& arguments) {

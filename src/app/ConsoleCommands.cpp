@@ -3,7 +3,9 @@
 #include "CloseMatch.h"
 #include "CommandLine.h"
 #include "ConsoleMessageBox.h"
+#include "ConsoleNames.h"
 #include "ConsoleProgress.h"
+#include "ConsoleRules.h"
 #include "ConsoleVoice.h"
 #include "IniFile.h"
 #include "PrefixSearch.h"
@@ -285,82 +287,8 @@ SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& so
                              const std::string& driveRoot, MessageBox& messages) {
     SavedSettings settings;
     voice.fillDefaults(settings);
-    if (!source.named && SettingsLocation::isInside(source.file, driveRoot)) {
-        std::error_code error;
-        if (std::filesystem::exists(source.file, error))
-            messages.show(SettingsLocation::ignoredSettingsText(source.file, driveRoot,
-                                                                "Name it with --config to use it."),
-                          MB_ICONWARNING);
-        return settings;
-    }
-    try {
-        readSettings(IniFile::load(source.file), settings);
-    } catch (const FileError&) {
-        // An unreadable settings file is treated like a missing one, as in the window.
-    }
+    readUserSettings(source.file, source.named, driveRoot, settings, messages);
     return settings;
-}
-
-// A rule file the settings name that lies inside the drive's folder is not
-// run: the rules are turned off, and the user hears why.
-void passOverDriveRules(SavedSettings& settings, const std::string& driveRoot,
-                        MessageBox& messages) {
-    if (!settings.useRegExp || settings.ruleFile.empty())
-        return;
-    std::error_code error;
-    const auto ruleFile = std::filesystem::absolute(settings.ruleFile, error);
-    if (!SettingsLocation::isInside(ruleFile, driveRoot))
-        return;
-    messages.show(SettingsLocation::ignoredRuleFileText(ruleFile, driveRoot,
-                                                        "Name it with --rules to use it."),
-                  MB_ICONWARNING);
-    settings.useRegExp = false;
-}
-
-// On a terminal an invalid rule is said where it is, with Perl's reason, and
-// skipped: there is no Cancel to press.
-MessageAnswer reportInvalidRule(MessageBox& messages, const InvalidRule& invalid) {
-    std::string text = invalid.file + ":" + std::to_string(invalid.line) +
-                       ": invalid substitution, skipped: " + invalid.rule;
-    if (!invalid.reason.empty())
-        text += "\n  " + invalid.reason;
-    messages.show(text, MB_ICONWARNING);
-    return MessageAnswer::Ok;
-}
-
-// Loads the rules the settings turn on. False, after saying why, when they
-// are on but cannot work: a pass would quietly make names the user did not
-// ask for.
-bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvaluator& perl,
-               MessageBox& messages) {
-    if (!settings.useRegExp)
-        return true;
-    if (!perl.isRunning()) {
-        messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
-                      MB_ICONWARNING);
-        return false;
-    }
-    if (settings.ruleFile.empty()) {
-        messages.show("No rule file: give one with --rules, or turn the rules off with --no-rules.",
-                      MB_ICONWARNING);
-        return false;
-    }
-    rules.setInvalidRuleHandler(
-        [&messages](const InvalidRule& invalid) { return reportInvalidRule(messages, invalid); });
-    try {
-        rules.SetRuleFile(settings.ruleFile);
-    } catch (const SubstitutionCancelled&) {
-        return false; // never: invalid rules are skipped here
-    }
-    if (const auto& failure = rules.readFailure()) {
-        std::error_code error;
-        messages.show("Unable to open the rule file " +
-                          std::filesystem::absolute(failure->path(), error).string() + ": " +
-                          failure->reason(),
-                      MB_ICONWARNING);
-        return false;
-    }
-    return true;
 }
 
 bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
@@ -669,6 +597,8 @@ bool ConsoleCommands::isCommand(const QString& word) {
 
 int ConsoleCommands::run(const QStringList& arguments, PerlEvaluator& perl) {
     const QString command = arguments.value(1);
+    if (command == "names")
+        return ConsoleNames::run(arguments, perl);
     // The parsers see "quorvane <command>" as the program and the rest as its line.
     QStringList line = arguments.mid(2);
     line.prepend(arguments.value(0) + " " + command);

@@ -11,6 +11,7 @@ class PerlEvaluator;
 //   say        speaks a text through the rules, as Sample does
 //   voices     the names --voice accepts
 //   formats    the texts and codes --format accepts
+//   names      every name a pass would hand over, before and after the rules
 // Defaults come from quorvane.ini in the working folder, as in the window,
 // or from the file --config names.
 // Messages the window shows in boxes go to standard error.

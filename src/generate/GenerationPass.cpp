@@ -8,6 +8,7 @@
 #include "device/CatalogueFiles.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace quorvane {
@@ -65,6 +66,14 @@ std::size_t countLines(const std::filesystem::path& path) {
 GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
                                std::filesystem::path profileDir, CategoryFlags flags,
                                HandOver handOver, MessageBox& messages)
+    : GenerationPass(
+          database, std::move(databasePath), std::move(profileDir), flags,
+          [handOver = std::move(handOver)](NameKind, const std::string& name) { handOver(name); },
+          messages) {}
+
+GenerationPass::GenerationPass(std::FILE* database, std::filesystem::path databasePath,
+                               std::filesystem::path profileDir, CategoryFlags flags,
+                               KindedHandOver handOver, MessageBox& messages)
     : m_database(catalogueLineReader(database, std::move(databasePath))),
       m_profileDir(std::move(profileDir)), m_flags(flags), m_handOver(std::move(handOver)),
       m_messages(messages) {
@@ -112,11 +121,11 @@ GenerationPass::StepResult GenerationPass::Step() {
     switch (m_phase) {
     case Phase::EmptyDisc:
         m_phase = Phase::UnnamedDisc;
-        m_handOver("Empty Disc");
+        m_handOver(NameKind::EmptyDisc, "Empty Disc");
         return StepResult::Continue;
     case Phase::UnnamedDisc:
         m_phase = phaseAfterOpening();
-        m_handOver("Unnamed Disc");
+        m_handOver(NameKind::UnnamedDisc, "Unnamed Disc");
         return StepResult::Continue;
     case Phase::Playlists:
         stepPlaylist();
@@ -134,7 +143,7 @@ void GenerationPass::stepPlaylist() {
     const std::filesystem::path fileName = m_playlistSearch->path().filename();
     try {
         if (const auto title = ReadPlaylistTitle(m_profileDir / fileName))
-            m_handOver(*title);
+            m_handOver(NameKind::Playlist, *title);
     } catch (...) {
         // One unreadable playlist, or a failure while its title was being
         // generated, must not stop the pass.
@@ -166,15 +175,15 @@ void GenerationPass::stepDatabaseLine() {
         return;
     }
     const TrackNames names = SplitTrackLine(line);
-    const std::pair<bool, const std::optional<std::string>&> inOrder[] = {
-        {m_flags.track, names.track},
-        {m_flags.artist, names.artist},
-        {m_flags.album, names.album},
-        {m_flags.genre, names.genre},
+    const std::tuple<bool, NameKind, const std::optional<std::string>&> inOrder[] = {
+        {m_flags.track, NameKind::Track, names.track},
+        {m_flags.artist, NameKind::Artist, names.artist},
+        {m_flags.album, NameKind::Album, names.album},
+        {m_flags.genre, NameKind::Genre, names.genre},
     };
-    for (const auto& [wanted, name] : inOrder) {
+    for (const auto& [wanted, kind, name] : inOrder) {
         if (wanted && name)
-            m_handOver(*name);
+            m_handOver(kind, *name);
     }
 }
 

@@ -20,6 +20,18 @@ struct CategoryFlags {
     bool genre = false;
 };
 
+// What a handed-over name is: one of the two opening names, or a name of a
+// catalogue category.
+enum class NameKind : unsigned char {
+    EmptyDisc,
+    UnnamedDisc,
+    Playlist,
+    Track,
+    Artist,
+    Album,
+    Genre
+};
+
 // One generation pass, driven one small unit at a time so that the progress
 // window stays responsive between units: the names "Empty Disc" and
 // "Unnamed Disc", then one playlist file per step, then one database line
@@ -31,6 +43,8 @@ class GenerationPass {
 public:
     // Receives each name; the progress window shows it and generates its item.
     using HandOver = std::function<void(const std::string& name)>;
+    // The same, for a reader that also wants to know each name's kind.
+    using KindedHandOver = std::function<void(NameKind kind, const std::string& name)>;
     enum class StepResult { Continue, Finished };
 
     // `database` was opened by the caller, which also closes it; it is read
@@ -39,6 +53,9 @@ public:
     // "Error accessing" warnings of unreadable playlist files.
     GenerationPass(std::FILE* database, std::filesystem::path databasePath,
                    std::filesystem::path profileDir, CategoryFlags flags, HandOver handOver,
+                   MessageBox& messages);
+    GenerationPass(std::FILE* database, std::filesystem::path databasePath,
+                   std::filesystem::path profileDir, CategoryFlags flags, KindedHandOver handOver,
                    MessageBox& messages);
 
     // Does one unit: a database line of any length is read over several
@@ -74,7 +91,7 @@ private:
     LineReader m_database;
     std::filesystem::path m_profileDir;
     CategoryFlags m_flags;
-    HandOver m_handOver;
+    KindedHandOver m_handOver;
     MessageBox& m_messages;
     Phase m_phase = Phase::EmptyDisc;
     std::filesystem::directory_iterator m_playlistSearch; // end() when no search is open

@@ -168,6 +168,13 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
     return FAILED(spoke) ? spoke : resumed;
 }
 
+HRESULT SpeechEngine::SpeakWithoutWaiting(const std::string& spoken) {
+    const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags | SPF_PURGEBEFORESPEAK);
+    if (FAILED(spoke))
+        m_messageBox.show(SpeakErrorText(spoken), MB_OK);
+    return spoke;
+}
+
 // The file is rendered under a temporary name beside its final one and moved
 // into place only when complete, so a failed rendering never destroys an
 // older prompt nor leaves a truncated one under the final name.

@@ -63,6 +63,9 @@ public:
     // Speaks `spoken` (markup interpreted) on the voice's output, waits for
     // the end and reports a failure; as the Sample button does.
     HRESULT SpeakAndWait(const std::string& spoken);
+    // The same without waiting: what was still being spoken stops, and the
+    // caller goes on while `spoken` is heard.
+    HRESULT SpeakWithoutWaiting(const std::string& spoken);
 
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.

@@ -1,0 +1,232 @@
+// Prints how fast the Names window fills from a 100,000-line track database
+// with 20 rules and how much memory it takes: the time until the first rows
+// are shown, until the whole list is in, and until the list has followed a
+// change of the rules; then the peak memory of the process and what the list
+// itself holds. The real window runs offscreen, driven by its own event loop.
+// Not a test: it only prints figures.
+#include "CNamesDlg.h"
+#include "NamesFilterModel.h"
+#include "common/MessageBox.h"
+#include "generate/NameCatalogue.h"
+#include "substitute/PerlEvaluator.h"
+#include "substitute/SubstitutionSet.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace {
+
+using namespace quorvane;
+
+constexpr int kLines = 100000;
+
+const std::vector<std::string> kRules = {
+    R"(s/&/ and /g)",
+    R"(s/\bfeat\.?\s/featuring /gi)",
+    R"(s/\s*\[Explicit\]//i)",
+    R"(s/\bVol\.\s*/Volume /g)",
+    R"(s/#(\d+)/number $1/g)",
+    R"(s/\bft\.\s/featuring /gi)",
+    R"(s/\s*\((?:Remastered|Remaster)(?: \d{4})?\)//i)",
+    R"(s/\bPt\.\s*/Part /g)",
+    R"(s/\bNo\.\s*(\d+)/Number $1/g)",
+    R"(s/\bDr\.\s/Doctor /g)",
+    R"(s/\bSt\.\s/Saint /g)",
+    R"(s/\bMr\.\s/Mister /g)",
+    R"(s/\s+-\s+/, /g)",
+    R"(s/_/ /g)",
+    R"(s/\+/ plus /g)",
+    R"(s{\bw/\s*}{with }gi)",
+    R"(s/\bDJ\b/D J/g)",
+    R"(s/(\d+)%/$1 percent/g)",
+    R"(s/\s{2,}/ /g)",
+    R"(s/^\s+|\s+$//g)",
+};
+
+class SilentMessages : public MessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return MessageAnswer::Ok;
+    }
+};
+
+// A catalogue in the shapes a large collection has: every title its own,
+// artists and albums shared by several tracks, a few dozen genres, names
+// the rules change and names they leave.
+void writeDrive(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "TTS");
+    std::filesystem::create_directories(root / "Profiles" / "Default");
+    std::ofstream database(root / "artist.db", std::ios::binary);
+    const char* shapes[] = {"Song %d",        "Track #%d (Remastered 2009)",
+                            "Vol. %d & More", "Hey %d feat. Someone",
+                            "Live - Part %d", "Caf\xE9 %d"};
+    for (int i = 0; i < kLines; ++i) {
+        char title[64];
+        std::snprintf(title, sizeof title, shapes[i % 6], i);
+        database << i << '\t' << title << "\tArtist " << i / 20 << (i % 7 == 0 ? " & Band" : "")
+                 << "\tAlbum " << i / 10 << "\tGenre " << i % 40 << "\r\n";
+    }
+    // A prompt for every tenth artist already made.
+    for (int artist = 0; artist < kLines / 20; artist += 10)
+        std::ofstream(root / "TTS" / ("Artist " + std::to_string(artist) + ".wav")) << "RIFF";
+    for (int list = 0; list < 20; ++list)
+        std::ofstream(root / "Profiles" / "Default" / ("List " + std::to_string(list) + ".pbx"))
+            << "[playlist]\r\nplaylist_title=List " << list << "\r\n";
+}
+
+void writeRules(const std::filesystem::path& path, const std::string& last) {
+    std::ofstream file(path);
+    for (std::size_t i = 0; i + 1 < kRules.size(); ++i)
+        file << kRules[i] << '\n';
+    file << last << '\n';
+}
+
+// CPU time of the process, the fairer figure on a machine shared with other work.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    PerlEvaluator perl;
+    SilentMessages messages;
+
+    const auto root = std::filesystem::temp_directory_path() / "quorvane-names-bench";
+    std::filesystem::remove_all(root);
+    writeDrive(root);
+    const auto rulePath = root / "rules.txt";
+    writeRules(rulePath, kRules.back());
+    SubstitutionSet rules(perl, messages);
+    rules.SetRuleFile(rulePath.string());
+
+    NamesServices services{messages};
+    services.sources = [&] {
+        return NameSources{(root / "artist.db").string(), root / "Profiles" / "Default",
+                           CategoryFlags{true, true, true, true, true}, (root / "TTS").string()};
+    };
+    services.applyRules = [&](const std::string& text) { return rules.Apply(text); };
+    services.speak = [](const std::string&) {};
+    services.ruleFile = [&] { return rulePath.string(); };
+    services.regexpsOn = [] { return true; };
+    services.chooseRuleFile = [] { return std::nullopt; };
+    services.useRuleFile = [&](const std::string&) { rules.LoadRules(); };
+    services.reloadRules = [&] { rules.LoadRules(); };
+
+    // The list without the window, for comparison: the reading and the rules alone.
+    QElapsedTimer clock;
+    clock.start();
+    double cpu = cpuMs();
+    std::size_t catalogueRows = 0;
+    std::size_t catalogueBytes = 0;
+    {
+        NameCatalogue alone(services.sources(), services.applyRules, messages);
+        alone.open();
+        while (!alone.fillSome(4096)) {
+        }
+        catalogueRows = alone.size();
+        catalogueBytes = alone.bytesHeld();
+    }
+    const qint64 aloneMs = clock.elapsed();
+    const double aloneCpu = cpuMs() - cpu;
+    clock.restart();
+    cpu = cpuMs();
+    {
+        NameCatalogue noRules(services.sources(), {}, messages);
+        noRules.open();
+        while (!noRules.fillSome(4096)) {
+        }
+    }
+    const qint64 noRulesMs = clock.elapsed();
+    const double noRulesCpu = cpuMs() - cpu;
+
+    const double before = peakMegabytes();
+    clock.restart();
+    cpu = cpuMs();
+    double firstRowsCpu = -1;
+    CNamesDlg window(services, nullptr);
+    window.show();
+    auto* table = window.findChild<QTableView*>("tableNames");
+    qint64 firstRows = -1;
+    while (window.busy()) {
+        QApplication::processEvents();
+        if (firstRows < 0 && table->model()->rowCount() > 0) {
+            firstRows = clock.elapsed();
+            firstRowsCpu = cpuMs() - cpu;
+        }
+    }
+    const qint64 full = clock.elapsed();
+    const double fullCpu = cpuMs() - cpu;
+    const int rows = table->model()->rowCount();
+
+    // Typing into Find and sorting by a column, once the list is in.
+    auto* filter = window.findChild<NamesFilterModel*>();
+    clock.restart();
+    cpu = cpuMs();
+    filter->setText("artist 12");
+    const qint64 filterMs = clock.elapsed();
+    const double filterCpu = cpuMs() - cpu;
+    const int filtered = filter->rowCount();
+    filter->setText({});
+    clock.restart();
+    cpu = cpuMs();
+    table->sortByColumn(1, Qt::AscendingOrder);
+    const qint64 sortMs = clock.elapsed();
+    const double sortCpu = cpuMs() - cpu;
+    table->sortByColumn(-1, Qt::AscendingOrder);
+
+    // A change of the last rule on disk, as an editor makes it.
+    writeRules(rulePath, R"(s/Genre/Style/g)");
+    clock.restart();
+    cpu = cpuMs();
+    rules.LoadRules();
+    window.rulesChanged();
+    while (window.busy())
+        QApplication::processEvents();
+    const qint64 refresh = clock.elapsed();
+    const double refreshCpu = cpuMs() - cpu;
+
+    std::printf("names window, %d database lines, %zu rules: %d names listed\n", kLines,
+                kRules.size(), rows);
+    std::printf("                        wall ms   CPU ms\n");
+    const auto line = [](const char* what, qint64 wall, double cpuTime) {
+        std::printf("  %-20s %8lld %8.0f\n", what, static_cast<long long>(wall), cpuTime);
+    };
+    line("first rows shown", firstRows, firstRowsCpu);
+    line("full list", full, fullCpu);
+    line("after a rule change", refresh, refreshCpu);
+    line("find \"artist 12\"", filterMs, filterCpu);
+    line("sort by name", sortMs, sortCpu);
+    line("list alone, rules", aloneMs, aloneCpu);
+    line("list alone, none", noRulesMs, noRulesCpu);
+    std::printf("  find kept %d rows\n", filtered);
+    std::printf("  the list holds %zu rows in %.1f MB\n", catalogueRows,
+                static_cast<double>(catalogueBytes) / (1024.0 * 1024.0));
+    std::printf("  peak memory           %6.1f MB (%.1f MB before the window)\n", peakMegabytes(),
+                before);
+    std::filesystem::remove_all(root);
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,44 @@
+#include "CFixPronunciationDlg.h"
+
+#include "ui_CFixPronunciationDlg.h"
+
+#include <QPushButton>
+
+namespace quorvane {
+
+CFixPronunciationDlg::CFixPronunciationDlg(const std::string& name, const std::string& initialSaid,
+                                           const std::string& whatOkDoes, Speak speak,
+                                           QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CFixPronunciationDlg>()),
+      m_speak(std::move(speak)) {
+    m_ui->setupUi(this);
+    m_ui->labelName->setText(tr("How should \"%1\" be said?").arg(QString::fromStdString(name)));
+    m_ui->editSaid->setText(QString::fromStdString(initialSaid));
+    m_ui->editSaid->selectAll();
+    m_ui->labelWhat->setText(QString::fromStdString(whatOkDoes));
+    auto* ok = m_ui->buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName("buttonOk");
+    ok->setAccessibleName("OK");
+    ok->setToolTip("Adds the rule to the rule file");
+    auto* cancel = m_ui->buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName("buttonCancel");
+    cancel->setAccessibleName("Cancel");
+    cancel->setToolTip("Closes this window and leaves the rule file alone");
+    connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->buttonHear, &QPushButton::clicked, this, [this] { m_speak(said()); });
+    // A rule that says nothing is no fix; it would only silence the name.
+    const auto enableOk = [this, ok] {
+        ok->setEnabled(!m_ui->editSaid->text().trimmed().isEmpty());
+    };
+    connect(m_ui->editSaid, &QLineEdit::textChanged, this, enableOk);
+    enableOk();
+}
+
+CFixPronunciationDlg::~CFixPronunciationDlg() = default;
+
+std::string CFixPronunciationDlg::said() const {
+    return m_ui->editSaid->text().toStdString();
+}
+
+} // namespace quorvane

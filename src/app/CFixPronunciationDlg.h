@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class CFixPronunciationDlg;
+}
+
+namespace quorvane {
+
+// Asks how a name should be said, lets the user hear it, and says what OK
+// will do to the rule file before it is done.
+class CFixPronunciationDlg : public QDialog {
+    Q_OBJECT
+public:
+    using Speak = std::function<void(const std::string& text)>;
+
+    // `initialSaid` is the name after the current rules; `whatOkDoes` is
+    // shown above the buttons.
+    CFixPronunciationDlg(const std::string& name, const std::string& initialSaid,
+                         const std::string& whatOkDoes, Speak speak, QWidget* parent);
+    ~CFixPronunciationDlg() override;
+
+    std::string said() const;
+
+private:
+    std::unique_ptr<Ui::CFixPronunciationDlg> m_ui;
+    Speak m_speak;
+};
+
+} // namespace quorvane

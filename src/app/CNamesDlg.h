@@ -1,0 +1,99 @@
+#pragma once
+
+#include "generate/NameCatalogue.h"
+
+#include <QDialog>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ui {
+class CNamesDlg;
+}
+
+namespace quorvane {
+
+class MessageBox;
+class NamesFilterModel;
+class NamesTableModel;
+
+// What the Names window uses of the main window.
+struct NamesServices {
+    MessageBox& messages;
+    // The catalogue files and output folder the main window's controls name now.
+    std::function<NameSources()> sources{};
+    // A name through the rules as the main window applies them now.
+    std::function<std::string(const std::string&)> applyRules{};
+    // Speaks with the main window's voice, rate and volume without waiting for the end.
+    std::function<void(const std::string&)> speak{};
+    // The rule file as the main window names it (empty: none), and whether Regexps is on.
+    std::function<std::string()> ruleFile{};
+    std::function<bool()> regexpsOn{};
+    // Lets the user choose or create a rule file; nothing when cancelled.
+    std::function<std::optional<std::filesystem::path>()> chooseRuleFile{};
+    // Makes `ruleFile` the main window's rule file, ticks Regexps and loads
+    // the rules the usual way, boxes for invalid rules included.
+    std::function<void(const std::string& ruleFile)> useRuleFile{};
+    // Loads the main window's rule file again the usual way.
+    std::function<void()> reloadRules{};
+};
+
+// The Names window: every name the current settings would hand over, as
+// written and after the rules, with its prompt's file and whether it exists.
+// It fills in the background, a slice per turn of the event loop, and lets
+// the user hear a name and fix how it is said with a new rule.
+class CNamesDlg : public QDialog {
+    Q_OBJECT
+public:
+    CNamesDlg(NamesServices services, QWidget* parent);
+    ~CNamesDlg() override;
+
+    // Reads the catalogue again from the main window's current choices.
+    void reload();
+    // The rules (or Regexps) changed: the "after the rules" column follows.
+    void rulesChanged();
+    // True while names are still being read or respelled, or a change of
+    // the rule file waits to be loaded.
+    bool busy() const { return m_work.isActive() || m_ruleFileRetry.isActive(); }
+
+    void OnSpeak();
+    void OnSpeakAsWritten();
+    void OnFixPronunciation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void doSomeWork();
+    void showCount();
+    void enableButtons();
+    void watchRuleFile();
+    void onRuleFileChanged();
+    std::optional<std::size_t> selectedRow() const;
+    std::string whatOkDoes(const std::string& ruleFile, bool regexps) const;
+    bool appendRule(const std::string& ruleFile, const std::string& rule);
+
+    NamesServices m_services;
+    std::unique_ptr<Ui::CNamesDlg> m_ui;
+    NamesTableModel* m_model;
+    NamesFilterModel* m_filter;
+    std::unique_ptr<NameCatalogue> m_catalogue;
+    QTimer m_work;
+    bool m_working = false;
+    bool m_reloadWaiting = false;
+    bool m_rulesWaiting = false;
+    QTimer m_ruleFileRetry;
+    QTimer m_filterDelay;
+    QFileSystemWatcher m_watcher;
+    // The rule file as last loaded, to tell a change on disk from a second
+    // notice of the same one.
+    std::string m_watchedFile;
+    std::optional<std::filesystem::file_time_type> m_loadedRulesTime;
+};
+
+} // namespace quorvane

@@ -1,0 +1,223 @@
+#include "ConsoleNames.h"
+
+#include "CommandLine.h"
+#include "ConsoleCommands.h"
+#include "ConsoleMessageBox.h"
+#include "ConsoleRules.h"
+#include "IniFile.h"
+#include "SettingsKeys.h"
+#include "SettingsLocation.h"
+#include "common/FileError.h"
+#include "device/DeviceLocator.h"
+#include "generate/NameCatalogue.h"
+#include "substitute/PerlEvaluator.h"
+#include "substitute/SubstitutionSet.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+namespace quorvane {
+namespace {
+
+using Option = QCommandLineOption;
+
+struct UsageError {
+    QString text;
+};
+
+struct NamesOptions {
+    Option drive{"drive",
+                 "The drive's root folder (or a copy of it). Default: the mounted volume "
+                 "labelled DUZOVI.",
+                 "DIR"};
+    Option rules{"rules",
+                 "Rewrite names with the substitution rules of FILE. Default: RegExpFile and "
+                 "UseRegExp of quorvane.ini.",
+                 "FILE"};
+    Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
+    Option changed{"changed", "List only the names the rules change."};
+    Option missing{"missing", "List only the names whose prompt is not in the output folder."};
+    Option playlist{"playlist", "List the playlists' titles."};
+    Option track{"track", "List the tracks' titles."};
+    Option artist{"artist", "List the artists' names."};
+    Option album{"album", "List the albums' titles."};
+    Option genre{"genre", "List the genres."};
+    Option all{"all", "List all five kinds of names. Without any of these five options, the "
+                      "boxes ticked in quorvane.ini count."};
+    Option config = configOption();
+    Option configHome = configHomeOption();
+    Option help{{"h", "help"}, "Show this help and exit."};
+
+    void addTo(QCommandLineParser& parser) const {
+        parser.addOptions({drive, rules, noRules, changed, missing, playlist, track, artist, album,
+                           genre, all, config, configHome, help});
+    }
+};
+
+void print(std::FILE* out, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), out);
+}
+
+// The settings the window would start with, unless they came with the
+// drive: a drive's settings and rule file are not the user's.
+SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOptions& options,
+                             const std::string& driveRoot, MessageBox& messages) {
+    if (parser.isSet(options.config) && parser.isSet(options.configHome))
+        throw UsageError{"--config and --settings-in-config-home contradict each other."};
+    std::optional<std::filesystem::path> named;
+    if (parser.isSet(options.config))
+        named = parser.value(options.config).toStdString();
+    SavedSettings settings;
+    readUserSettings(SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
+                     named.has_value(), driveRoot, settings, messages);
+    if (!parser.isSet(options.rules))
+        passOverDriveRules(settings, driveRoot, messages);
+    return settings;
+}
+
+void applyOptions(const QCommandLineParser& parser, const NamesOptions& options,
+                  SavedSettings& settings) {
+    if (parser.isSet(options.rules) && parser.isSet(options.noRules))
+        throw UsageError{"--rules and --no-rules contradict each other."};
+    if (parser.isSet(options.rules)) {
+        settings.ruleFile = parser.value(options.rules).toStdString();
+        settings.useRegExp = true;
+    }
+    if (parser.isSet(options.noRules))
+        settings.useRegExp = false;
+    const bool all = parser.isSet(options.all);
+    if (all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
+        parser.isSet(options.artist) || parser.isSet(options.album) ||
+        parser.isSet(options.genre)) {
+        settings.playlist = all || parser.isSet(options.playlist);
+        settings.track = all || parser.isSet(options.track);
+        settings.artist = all || parser.isSet(options.artist);
+        settings.album = all || parser.isSet(options.album);
+        settings.genre = all || parser.isSet(options.genre);
+    }
+}
+
+DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,
+                      MessageBox& messages) {
+    if (!parser.isSet(options.drive))
+        return locateSystemDevice(messages);
+    std::string root = parser.value(options.drive).toStdString();
+    if (!root.ends_with('/'))
+        root += '/';
+    return DeviceLocator::LocationOf(root, messages);
+}
+
+// A field of one output line: a TAB, a line end or a backslash inside it
+// (a playlist title or a rule can hold them) is written as \t, \n, \r or \\,
+// so that every name stays one line of exactly six fields.
+std::string field(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        default:
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+void printRow(const NameCatalogue::Row& row) {
+    const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
+                             field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
+                             field(row.fileName) + '\t' + field(NameCatalogue::presenceText(row)) +
+                             '\t' + std::to_string(row.count) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+int listNames(const QStringList& arguments, PerlEvaluator& perl) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Prints every name a pass would hand over, each kind and name once, as tab-separated "
+        "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
+        "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
+        "it has there in another letter case), and how many times the catalogue gives it. A "
+        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\. Options "
+        "left out take their values from quorvane.ini in the working folder.");
+    const NamesOptions options;
+    options.addTo(parser);
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (parser.isSet(options.help)) {
+        const QString text = parser.helpText();
+        print(stdout, "Usage: quorvane names [options]" + text.mid(text.indexOf('\n')));
+        return ConsoleCommands::kSucceeded;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    ConsoleMessageBox messages(stderr);
+    const DeviceLocation location = locate(parser, options, messages);
+    SavedSettings settings = storedSettings(parser, options, location.root, messages);
+    applyOptions(parser, options, settings);
+    SubstitutionSet rules(perl, messages);
+    if (!loadRules(settings, rules, perl, messages))
+        return ConsoleCommands::kFailed;
+    NameCatalogue::Substitute substitute;
+    if (settings.useRegExp)
+        substitute = [&rules](const std::string& text) { return rules.Apply(text); };
+    NameCatalogue names(NameSources{location.databaseFile,
+                                    location.profileDir,
+                                    {settings.playlist, settings.track, settings.artist,
+                                     settings.album, settings.genre},
+                                    location.outputDir},
+                        substitute, messages);
+    if (!names.open())
+        return ConsoleCommands::kFailed;
+    while (!names.fillSome(4096)) {
+    }
+    const bool onlyChanged = parser.isSet(options.changed);
+    const bool onlyMissing = parser.isSet(options.missing);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const NameCatalogue::Row row = names.row(i);
+        if ((onlyChanged && !row.changedByRules()) ||
+            (onlyMissing && row.presence != PromptPresence::Missing))
+            continue;
+        printRow(row);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A full disk or a closed pipe: the list is not whole, and a script must know.
+        messages.show(std::string("Unable to write the list: ") + std::strerror(errno),
+                      MB_ICONWARNING);
+        return ConsoleCommands::kFailed;
+    }
+    return ConsoleCommands::kSucceeded;
+}
+
+} // namespace
+
+int ConsoleNames::run(const QStringList& arguments, PerlEvaluator& perl) {
+    // The parser sees "quorvane names" as the program and the rest as its line.
+    QStringList line = arguments.mid(2);
+    line.prepend(arguments.value(0) + " names");
+    try {
+        return listNames(line, perl);
+    } catch (const UsageError& error) {
+        print(stderr, "quorvane names: " + error.text + "\nTry 'quorvane names --help'.\n");
+        return ConsoleCommands::kUsageError;
+    }
+}
+
+} // namespace quorvane

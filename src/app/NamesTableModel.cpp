@@ -1,0 +1,104 @@
+#include "NamesTableModel.h"
+
+#include "generate/NameCatalogue.h"
+
+namespace quorvane {
+namespace {
+
+QString text(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+NamesTableModel::NamesTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void NamesTableModel::setCatalogue(const NameCatalogue* catalogue) {
+    beginResetModel();
+    m_catalogue = catalogue;
+    m_shown = 0;
+    endResetModel();
+    showNewRows();
+}
+
+void NamesTableModel::showNewRows() {
+    const int available = m_catalogue ? static_cast<int>(m_catalogue->size()) : 0;
+    if (available <= m_shown)
+        return;
+    beginInsertRows({}, m_shown, available - 1);
+    m_shown = available;
+    endInsertRows();
+}
+
+void NamesTableModel::spellingsChanged() {
+    if (m_shown > 0)
+        emit dataChanged(index(0, AfterRules), index(m_shown - 1, AfterRules));
+}
+
+void NamesTableModel::countsChanged() {
+    if (m_shown > 0)
+        emit dataChanged(index(0, Count), index(m_shown - 1, Count));
+}
+
+int NamesTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int NamesTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant NamesTableModel::data(const QModelIndex& index, int role) const {
+    if (!m_catalogue || !index.isValid() || index.row() >= m_shown)
+        return {};
+    const NameCatalogue::Row row = m_catalogue->row(static_cast<std::size_t>(index.row()));
+    switch (role) {
+    case ChangedByRulesRole:
+        return row.changedByRules();
+    case WithoutPromptRole:
+        return row.presence == PromptPresence::Missing;
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+    switch (index.column()) {
+    case Kind:
+        return text(NameCatalogue::kindText(row.kind));
+    case AsWritten:
+        return text(row.asWritten);
+    case AfterRules:
+        return text(row.afterRules);
+    case File:
+        return text(row.fileName);
+    case Prompt:
+        return text(NameCatalogue::presenceText(row));
+    case Count:
+        return static_cast<qulonglong>(row.count); // sorts as a number
+    default:
+        return {};
+    }
+}
+
+QVariant NamesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Kind:
+        return tr("Kind");
+    case AsWritten:
+        return tr("As written");
+    case AfterRules:
+        return tr("After the rules");
+    case File:
+        return tr("File");
+    case Prompt:
+        return tr("Prompt");
+    case Count:
+        return tr("Count");
+    default:
+        return {};
+    }
+}
+
+} // namespace quorvane

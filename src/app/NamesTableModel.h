@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+namespace quorvane {
+
+class NameCatalogue;
+
+// The names list as a table: one row per catalogue row, read from the
+// catalogue's compact store when shown, never copied into items.
+class NamesTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count, ColumnCount };
+    // Answer true or false, for the filter's check boxes.
+    enum Role { ChangedByRulesRole = Qt::UserRole, WithoutPromptRole };
+
+    explicit NamesTableModel(QObject* parent = nullptr);
+
+    // Shows `catalogue` (not owned; null shows nothing) from its first row.
+    void setCatalogue(const NameCatalogue* catalogue);
+    // The catalogue has more rows than the table shows: show them.
+    void showNewRows();
+    // Every row's spelling after the rules, or its count, has changed.
+    void spellingsChanged();
+    void countsChanged();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const NameCatalogue* m_catalogue = nullptr;
+    int m_shown = 0;
+};
+
+} // namespace quorvane

@@ -1,0 +1,168 @@
+#include "NameCatalogue.h"
+
+#include "common/FatName.h"
+
+#include "common/FileError.h"
+#include "common/MessageBox.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace quorvane {
+
+NameCatalogue::NameCatalogue(NameSources sources, Substitute substitute, MessageBox& messages)
+    : m_sources(std::move(sources)), m_substitute(std::move(substitute)), m_messages(messages) {
+    m_spellings.push_back(std::make_unique<TextArena>());
+}
+
+NameCatalogue::~NameCatalogue() = default;
+
+std::size_t NameCatalogue::KeyHash::operator()(const Key& key) const noexcept {
+    return std::hash<std::string_view>()(key.name) * 7 + static_cast<std::size_t>(key.kind);
+}
+
+std::string_view NameCatalogue::kindText(NameKind kind) {
+    switch (kind) {
+    case NameKind::EmptyDisc:
+        return "Empty Disc";
+    case NameKind::UnnamedDisc:
+        return "Unnamed Disc";
+    case NameKind::Playlist:
+        return "Playlist";
+    case NameKind::Track:
+        return "Track";
+    case NameKind::Artist:
+        return "Artist";
+    case NameKind::Album:
+        return "Album";
+    case NameKind::Genre:
+        return "Genre";
+    }
+    return {};
+}
+
+std::string NameCatalogue::presenceText(const Row& row) {
+    switch (row.presence) {
+    case PromptPresence::Present:
+        return "yes";
+    case PromptPresence::OtherSpelling:
+        return "as " + std::string(row.presentAs);
+    case PromptPresence::Missing:
+        break;
+    }
+    return "no";
+}
+
+bool NameCatalogue::open() {
+    try {
+        m_database = TextFile::openForReading(m_sources.databaseFile);
+    } catch (const FileError&) {
+        m_messages.show("Unable to open " + m_sources.databaseFile, MB_ICONWARNING);
+        return false;
+    }
+    m_namesExpected = GenerationPass::estimateNameCount(m_sources.databaseFile,
+                                                        m_sources.profileDir, m_sources.categories);
+    listOutputFolder();
+    m_pass = std::make_unique<GenerationPass>(
+        m_database->stream(), m_sources.databaseFile, m_sources.profileDir, m_sources.categories,
+        [this](NameKind kind, const std::string& name) { add(kind, name); }, m_messages);
+    return true;
+}
+
+void NameCatalogue::listOutputFolder() {
+    // One look at the folder instead of one per name: the list is a picture
+    // of the folder when the reading began.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(m_sources.outputDir, error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (!entry->is_regular_file(typeError))
+            continue;
+        std::string name = entry->path().filename().string();
+        m_outputIdentities.emplace(FatName::folded(name), name);
+        m_outputFiles.insert(std::move(name));
+    }
+}
+
+bool NameCatalogue::fillSome(std::size_t steps) {
+    for (std::size_t step = 0; m_pass && step < steps; ++step) {
+        try {
+            if (m_pass->Step() == GenerationPass::StepResult::Finished)
+                m_pass.reset();
+        } catch (const FileError& failure) {
+            m_messages.show("Unable to read " + m_sources.databaseFile + ": " + failure.reason(),
+                            MB_ICONWARNING);
+            m_pass.reset();
+        }
+    }
+    if (!m_pass)
+        m_database.reset();
+    return filled();
+}
+
+std::string_view NameCatalogue::spell(std::string_view asWritten) {
+    std::string text = m_substitute ? m_substitute(std::string(asWritten)) : std::string(asWritten);
+    // Most names are spoken as written: the row then points at the one copy.
+    return text == asWritten ? asWritten : m_spellings.back()->add(text);
+}
+
+void NameCatalogue::add(NameKind kind, const std::string& name) {
+    ++m_namesRead;
+    if (const auto found = m_index.find(Key{kind, name}); found != m_index.end()) {
+        std::uint32_t& count = m_rows[found->second].count;
+        if (count < std::numeric_limits<std::uint32_t>::max())
+            ++count;
+        return;
+    }
+    StoredRow row{};
+    row.kind = kind;
+    row.count = 1;
+    row.asWritten = m_names.add(name);
+    const std::string fileName = ItemGenerator::fileNameOf(name) + ".wav";
+    row.fileName = m_names.add(fileName);
+    if (m_outputFiles.contains(fileName)) {
+        row.presence = PromptPresence::Present;
+    } else if (const auto other = m_outputIdentities.find(FatName::folded(fileName));
+               other != m_outputIdentities.end()) {
+        row.presence = PromptPresence::OtherSpelling;
+        row.presentAs = other->second;
+    }
+    row.afterRules = spell(row.asWritten);
+    m_index.emplace(Key{kind, row.asWritten}, static_cast<std::uint32_t>(m_rows.size()));
+    m_rows.push_back(row);
+}
+
+void NameCatalogue::setSubstitute(Substitute substitute) {
+    m_substitute = std::move(substitute);
+    m_spellings.push_back(std::make_unique<TextArena>());
+    m_respellNext = 0;
+    m_respellEnd = m_rows.size();
+}
+
+bool NameCatalogue::respellSome(std::size_t rows) {
+    const std::size_t end = std::min(m_respellEnd, m_respellNext + rows);
+    for (; m_respellNext < end; ++m_respellNext) {
+        StoredRow& row = m_rows[m_respellNext];
+        row.afterRules = spell(row.asWritten);
+    }
+    if (respelled() && m_spellings.size() > 1)
+        m_spellings.erase(m_spellings.begin(), m_spellings.end() - 1);
+    return respelled();
+}
+
+NameCatalogue::Row NameCatalogue::row(std::size_t index) const {
+    const StoredRow& row = m_rows[index];
+    return Row{row.kind,     row.asWritten, row.afterRules, row.fileName,
+               row.presence, row.presentAs, row.count};
+}
+
+std::size_t NameCatalogue::bytesHeld() const {
+    std::size_t bytes = m_names.bytes() + m_rows.capacity() * sizeof(StoredRow) +
+                        m_index.size() * (sizeof(Key) + sizeof(std::uint32_t) + 2 * sizeof(void*));
+    for (const auto& arena : m_spellings)
+        bytes += arena->bytes();
+    return bytes;
+}
+
+} // namespace quorvane

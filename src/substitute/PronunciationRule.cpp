@@ -1,0 +1,113 @@
+#include "PronunciationRule.h"
+
+#include "SubstitutionSet.h"
+#include "common/FileError.h"
+#include "common/ReplacingFile.h"
+#include "common/TextEncoding.h"
+#include "common/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+// Rule files are a few kilobytes; a file far larger is not one, and reading
+// it whole into memory is not done.
+constexpr std::size_t kMaxRuleFileBytes = std::size_t{16} << 20;
+
+bool isAsciiWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool holdsLineEnd(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A backslash before every ASCII character that is not a letter, digit,
+// underscore or space makes it literal in a Perl pattern; bytes of other
+// characters pass as they are. (\Q...\E would not do: a $ or @ in the name
+// is interpolated before it applies, and \E or / inside the name ends it.)
+std::string literalPattern(std::string_view name) {
+    std::string pattern;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && !isAsciiWordCharacter(c) && c != ' ')
+            pattern.push_back('\\');
+        pattern.push_back(c);
+    }
+    return pattern;
+}
+
+// In the replacement only \, the delimiter and the interpolating $ and @ are special.
+std::string literalReplacement(std::string_view said) {
+    std::string replacement;
+    for (const char c : said) {
+        if (c == '\\' || c == '/' || c == '$' || c == '@')
+            replacement.push_back('\\');
+        replacement.push_back(c);
+    }
+    return replacement;
+}
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return {};
+    TextFile file = TextFile::openForReading(path);
+    std::string bytes;
+    char buffer[1 << 14];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
+        bytes.append(buffer, count);
+        if (bytes.size() > kMaxRuleFileBytes)
+            throw RuleRefused(path.string() + " is too large to be a rule file.");
+    }
+    if (std::ferror(file.stream()))
+        throw FileError::fromErrno(path, "read");
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> PronunciationRule::make(std::string_view name, std::string_view said) {
+    if (holdsLineEnd(name) || holdsLineEnd(said))
+        return std::nullopt;
+    return "s/(?<!\\w)" + literalPattern(name) + "(?!\\w)/" + literalReplacement(said) + "/g";
+}
+
+void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const std::string& rule) {
+    const std::string old = readWhole(ruleFile);
+    std::string line = rule;
+    if (!isValidUtf8(old)) {
+        line = encodeWindows1252(rule);
+        if (decodeText(line) != rule)
+            throw RuleRefused("The rule file " + ruleFile.string() +
+                              " is written in Windows-1252, which cannot hold every character "
+                              "of the rule " +
+                              rule + ".");
+    }
+    if (line.size() > SubstitutionSet::kMaxLineLength)
+        throw RuleRefused("The rule is longer than the " +
+                          std::to_string(SubstitutionSet::kMaxLineLength) +
+                          " characters a rule line may hold.");
+    const bool crlf = old.find("\r\n") != std::string::npos;
+    const std::string lineEnd = crlf ? "\r\n" : "\n";
+    std::string bytes = old;
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += lineEnd;
+    bytes += line + lineEnd;
+    // A rule file that is a link (kept with the user's other settings, say)
+    // stays a link: the file it points to is replaced, as the settings file is.
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::is_symlink(ruleFile, error)
+                                       ? std::filesystem::weakly_canonical(ruleFile, error)
+                                       : ruleFile;
+    if (target.empty())
+        target = ruleFile;
+    ReplacingFile replacement(target, ReplacingFile::Durability::Synced);
+    replacement.write(bytes);
+    replacement.commit();
+}
+
+} // namespace quorvane

@@ -1,0 +1,184 @@
+#include "generate/NameCatalogue.h"
+
+#include "RecordingMessageBox.h"
+#include "SampleDriveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+constexpr CategoryFlags kAll{true, true, true, true, true};
+
+// A row as the tests compare it.
+using Seen = std::tuple<std::string, std::string, std::string, std::string, std::string, int>;
+
+std::vector<Seen> rowsOf(const NameCatalogue& names) {
+    std::vector<Seen> rows;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto row = names.row(i);
+        rows.emplace_back(std::string(NameCatalogue::kindText(row.kind)),
+                          std::string(row.asWritten), std::string(row.afterRules),
+                          std::string(row.fileName), NameCatalogue::presenceText(row),
+                          int(row.count));
+    }
+    return rows;
+}
+
+std::string shout(const std::string& text) {
+    std::string loud = text;
+    for (char& c : loud)
+        c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    return loud;
+}
+
+class NameCatalogueTest : public ::testing::Test {
+protected:
+    NameSources sources(CategoryFlags categories = kAll) const {
+        return {drive.databasePath().string(), drive.profileDir(), categories,
+                drive.outputDir().string()};
+    }
+
+    SampleDrive drive;
+    RecordingMessageBox messages;
+};
+
+TEST_F(NameCatalogueTest, ListsEachKindAndNameOnceWithItsCountFileAndPrompt) {
+    drive.writeDatabaseLines({
+        "1\tSong\tAC/DC\tRecord\tPop",
+        "2\tOther\tAC/DC\tRecord\tRock",
+        "3\tSong\tSinger\tSinger\tPop",
+        "4\tCaf\xE9\tSinger",
+    });
+    drive.addPlaylist("Road Trip.pbx", "Road Trip");
+    drive.addOutputFile("Song.wav");
+    drive.addOutputFile("ac dc.WAV");
+    std::filesystem::create_directory(drive.outputDir() / "Pop.wav"); // not a prompt
+    NameCatalogue names(sources(), {}, messages);
+    ASSERT_TRUE(names.open());
+    while (!names.fillSome(1)) {
+    }
+    const std::vector<Seen> expected = {
+        {"Empty Disc", "Empty Disc", "Empty Disc", "Empty Disc.wav", "no", 1},
+        {"Unnamed Disc", "Unnamed Disc", "Unnamed Disc", "Unnamed Disc.wav", "no", 1},
+        {"Playlist", "Road Trip", "Road Trip", "Road Trip.wav", "no", 1},
+        {"Track", "Song", "Song", "Song.wav", "yes", 2},
+        {"Artist", "AC/DC", "AC/DC", "AC DC.wav", "as ac dc.WAV", 2},
+        {"Album", "Record", "Record", "Record.wav", "no", 2},
+        {"Genre", "Pop", "Pop", "Pop.wav", "no", 2},
+        {"Track", "Other", "Other", "Other.wav", "no", 1},
+        {"Genre", "Rock", "Rock", "Rock.wav", "no", 1},
+        {"Artist", "Singer", "Singer", "Singer.wav", "no", 2},
+        {"Album", "Singer", "Singer", "Singer.wav", "no", 1},
+        {"Track", "Caf\xC3\xA9", "Caf\xC3\xA9", "Caf\xC3\xA9.wav", "no", 1},
+    };
+    EXPECT_EQ(rowsOf(names), expected);
+    EXPECT_EQ(names.namesRead(), 17u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The list holds exactly the distinct names a pass hands over, for every
+// choice of categories.
+TEST_F(NameCatalogueTest, ReadsWhatAPassReads) {
+    drive.writeDatabaseLines({"1\tA\tB\tC\tD", "2\tA\tE", "x", "3\t\t\tF\tG\tH"});
+    drive.addPlaylist("One.pbx", "Title");
+    drive.addPlaylistFile("none.pbx", "[playlist]\r\n");
+    for (const CategoryFlags flags :
+         {kAll, CategoryFlags{}, CategoryFlags{true, false, false, false, false},
+          CategoryFlags{false, false, true, false, true}}) {
+        std::map<std::pair<NameKind, std::string>, int> handedOver;
+        auto database = TextFile::openForReading(drive.databasePath());
+        GenerationPass pass(
+            database.stream(), drive.databasePath(), drive.profileDir(), flags,
+            [&](NameKind kind, const std::string& name) {
+                ++handedOver[{kind, name}];
+            },
+            messages);
+        while (pass.Step() == GenerationPass::StepResult::Continue) {
+        }
+        NameCatalogue names(sources(flags), {}, messages);
+        ASSERT_TRUE(names.open());
+        names.fillSome(1000);
+        ASSERT_TRUE(names.filled());
+        std::map<std::pair<NameKind, std::string>, int> listed;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            listed[{names.row(i).kind, std::string(names.row(i).asWritten)}] =
+                int(names.row(i).count);
+        EXPECT_EQ(listed, handedOver);
+    }
+}
+
+TEST_F(NameCatalogueTest, SpellsEachNameThroughTheRulesItIsGiven) {
+    drive.writeDatabaseLines({"1\tsong\tsinger", "2\tSONG\tsinger"});
+    NameCatalogue names(sources({false, true, true, false, false}), shout, messages);
+    ASSERT_TRUE(names.open());
+    names.fillSome(100);
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names.row(2).asWritten, "song");
+    EXPECT_EQ(names.row(2).afterRules, "SONG");
+    EXPECT_TRUE(names.row(2).changedByRules());
+    EXPECT_EQ(names.row(4).asWritten, "SONG");
+    EXPECT_FALSE(names.row(4).changedByRules());
+}
+
+// New rules reach the rows already read through respellSome, and the rows
+// read afterwards at once, even when they change in the middle of a fill.
+TEST_F(NameCatalogueTest, NewRulesRespellEveryRow) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 50; ++i)
+        lines.push_back(std::to_string(i) + "\tname " + std::to_string(i));
+    drive.writeDatabaseLines(lines);
+    NameCatalogue names(sources({false, true, false, false, false}), {}, messages);
+    ASSERT_TRUE(names.open());
+    names.fillSome(20);
+    names.setSubstitute(shout);
+    names.fillSome(10);
+    EXPECT_FALSE(names.respelled());
+    names.setSubstitute([](const std::string& text) { return text + "!"; });
+    while (!names.respellSome(7)) {
+    }
+    names.fillSome(1000);
+    ASSERT_EQ(names.size(), 52u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names.row(i).afterRules, std::string(names.row(i).asWritten) + "!") << i;
+}
+
+TEST_F(NameCatalogueTest, FillsInSlicesWithACount) {
+    drive.writeDatabaseLines({"1\tA", "2\tB", "3\tC"});
+    NameCatalogue names(sources({false, true, false, false, false}), {}, messages);
+    ASSERT_TRUE(names.open());
+    EXPECT_EQ(names.namesExpected(), 5u);
+    EXPECT_FALSE(names.fillSome(3));
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.namesRead(), 3u);
+    EXPECT_FALSE(names.fillSome(2));
+    EXPECT_TRUE(names.fillSome(1));
+    EXPECT_EQ(names.size(), 5u);
+}
+
+TEST_F(NameCatalogueTest, ADatabaseThatCannotBeOpenedIsSaidAndListsNothing) {
+    std::filesystem::remove(drive.databasePath());
+    std::filesystem::create_directory(drive.databasePath());
+    NameCatalogue names(sources(), {}, messages);
+    EXPECT_FALSE(names.open());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Unable to open " + drive.databasePath().string()});
+    EXPECT_EQ(names.size(), 0u);
+}
+
+TEST_F(NameCatalogueTest, AnUnreadablePlaylistIsSaidAsAPassSaysItAndTheRestIsListed) {
+    drive.writeDatabaseLines({"1\tA"});
+    drive.addUnreadablePlaylist("broken.pbx");
+    NameCatalogue names(sources(), {}, messages);
+    ASSERT_TRUE(names.open());
+    names.fillSome(100);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
+    EXPECT_EQ(names.size(), 3u);
+}
+
+} // namespace
