@@ -1,7 +1,6 @@
 #include "NameCatalogue.h"
 
 #include "common/FatName.h"
-
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 

@@ -95,10 +95,6 @@ public:
     // "yes", "no", or "as " and the other spelling's file name.
     static std::string presenceText(const Row& row);
 
-    // A file name as the drive compares it: two names with the same key are
-    // one file there.
-
-
 private:
     struct StoredRow {
         std::string_view asWritten;
