@@ -266,7 +266,8 @@ void finalSyncOnImages(Bench& bench) {
         if (std::system(ext4.c_str()) == 0) {
             fs::create_directories(mounted / "TTS");
             timeFinalSync(bench, drive, mounted, "ext4 loop image");
-            std::system(("umount '" + mounted.string() + "'").c_str());
+            if (std::system(("umount '" + mounted.string() + "'").c_str()) != 0)
+                std::printf("  could not unmount %s\n", mounted.c_str());
         } else {
             std::printf("  ext4 loop image: cannot mount\n");
         }
@@ -278,7 +279,8 @@ void finalSyncOnImages(Bench& bench) {
             fs::create_directories(mounted / "TTS");
             writeCatalogue(drive, 200);
             timeFinalSync(bench, drive, mounted, "FAT32, fusefat");
-            std::system(("fusermount -u '" + mounted.string() + "'").c_str());
+            if (std::system(("fusermount -u '" + mounted.string() + "'").c_str()) != 0)
+                std::printf("  could not unmount %s\n", mounted.c_str());
         } else {
             std::printf("  FAT32 through fusefat: cannot mount\n");
         }

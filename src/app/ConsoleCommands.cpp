@@ -406,7 +406,7 @@ std::string summaryLine(const GenerationRun& run) {
     std::string line = start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
                        ", Files written: " + std::to_string(counts.filesWritten) +
                        ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
-                       , Spoken once for several names: " +
+                       ", Spoken once for several names: " +
                        std::to_string(counts.sharedRendering) +
                        ", Failed: " + std::to_string(counts.failed);
     if (counts.failed > 0)
