@@ -152,6 +152,10 @@ void GenerationRun::GenerateItem(const std::string& name) {
     case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
         break;
+    case ItemGenerator::Outcome::SkippedQueued:
+        // An earlier name of this pass makes this file (Always Replace off).
+        ++m_counts.sharedRendering;
+        break;
     case ItemGenerator::Outcome::Refused:
         reportRefused(name);
         break;

@@ -54,7 +54,8 @@ struct RunCounts {
     std::size_t namesHandedOver = 0;
     std::size_t filesWritten = 0;
     std::size_t skippedExisting = 0;
-    // Names whose file was already queued in this pass with the same words.
+    // Names whose file an earlier name of this pass makes already: with the
+    // same words, or with Always Replace off.
     std::size_t sharedRendering = 0;
     std::size_t failed = 0;
     std::string firstFailure;

@@ -455,7 +455,7 @@ TEST_F(ConsoleCommandsTest, TheSummaryCountsNamesAndFilesApart) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Generation finished. Names handed over: 5, Files written: 3, Skipped "
                            "because they existed: 1, Spoken once for several names: 1, Failed: "
-                           "0\n");
+                           "0, All files are on the drive; it can be removed now.\n");
 }
 
 // Ctrl+C finishes the names being spoken, prints the summary line and ends
