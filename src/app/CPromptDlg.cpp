@@ -42,22 +42,6 @@ constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
 constexpr int kRateMin = -10, kRateMax = 10, kVolumeMin = 0, kVolumeMax = 100;
 
-std::string doubleAmpersands(const std::string& text) {
-    std::string doubled;
-    for (const char c : text) {
-        doubled.push_back(c);
-        if (c == '&')
-            doubled.push_back('&');
-    }
-    return doubled;
-}
-
-std::string undoubleAmpersands(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("&&", "&");
-    return shown.toStdString();
-}
-
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
 public:
@@ -215,10 +199,8 @@ void CPromptDlg::UpdateData(bool save) {
     check(m_ui->checkPlaylist, m_bPlaylist);
     check(m_ui->checkTrack, m_bTrack);
     text(m_ui->editOutput, m_strOutputDir);
-    // The label shows the processed text; the member keeps '&' doubled.
     if (!save)
-        m_ui->labelProcessed->setText(
-            QString::fromStdString(undoubleAmpersands(m_strProcessedText)));
+        m_ui->labelProcessed->setText(QString::fromStdString(m_strProcessedText));
     text(m_ui->editRuleFile, m_strRuleFile);
     check(m_ui->checkDebugOutput, m_bDebugOutput);
     text(m_ui->editDebugFile, m_strDebugFile);
@@ -325,7 +307,7 @@ void CPromptDlg::OnSample() {
     UpdateData(true);
     WaitCursor wait;
     const std::string spoken = ApplySubstitutions(m_strSampleText);
-    m_strProcessedText = doubleAmpersands(spoken);
+    m_strProcessedText = spoken;
     UpdateData(false);
     m_speech->SpeakAndWait(spoken);
 }
@@ -426,7 +408,7 @@ std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
 }
 
 void CPromptDlg::OnSysCommand(unsigned id) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    if (id == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.exec();
     }

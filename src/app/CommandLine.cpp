@@ -2,6 +2,7 @@
 
 #include "CloseMatch.h"
 #include "ProgramInfo.h"
+#include "SettingsKeys.h"
 #include "SettingsLocation.h"
 
 #include <optional>
@@ -59,6 +60,28 @@ QCommandLineOption configHomeOption() {
     return {"settings-in-config-home",
             "Keep the settings in quorvane.ini in $XDG_CONFIG_HOME/quorvane/ (by default "
             "~/.config/quorvane/), as the menu entry does, instead of the working folder."};
+}
+
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
+                                const QCommandLineOption& configHome) {
+    if (parser.isSet(config) && parser.isSet(configHome))
+        throw UsageError{"--config and --settings-in-config-home contradict each other."};
+    std::optional<std::filesystem::path> named;
+    if (parser.isSet(config))
+        named = parser.value(config).toStdString();
+    return {SettingsLocation::settingsFile(named, parser.isSet(configHome)), named.has_value()};
+}
+
+void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                      const QCommandLineOption& noRules, SavedSettings& settings) {
+    if (parser.isSet(rules) && parser.isSet(noRules))
+        throw UsageError{"--rules and --no-rules contradict each other."};
+    if (parser.isSet(rules)) {
+        settings.ruleFile = parser.value(rules).toStdString();
+        settings.useRegExp = true;
+    }
+    if (parser.isSet(noRules))
+        settings.useRegExp = false;
 }
 
 CommandLine::CommandLine()

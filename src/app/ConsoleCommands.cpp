@@ -39,11 +39,6 @@ using Option = QCommandLineOption;
 constexpr const char* kTtsFailureText =
     "Unable to initialize TTS engine. It probably isn't installed. The program will terminate.";
 
-// A mistake on the command line: said with a pointer to the help.
-struct UsageError {
-    QString text;
-};
-
 volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) {
@@ -240,33 +235,14 @@ int voiceFor(const ConsoleVoice& voice, const QString& asked) {
                      "voices'."};
 }
 
-// The settings file the options name, and whether the user named it.
-struct SettingsSource {
-    std::filesystem::path file;
-    bool named = false;
-};
-
 SettingsSource settingsSourceOf(const QCommandLineParser& parser, const VoiceOptions& options) {
-    if (parser.isSet(options.config) && parser.isSet(options.configHome))
-        throw UsageError{"--config and --settings-in-config-home contradict each other."};
-    std::optional<std::filesystem::path> named;
-    if (parser.isSet(options.config))
-        named = parser.value(options.config).toStdString();
-    return {SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
-            named.has_value()};
+    return quorvane::settingsSourceOf(parser, options.config, options.configHome);
 }
 
 // The voice --voice chose, as its index in the Voice list; none without --voice.
 std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& options,
                                      const ConsoleVoice& voice, SavedSettings& settings) {
-    if (parser.isSet(options.rules) && parser.isSet(options.noRules))
-        throw UsageError{"--rules and --no-rules contradict each other."};
-    if (parser.isSet(options.rules)) {
-        settings.ruleFile = parser.value(options.rules).toStdString();
-        settings.useRegExp = true;
-    }
-    if (parser.isSet(options.noRules))
-        settings.useRegExp = false;
+    applyRuleOptions(parser, options.rules, options.noRules, settings);
     std::optional<int> chosenVoice;
     if (parser.isSet(options.voice)) {
         chosenVoice = voiceFor(voice, parser.value(options.voice));
@@ -403,12 +379,12 @@ std::string summaryLine(const GenerationRun& run) {
     if (run.options().debugOutput)
         return start + std::to_string(counts.namesHandedOver) + " names written to " +
                run.options().debugFile;
-    std::string line = start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
-                       ", Files written: " + std::to_string(counts.filesWritten) +
-                       ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
-                       ", Spoken once for several names: " +
-                       std::to_string(counts.sharedRendering) +
-                       ", Failed: " + std::to_string(counts.failed);
+    std::string line =
+        start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
+        ", Files written: " + std::to_string(counts.filesWritten) +
+        ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
+        ", Spoken once for several names: " + std::to_string(counts.sharedRendering) +
+        ", Failed: " + std::to_string(counts.failed);
     if (counts.failed > 0)
         line += " (first: " + counts.firstFailure + ")";
     if (const auto elsewhere = run.folderWrittenTo())

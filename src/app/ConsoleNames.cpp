@@ -27,10 +27,6 @@ namespace {
 
 using Option = QCommandLineOption;
 
-struct UsageError {
-    QString text;
-};
-
 struct NamesOptions {
     Option drive{"drive",
                  "The drive's root folder (or a copy of it). Default: the mounted volume "
@@ -68,14 +64,9 @@ void print(std::FILE* out, const QString& text) {
 // drive: a drive's settings and rule file are not the user's.
 SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOptions& options,
                              const std::string& driveRoot, MessageBox& messages) {
-    if (parser.isSet(options.config) && parser.isSet(options.configHome))
-        throw UsageError{"--config and --settings-in-config-home contradict each other."};
-    std::optional<std::filesystem::path> named;
-    if (parser.isSet(options.config))
-        named = parser.value(options.config).toStdString();
+    const SettingsSource source = settingsSourceOf(parser, options.config, options.configHome);
     SavedSettings settings;
-    readUserSettings(SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
-                     named.has_value(), driveRoot, settings, messages);
+    readUserSettings(source.file, source.named, driveRoot, settings, messages);
     if (!parser.isSet(options.rules))
         passOverDriveRules(settings, driveRoot, messages);
     return settings;
@@ -83,14 +74,7 @@ SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOption
 
 void applyOptions(const QCommandLineParser& parser, const NamesOptions& options,
                   SavedSettings& settings) {
-    if (parser.isSet(options.rules) && parser.isSet(options.noRules))
-        throw UsageError{"--rules and --no-rules contradict each other."};
-    if (parser.isSet(options.rules)) {
-        settings.ruleFile = parser.value(options.rules).toStdString();
-        settings.useRegExp = true;
-    }
-    if (parser.isSet(options.noRules))
-        settings.useRegExp = false;
+    applyRuleOptions(parser, options.rules, options.noRules, settings);
     const bool all = parser.isSet(options.all);
     if (all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
         parser.isSet(options.artist) || parser.isSet(options.album) ||

@@ -19,7 +19,6 @@ enum ControlId : int {
     IDC_RATE = 1014,
     IDC_VOLUME = 1015,
     IDC_GO = 1016,
-    IDC_STATUS = 1017, // the progress window's status line
     IDC_FORMAT = 1018,
     IDC_PROCESSED_TEXT = 1022,
     IDC_RULE_FILE = 1023,

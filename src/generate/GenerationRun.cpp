@@ -133,9 +133,9 @@ void GenerationRun::startRendering() {
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     const std::filesystem::path program =
         m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
-    auto pool = std::make_unique<WorkerPool>(program, m_options.render,
-                                             workersFor(m_options.workers), m_folder->descriptor(),
-                                             m_options.renderHangLimit);
+    auto pool =
+        std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
+                                     m_folder->descriptor(), m_options.renderHangLimit);
     if (pool->running() > 0) {
         m_renderer = std::move(pool);
         return;
@@ -155,7 +155,11 @@ void GenerationRun::GenerateItem(const std::string& name) {
     case ItemGenerator::Outcome::Refused:
         reportRefused(name);
         break;
-    default:
+    case ItemGenerator::Outcome::SkippedQueued:
+        // The file is not on the drive yet: it is counted once, when the
+        // rendering queued for it ends, not as an existing file.
+    case ItemGenerator::Outcome::DebugLine:
+    case ItemGenerator::Outcome::RenderingQueued:
         break;
     }
 }
