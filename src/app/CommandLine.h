@@ -72,6 +72,19 @@ struct SettingsSource {
 SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
                                 const QCommandLineOption& configHome);
 
+// --playlist, --track, --artist, --album, --genre and --all: which kinds of
+// names a command takes. `verb` says what it does with them ("Speak",
+// "List"); `playlistNote` follows the playlists' option's text.
+struct CategoryOptions {
+    CategoryOptions(const QString& verb, const QString& playlistNote);
+
+    QCommandLineOption playlist, track, artist, album, genre, all;
+
+    QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
+    // The kinds the options name; without any of them the settings keep theirs.
+    void applyTo(const QCommandLineParser& parser, SavedSettings& settings) const;
+};
+
 // --rules FILE turns the rules on with FILE, --no-rules turns them off;
 // UsageError when both are given.
 void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,

@@ -39,6 +39,15 @@ using Option = QCommandLineOption;
 constexpr const char* kTtsFailureText =
     "Unable to initialize TTS engine. It probably isn't installed. The program will terminate.";
 
+constexpr const char* kGenerateDescription =
+    "Makes the spoken-name prompts of the drive in one pass, as the Go button does, without a "
+    "window. Every option left out takes its value from quorvane.ini in the working folder "
+    "(press Save Settings in the window to write it).\n";
+constexpr const char* kSayDescription =
+    "Speaks TEXT on the default sound output after the substitution rules, as the Sample button "
+    "does, and prints the text spoken. Options left out take their values from quorvane.ini in "
+    "the working folder.\n";
+
 volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) {
@@ -96,13 +105,7 @@ struct GenerateOptions {
                  "DIR"};
     Option database{"database", "The track database. Default: artist.db on the drive.", "FILE"};
     Option output{"output", "The folder the prompts go to. Default: TTS on the drive.", "DIR"};
-    Option playlist{"playlist", "Speak the playlists' titles (needs the drive's profile)."};
-    Option track{"track", "Speak the tracks' titles."};
-    Option artist{"artist", "Speak the artists' names."};
-    Option album{"album", "Speak the albums' titles."};
-    Option genre{"genre", "Speak the genres."};
-    Option all{"all", "Speak all five kinds of names. Without any of these five options, the "
-                      "boxes ticked in quorvane.ini count."};
+    CategoryOptions categories{"Speak", " (needs the drive's profile)"};
     Option alwaysReplace{"always-replace", "Speak names whose prompt exists again. Default: "
                                            "AlwaysReplace of quorvane.ini."};
     Option keepExisting{"keep-existing",
@@ -116,10 +119,8 @@ struct GenerateOptions {
     VoiceOptions voice;
 
     QList<Option> list() const {
-        return QList<Option>{drive,        database,    output, playlist, track,
-                             artist,       album,       genre,  all,      alwaysReplace,
-                             keepExisting, debugOutput, jobs} +
-               voice.list();
+        return QList<Option>{drive, database, output} + categories.list() +
+               QList<Option>{alwaysReplace, keepExisting, debugOutput, jobs} + voice.list();
     }
 };
 
@@ -152,6 +153,21 @@ void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
     for (const Option& option : options)
         known << option.names().last();
     throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
+}
+
+// Reads `arguments`; prints the help when it is asked for, and says so.
+bool helpPrinted(QCommandLineParser& parser, const QStringList& arguments, const QString& command,
+                 const QString& usage, const QList<Option>& options = {}) {
+    parseOrThrow(parser, arguments, options);
+    if (!parser.isSet("help"))
+        return false;
+    print(stdout, helpOf(parser, command, usage));
+    return true;
+}
+
+void refuseArguments(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
 }
 
 int integerIn(const QCommandLineParser& parser, const Option& option, int low, int high) {
@@ -339,17 +355,7 @@ std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
 
 void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& options,
                       SavedSettings& settings) {
-    const bool all = parser.isSet(options.all);
-    const bool anyCategory = all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
-                             parser.isSet(options.artist) || parser.isSet(options.album) ||
-                             parser.isSet(options.genre);
-    if (anyCategory) {
-        settings.playlist = all || parser.isSet(options.playlist);
-        settings.track = all || parser.isSet(options.track);
-        settings.artist = all || parser.isSet(options.artist);
-        settings.album = all || parser.isSet(options.album);
-        settings.genre = all || parser.isSet(options.genre);
-    }
+    options.categories.applyTo(parser, settings);
     if (parser.isSet(options.alwaysReplace) && parser.isSet(options.keepExisting))
         throw UsageError{"--always-replace and --keep-existing contradict each other."};
     if (parser.isSet(options.alwaysReplace))
@@ -441,20 +447,10 @@ std::string playlistsSkipped(const DeviceLocation& location) {
 int generate(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const GenerateOptions options;
-    makeParser(parser,
-               "Makes the spoken-name prompts of the drive in one pass, as the Go button "
-               "does, without a window. Every option left out takes its value from "
-               "quorvane.ini in the working folder (press Save Settings in the window to "
-               "write it).\n" +
-                   CommandLine::exitStatusText(),
-               options.list());
-    parseOrThrow(parser, arguments, options.list());
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, "generate", "[options]"));
+    makeParser(parser, kGenerateDescription + CommandLine::exitStatusText(), options.list());
+    if (helpPrinted(parser, arguments, "generate", "[options]", options.list()))
         return ConsoleCommands::kSucceeded;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    refuseArguments(parser);
     const int workers = parser.isSet(options.jobs) ? integerIn(parser, options.jobs, 1, 256) : 0;
     SavedSettings checked; // the whole line is judged before anything is done
     applyPassOptions(parser, options, checked);
@@ -495,18 +491,10 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
 int say(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const VoiceOptions options;
-    makeParser(parser,
-               "Speaks TEXT on the default sound output after the substitution rules, "
-               "as the Sample button does, and prints the text spoken. Options left out "
-               "take their values from quorvane.ini in the working folder.\n" +
-                   CommandLine::exitStatusText(),
-               options.list());
+    makeParser(parser, kSayDescription + CommandLine::exitStatusText(), options.list());
     parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
-    parseOrThrow(parser, arguments, options.list());
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, "say", "[options] TEXT"));
+    if (helpPrinted(parser, arguments, "say", "[options] TEXT", options.list()))
         return ConsoleCommands::kSucceeded;
-    }
     if (parser.positionalArguments().isEmpty())
         throw UsageError{"No text to speak."};
     const std::string text = parser.positionalArguments().join(' ').toStdString();
@@ -539,13 +527,9 @@ int list(const QStringList& arguments, const QString& command) {
                                 "--format and the Format setting accept (any beginning will "
                                 "do). \"(default)\" marks the one a pass uses without --format "
                                 "or a Format setting.");
-    parseOrThrow(parser, arguments);
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, command, "[options]"));
+    if (helpPrinted(parser, arguments, command, "[options]"))
         return ConsoleCommands::kSucceeded;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    refuseArguments(parser);
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
     if (!voiceCreated(voice, messages))

@@ -39,20 +39,14 @@ struct NamesOptions {
     Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
     Option changed{"changed", "List only the names the rules change."};
     Option missing{"missing", "List only the names whose prompt is not in the output folder."};
-    Option playlist{"playlist", "List the playlists' titles."};
-    Option track{"track", "List the tracks' titles."};
-    Option artist{"artist", "List the artists' names."};
-    Option album{"album", "List the albums' titles."};
-    Option genre{"genre", "List the genres."};
-    Option all{"all", "List all five kinds of names. Without any of these five options, the "
-                      "boxes ticked in quorvane.ini count."};
+    CategoryOptions categories{"List", ""};
     Option config = configOption();
     Option configHome = configHomeOption();
     Option help{{"h", "help"}, "Show this help and exit."};
 
     void addTo(QCommandLineParser& parser) const {
-        parser.addOptions({drive, rules, noRules, changed, missing, playlist, track, artist, album,
-                           genre, all, config, configHome, help});
+        parser.addOptions(QList<Option>{drive, rules, noRules, changed, missing} +
+                          categories.list() + QList<Option>{config, configHome, help});
     }
 };
 
@@ -75,16 +69,7 @@ SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOption
 void applyOptions(const QCommandLineParser& parser, const NamesOptions& options,
                   SavedSettings& settings) {
     applyRuleOptions(parser, options.rules, options.noRules, settings);
-    const bool all = parser.isSet(options.all);
-    if (all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
-        parser.isSet(options.artist) || parser.isSet(options.album) ||
-        parser.isSet(options.genre)) {
-        settings.playlist = all || parser.isSet(options.playlist);
-        settings.track = all || parser.isSet(options.track);
-        settings.artist = all || parser.isSet(options.artist);
-        settings.album = all || parser.isSet(options.album);
-        settings.genre = all || parser.isSet(options.genre);
-    }
+    options.categories.applyTo(parser, settings);
 }
 
 DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,
