@@ -60,8 +60,8 @@ struct RunCounts {
     std::string firstFailure;
 };
 
-// One generation pass from Go to its summary: opens the files, walks the
-// catalogue one unit per step(), turns each name into a debug line or a
+// Runs one generation pass from Go to its summary: opens the files, walks
+// the catalogue (GenerationPass) one unit per step(), turns each name into a debug line or a
 // prompt to render, renders prompts on worker processes while it walks on,
 // and reports what went wrong. The progress window, the command line and the
 // benchmarks all drive it the same way:
