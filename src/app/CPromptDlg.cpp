@@ -123,61 +123,6 @@ void CPromptDlg::setUpWindowMenu() {
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
 }
 
-QWidget* CPromptDlg::control(int id) const {
-    switch (id) {
-    case IDCANCEL:
-        return m_ui->buttonClose;
-    case IDC_SAMPLE:
-        return m_ui->buttonSample;
-    case IDC_ARTIST:
-        return m_ui->checkArtist;
-    case IDC_ALBUM:
-        return m_ui->checkAlbum;
-    case IDC_TRACK:
-        return m_ui->checkTrack;
-    case IDC_GENRE:
-        return m_ui->checkGenre;
-    case IDC_PLAYLIST:
-        return m_ui->checkPlaylist;
-    case IDC_DATABASE_FILE:
-        return m_ui->editDatabase;
-    case IDC_OUTPUT_DIR:
-        return m_ui->editOutput;
-    case IDC_VOICE:
-        return m_ui->comboVoice;
-    case IDC_ALWAYS_REPLACE:
-        return m_ui->checkAlwaysReplace;
-    case IDC_RATE:
-        return m_ui->sliderRate;
-    case IDC_VOLUME:
-        return m_ui->sliderVolume;
-    case IDC_GO:
-        return m_ui->buttonGo;
-    case IDC_FORMAT:
-        return m_ui->comboFormat;
-    case IDC_PROCESSED_TEXT:
-        return m_ui->labelProcessed;
-    case IDC_RULE_FILE:
-        return m_ui->editRuleFile;
-    case IDC_BROWSE_RULE_FILE:
-        return m_ui->buttonRuleFile;
-    case IDC_SAVE_SETTINGS:
-        return m_ui->buttonSaveSettings;
-    case IDC_DEBUG_OUTPUT:
-        return m_ui->checkDebugOutput;
-    case IDC_DEBUG_FILE:
-        return m_ui->editDebugFile;
-    case IDC_BROWSE_DEBUG_FILE:
-        return m_ui->buttonDebugFile;
-    case IDC_REGEXPS:
-        return m_ui->checkRegexps;
-    case IDC_SAMPLE_TEXT:
-        return m_ui->editSample;
-    default:
-        return nullptr;
-    }
-}
-
 void CPromptDlg::UpdateData(bool save) {
     const auto check = [save](QCheckBox* box, bool& member) {
         if (save)

@@ -92,7 +92,6 @@ public:
 
     // Copies controls to members (save = true) or members to controls.
     void UpdateData(bool save);
-    QWidget* control(int id) const;
 
     // Handlers.
     void OnGo();
