@@ -617,11 +617,6 @@ RunOptions CPromptDlg::PassOptions() const {
     return options;
 }
 
-void CPromptDlg::GenerateItem(const std::string& name) {
-    if (m_pRun != nullptr)
-        m_pRun->GenerateItem(name);
-}
-
 // --- Names window -----------------------------------------------------------
 
 CNamesDlg* CPromptDlg::namesWindow() const {

@@ -114,7 +114,6 @@ public:
     void LocateDevice();
     void LocateSettingsFile();
     void LoadSettings();
-    void GenerateItem(const std::string& name);
     std::string ApplySubstitutions(const std::string& text);
 
     const std::filesystem::path& settingsFile() const { return m_settingsFile; }

@@ -418,13 +418,12 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous);
     progress.show(run, true);
+    run.setObserver(&progress);
     while (run.step() == GenerationRun::State::Running) {
         if (interrupted && !run.cancelled())
             run.cancel();
-        progress.show(run, run.writingToDrive());
     }
-    progress.show(run, true);
-    progress.clear();
+    run.setObserver(nullptr);
     sigaction(SIGINT, &previous, nullptr);
     run.finish(false);
     std::printf("%s\n", summaryLine(run).c_str());
