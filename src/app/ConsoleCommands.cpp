@@ -10,7 +10,6 @@
 #include "IniFile.h"
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
-#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"

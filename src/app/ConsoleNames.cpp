@@ -6,7 +6,6 @@
 #include "ConsoleRules.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
-#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
@@ -20,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 namespace quorvane {
 namespace {
