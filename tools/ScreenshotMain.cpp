@@ -6,7 +6,6 @@
 #include "CGenerateDlg.h"
 #include "CNamesDlg.h"
 #include "CPromptDlg.h"
-#include "ControlIds.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
 #include "substitute/PerlEvaluator.h"
@@ -61,13 +60,13 @@ int main(int argc, char* argv[]) {
     if (!dialog.isInitialized())
         return 1;
     dialog.OnInitDialog();
-    for (const int box : {IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK})
-        qobject_cast<QCheckBox*>(dialog.control(box))->setChecked(true);
+    for (const char* box : {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack"})
+        dialog.findChild<QCheckBox*>(box)->setChecked(true);
     dialog.show();
     if (names) {
-        qobject_cast<QCheckBox*>(dialog.control(IDC_GENRE))->setChecked(true);
+        dialog.findChild<QCheckBox*>("checkGenre")->setChecked(true);
         dialog.OnBrowseRuleFile();
-        qobject_cast<QCheckBox*>(dialog.control(IDC_REGEXPS))->setChecked(true);
+        dialog.findChild<QCheckBox*>("checkRegexps")->setChecked(true);
         QTimer::singleShot(500, [&] {
             dialog.OnNames();
             CNamesDlg* window = dialog.namesWindow();

@@ -19,17 +19,16 @@ constexpr qint64 kProgressIntervalMs = 100;
 } // namespace
 
 CGenerateDlg::CGenerateDlg(CPromptDlg* promptDlg, GenerationRun& run)
-    : QDialog(promptDlg), m_ui(std::make_unique<Ui::CGenerateDlg>()), m_pPromptDlg(promptDlg),
-      m_run(run) {
+    : QDialog(promptDlg), m_ui(std::make_unique<Ui::CGenerateDlg>()), m_run(run) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     connect(m_ui->buttonCancel, &QPushButton::clicked, this, &CGenerateDlg::OnCancel);
-    m_run.setHandOver([this](const std::string& name) { HandOverItem(name); });
+    m_run.setObserver(this);
 }
 
 CGenerateDlg::~CGenerateDlg() {
-    m_run.setHandOver([this](const std::string& name) { m_run.GenerateItem(name); });
+    m_run.setObserver(nullptr);
 }
 
 void CGenerateDlg::UpdateData(bool save) {
@@ -94,7 +93,6 @@ void CGenerateDlg::Step() {
         activateWindow();
         m_ui->buttonCancel->setFocus();
     }
-    showProgress(state == GenerationRun::State::Finished || m_run.writingToDrive());
     if (state == GenerationRun::State::Finished)
         EndDialog(m_run.cancelled() ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -111,12 +109,11 @@ void CGenerateDlg::showProgress(bool now) {
     m_ui->progressBar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
     // The bytes read show a pass moving on through a database line of
     // gigabytes, where the names stand still.
-    const QString count =
-        tr("%1 of %2 names, %3")
-            .arg(done)
-            .arg(total)
-            .arg(QString::fromStdString(
-                bytesReadText(m_run.databaseBytesRead(), m_run.databaseSize())));
+    const QString count = tr("%1 of %2 names, %3")
+                              .arg(done)
+                              .arg(total)
+                              .arg(QString::fromStdString(
+                                  bytesReadText(m_run.databaseBytesRead(), m_run.databaseSize())));
     m_ui->labelCount->setText(count);
     m_ui->progressBar->setAccessibleDescription(count);
     std::string left = "Estimating time left...";
@@ -136,7 +133,6 @@ void CGenerateDlg::showProgress(bool now) {
 void CGenerateDlg::HandOverItem(const std::string& name) {
     m_strStatus = name;
     UpdateData(false);
-    m_pPromptDlg->GenerateItem(name);
 }
 
 void CGenerateDlg::EndDialog(int result) {

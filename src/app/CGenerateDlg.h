@@ -19,8 +19,9 @@ class CPromptDlg;
 // The progress window of a generation pass. Its own modal loop runs one step
 // of the run before every look at the event queue, so the work advances
 // while Cancel, repainting and moving stay possible between steps. It shows
-// the name at hand, a bar, the count of names and the time left.
-class CGenerateDlg : public QDialog {
+// the name at hand, a bar, the count of names and the time left, as the run
+// reports them; the run makes the names itself.
+class CGenerateDlg : public QDialog, private RunObserver {
     Q_OBJECT
 public:
     static constexpr int kFailed = -1;
@@ -32,6 +33,7 @@ public:
     // when a quit request ended it.
     int DoModal();
     void Step();
+    // Shows the name the run has just handed over.
     void HandOverItem(const std::string& name);
     int RunGenerationLoop();
     void OnCancel();
@@ -43,12 +45,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void nameHandedOver(const std::string& name) override { HandOverItem(name); }
+    void countsChanged(const GenerationRun& run) override { showProgress(run.writingToDrive()); }
+    void finished(const GenerationRun&) override { showProgress(true); }
     void EndDialog(int result);
     void showProgress(bool now);
 
     std::unique_ptr<Ui::CGenerateDlg> m_ui;
     std::string m_strStatus;
-    CPromptDlg* m_pPromptDlg;
     GenerationRun& m_run;
     bool m_continueModal = false;
     int m_modalResult = kFailed;

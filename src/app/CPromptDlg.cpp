@@ -42,22 +42,6 @@ constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
 constexpr int kRateMin = -10, kRateMax = 10, kVolumeMin = 0, kVolumeMax = 100;
 
-std::string doubleAmpersands(const std::string& text) {
-    std::string doubled;
-    for (const char c : text) {
-        doubled.push_back(c);
-        if (c == '&')
-            doubled.push_back('&');
-    }
-    return doubled;
-}
-
-std::string undoubleAmpersands(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace("&&", "&");
-    return shown.toStdString();
-}
-
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
 public:
@@ -139,61 +123,6 @@ void CPromptDlg::setUpWindowMenu() {
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
 }
 
-QWidget* CPromptDlg::control(int id) const {
-    switch (id) {
-    case IDCANCEL:
-        return m_ui->buttonClose;
-    case IDC_SAMPLE:
-        return m_ui->buttonSample;
-    case IDC_ARTIST:
-        return m_ui->checkArtist;
-    case IDC_ALBUM:
-        return m_ui->checkAlbum;
-    case IDC_TRACK:
-        return m_ui->checkTrack;
-    case IDC_GENRE:
-        return m_ui->checkGenre;
-    case IDC_PLAYLIST:
-        return m_ui->checkPlaylist;
-    case IDC_DATABASE_FILE:
-        return m_ui->editDatabase;
-    case IDC_OUTPUT_DIR:
-        return m_ui->editOutput;
-    case IDC_VOICE:
-        return m_ui->comboVoice;
-    case IDC_ALWAYS_REPLACE:
-        return m_ui->checkAlwaysReplace;
-    case IDC_RATE:
-        return m_ui->sliderRate;
-    case IDC_VOLUME:
-        return m_ui->sliderVolume;
-    case IDC_GO:
-        return m_ui->buttonGo;
-    case IDC_FORMAT:
-        return m_ui->comboFormat;
-    case IDC_PROCESSED_TEXT:
-        return m_ui->labelProcessed;
-    case IDC_RULE_FILE:
-        return m_ui->editRuleFile;
-    case IDC_BROWSE_RULE_FILE:
-        return m_ui->buttonRuleFile;
-    case IDC_SAVE_SETTINGS:
-        return m_ui->buttonSaveSettings;
-    case IDC_DEBUG_OUTPUT:
-        return m_ui->checkDebugOutput;
-    case IDC_DEBUG_FILE:
-        return m_ui->editDebugFile;
-    case IDC_BROWSE_DEBUG_FILE:
-        return m_ui->buttonDebugFile;
-    case IDC_REGEXPS:
-        return m_ui->checkRegexps;
-    case IDC_SAMPLE_TEXT:
-        return m_ui->editSample;
-    default:
-        return nullptr;
-    }
-}
-
 void CPromptDlg::UpdateData(bool save) {
     const auto check = [save](QCheckBox* box, bool& member) {
         if (save)
@@ -215,10 +144,8 @@ void CPromptDlg::UpdateData(bool save) {
     check(m_ui->checkPlaylist, m_bPlaylist);
     check(m_ui->checkTrack, m_bTrack);
     text(m_ui->editOutput, m_strOutputDir);
-    // The label shows the processed text; the member keeps '&' doubled.
     if (!save)
-        m_ui->labelProcessed->setText(
-            QString::fromStdString(undoubleAmpersands(m_strProcessedText)));
+        m_ui->labelProcessed->setText(QString::fromStdString(m_strProcessedText));
     text(m_ui->editRuleFile, m_strRuleFile);
     check(m_ui->checkDebugOutput, m_bDebugOutput);
     text(m_ui->editDebugFile, m_strDebugFile);
@@ -325,7 +252,7 @@ void CPromptDlg::OnSample() {
     UpdateData(true);
     WaitCursor wait;
     const std::string spoken = ApplySubstitutions(m_strSampleText);
-    m_strProcessedText = doubleAmpersands(spoken);
+    m_strProcessedText = spoken;
     UpdateData(false);
     m_speech->SpeakAndWait(spoken);
 }
@@ -426,7 +353,7 @@ std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
 }
 
 void CPromptDlg::OnSysCommand(unsigned id) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    if (id == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.exec();
     }
@@ -688,11 +615,6 @@ RunOptions CPromptDlg::PassOptions() const {
     options.workers = m_services.renderWorkers;
     options.workerProgram = m_services.renderWorkerProgram;
     return options;
-}
-
-void CPromptDlg::GenerateItem(const std::string& name) {
-    if (m_pRun != nullptr)
-        m_pRun->GenerateItem(name);
 }
 
 // --- Names window -----------------------------------------------------------

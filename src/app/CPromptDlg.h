@@ -92,7 +92,6 @@ public:
 
     // Copies controls to members (save = true) or members to controls.
     void UpdateData(bool save);
-    QWidget* control(int id) const;
 
     // Handlers.
     void OnGo();
@@ -115,7 +114,6 @@ public:
     void LocateDevice();
     void LocateSettingsFile();
     void LoadSettings();
-    void GenerateItem(const std::string& name);
     std::string ApplySubstitutions(const std::string& text);
 
     const std::filesystem::path& settingsFile() const { return m_settingsFile; }

@@ -2,6 +2,7 @@
 
 #include "CloseMatch.h"
 #include "ProgramInfo.h"
+#include "SettingsKeys.h"
 #include "SettingsLocation.h"
 
 #include <optional>
@@ -59,6 +60,48 @@ QCommandLineOption configHomeOption() {
     return {"settings-in-config-home",
             "Keep the settings in quorvane.ini in $XDG_CONFIG_HOME/quorvane/ (by default "
             "~/.config/quorvane/), as the menu entry does, instead of the working folder."};
+}
+
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
+                                const QCommandLineOption& configHome) {
+    if (parser.isSet(config) && parser.isSet(configHome))
+        throw UsageError{"--config and --settings-in-config-home contradict each other."};
+    std::optional<std::filesystem::path> named;
+    if (parser.isSet(config))
+        named = parser.value(config).toStdString();
+    return {SettingsLocation::settingsFile(named, parser.isSet(configHome)), named.has_value()};
+}
+
+CategoryOptions::CategoryOptions(const QString& verb, const QString& playlistNote)
+    : playlist("playlist", verb + " the playlists' titles" + playlistNote + "."),
+      track("track", verb + " the tracks' titles."),
+      artist("artist", verb + " the artists' names."),
+      album("album", verb + " the albums' titles."), genre("genre", verb + " the genres."),
+      all("all", verb + " all five kinds of names. Without any of these five options, the boxes "
+                        "ticked in quorvane.ini count.") {}
+
+void CategoryOptions::applyTo(const QCommandLineParser& parser, SavedSettings& settings) const {
+    const bool everyKind = parser.isSet(all);
+    if (!everyKind && !parser.isSet(playlist) && !parser.isSet(track) && !parser.isSet(artist) &&
+        !parser.isSet(album) && !parser.isSet(genre))
+        return;
+    settings.playlist = everyKind || parser.isSet(playlist);
+    settings.track = everyKind || parser.isSet(track);
+    settings.artist = everyKind || parser.isSet(artist);
+    settings.album = everyKind || parser.isSet(album);
+    settings.genre = everyKind || parser.isSet(genre);
+}
+
+void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                      const QCommandLineOption& noRules, SavedSettings& settings) {
+    if (parser.isSet(rules) && parser.isSet(noRules))
+        throw UsageError{"--rules and --no-rules contradict each other."};
+    if (parser.isSet(rules)) {
+        settings.ruleFile = parser.value(rules).toStdString();
+        settings.useRegExp = true;
+    }
+    if (parser.isSet(noRules))
+        settings.useRegExp = false;
 }
 
 CommandLine::CommandLine()

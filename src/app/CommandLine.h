@@ -54,4 +54,40 @@ private:
 QCommandLineOption configOption();
 QCommandLineOption configHomeOption();
 
+struct SavedSettings;
+
+// A mistake on a command's line: said with a pointer to the command's help.
+struct UsageError {
+    QString text;
+};
+
+// The settings file the options name, and whether the user named it.
+struct SettingsSource {
+    std::filesystem::path file;
+    bool named = false;
+};
+
+// What `config` (configOption) and `configHome` (configHomeOption) say;
+// UsageError when both are given.
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
+                                const QCommandLineOption& configHome);
+
+// --playlist, --track, --artist, --album, --genre and --all: which kinds of
+// names a command takes. `verb` says what it does with them ("Speak",
+// "List"); `playlistNote` follows the playlists' option's text.
+struct CategoryOptions {
+    CategoryOptions(const QString& verb, const QString& playlistNote);
+
+    QCommandLineOption playlist, track, artist, album, genre, all;
+
+    QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
+    // The kinds the options name; without any of them the settings keep theirs.
+    void applyTo(const QCommandLineParser& parser, SavedSettings& settings) const;
+};
+
+// --rules FILE turns the rules on with FILE, --no-rules turns them off;
+// UsageError when both are given.
+void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                      const QCommandLineOption& noRules, SavedSettings& settings);
+
 } // namespace quorvane

@@ -10,7 +10,6 @@
 #include "IniFile.h"
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
-#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"
@@ -39,10 +38,14 @@ using Option = QCommandLineOption;
 constexpr const char* kTtsFailureText =
     "Unable to initialize TTS engine. It probably isn't installed. The program will terminate.";
 
-// A mistake on the command line: said with a pointer to the help.
-struct UsageError {
-    QString text;
-};
+constexpr const char* kGenerateDescription =
+    "Makes the spoken-name prompts of the drive in one pass, as the Go button does, without a "
+    "window. Every option left out takes its value from quorvane.ini in the working folder "
+    "(press Save Settings in the window to write it).\n";
+constexpr const char* kSayDescription =
+    "Speaks TEXT on the default sound output after the substitution rules, as the Sample button "
+    "does, and prints the text spoken. Options left out take their values from quorvane.ini in "
+    "the working folder.\n";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -101,13 +104,7 @@ struct GenerateOptions {
                  "DIR"};
     Option database{"database", "The track database. Default: artist.db on the drive.", "FILE"};
     Option output{"output", "The folder the prompts go to. Default: TTS on the drive.", "DIR"};
-    Option playlist{"playlist", "Speak the playlists' titles (needs the drive's profile)."};
-    Option track{"track", "Speak the tracks' titles."};
-    Option artist{"artist", "Speak the artists' names."};
-    Option album{"album", "Speak the albums' titles."};
-    Option genre{"genre", "Speak the genres."};
-    Option all{"all", "Speak all five kinds of names. Without any of these five options, the "
-                      "boxes ticked in quorvane.ini count."};
+    CategoryOptions categories{"Speak", " (needs the drive's profile)"};
     Option alwaysReplace{"always-replace", "Speak names whose prompt exists again. Default: "
                                            "AlwaysReplace of quorvane.ini."};
     Option keepExisting{"keep-existing",
@@ -121,10 +118,8 @@ struct GenerateOptions {
     VoiceOptions voice;
 
     QList<Option> list() const {
-        return QList<Option>{drive,        database,    output, playlist, track,
-                             artist,       album,       genre,  all,      alwaysReplace,
-                             keepExisting, debugOutput, jobs} +
-               voice.list();
+        return QList<Option>{drive, database, output} + categories.list() +
+               QList<Option>{alwaysReplace, keepExisting, debugOutput, jobs} + voice.list();
     }
 };
 
@@ -157,6 +152,21 @@ void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
     for (const Option& option : options)
         known << option.names().last();
     throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
+}
+
+// Reads `arguments`; prints the help when it is asked for, and says so.
+bool helpPrinted(QCommandLineParser& parser, const QStringList& arguments, const QString& command,
+                 const QString& usage, const QList<Option>& options = {}) {
+    parseOrThrow(parser, arguments, options);
+    if (!parser.isSet("help"))
+        return false;
+    print(stdout, helpOf(parser, command, usage));
+    return true;
+}
+
+void refuseArguments(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
 }
 
 int integerIn(const QCommandLineParser& parser, const Option& option, int low, int high) {
@@ -240,33 +250,14 @@ int voiceFor(const ConsoleVoice& voice, const QString& asked) {
                      "voices'."};
 }
 
-// The settings file the options name, and whether the user named it.
-struct SettingsSource {
-    std::filesystem::path file;
-    bool named = false;
-};
-
 SettingsSource settingsSourceOf(const QCommandLineParser& parser, const VoiceOptions& options) {
-    if (parser.isSet(options.config) && parser.isSet(options.configHome))
-        throw UsageError{"--config and --settings-in-config-home contradict each other."};
-    std::optional<std::filesystem::path> named;
-    if (parser.isSet(options.config))
-        named = parser.value(options.config).toStdString();
-    return {SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
-            named.has_value()};
+    return quorvane::settingsSourceOf(parser, options.config, options.configHome);
 }
 
 // The voice --voice chose, as its index in the Voice list; none without --voice.
 std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& options,
                                      const ConsoleVoice& voice, SavedSettings& settings) {
-    if (parser.isSet(options.rules) && parser.isSet(options.noRules))
-        throw UsageError{"--rules and --no-rules contradict each other."};
-    if (parser.isSet(options.rules)) {
-        settings.ruleFile = parser.value(options.rules).toStdString();
-        settings.useRegExp = true;
-    }
-    if (parser.isSet(options.noRules))
-        settings.useRegExp = false;
+    applyRuleOptions(parser, options.rules, options.noRules, settings);
     std::optional<int> chosenVoice;
     if (parser.isSet(options.voice)) {
         chosenVoice = voiceFor(voice, parser.value(options.voice));
@@ -363,17 +354,7 @@ std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
 
 void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& options,
                       SavedSettings& settings) {
-    const bool all = parser.isSet(options.all);
-    const bool anyCategory = all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
-                             parser.isSet(options.artist) || parser.isSet(options.album) ||
-                             parser.isSet(options.genre);
-    if (anyCategory) {
-        settings.playlist = all || parser.isSet(options.playlist);
-        settings.track = all || parser.isSet(options.track);
-        settings.artist = all || parser.isSet(options.artist);
-        settings.album = all || parser.isSet(options.album);
-        settings.genre = all || parser.isSet(options.genre);
-    }
+    options.categories.applyTo(parser, settings);
     if (parser.isSet(options.alwaysReplace) && parser.isSet(options.keepExisting))
         throw UsageError{"--always-replace and --keep-existing contradict each other."};
     if (parser.isSet(options.alwaysReplace))
@@ -403,12 +384,12 @@ std::string summaryLine(const GenerationRun& run) {
     if (run.options().debugOutput)
         return start + std::to_string(counts.namesHandedOver) + " names written to " +
                run.options().debugFile;
-    std::string line = start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
-                       ", Files written: " + std::to_string(counts.filesWritten) +
-                       ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
-                       ", Spoken once for several names: " +
-                       std::to_string(counts.sharedRendering) +
-                       ", Failed: " + std::to_string(counts.failed);
+    std::string line =
+        start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
+        ", Files written: " + std::to_string(counts.filesWritten) +
+        ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
+        ", Spoken once for several names: " + std::to_string(counts.sharedRendering) +
+        ", Failed: " + std::to_string(counts.failed);
     if (counts.failed > 0)
         line += " (first: " + counts.firstFailure + ")";
     if (const auto elsewhere = run.folderWrittenTo())
@@ -436,13 +417,12 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous);
     progress.show(run, true);
+    run.setObserver(&progress);
     while (run.step() == GenerationRun::State::Running) {
         if (interrupted && !run.cancelled())
             run.cancel();
-        progress.show(run, run.writingToDrive());
     }
-    progress.show(run, true);
-    progress.clear();
+    run.setObserver(nullptr);
     sigaction(SIGINT, &previous, nullptr);
     run.finish(false);
     std::printf("%s\n", summaryLine(run).c_str());
@@ -465,20 +445,10 @@ std::string playlistsSkipped(const DeviceLocation& location) {
 int generate(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const GenerateOptions options;
-    makeParser(parser,
-               "Makes the spoken-name prompts of the drive in one pass, as the Go button "
-               "does, without a window. Every option left out takes its value from "
-               "quorvane.ini in the working folder (press Save Settings in the window to "
-               "write it).\n" +
-                   CommandLine::exitStatusText(),
-               options.list());
-    parseOrThrow(parser, arguments, options.list());
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, "generate", "[options]"));
+    makeParser(parser, kGenerateDescription + CommandLine::exitStatusText(), options.list());
+    if (helpPrinted(parser, arguments, "generate", "[options]", options.list()))
         return ConsoleCommands::kSucceeded;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    refuseArguments(parser);
     const int workers = parser.isSet(options.jobs) ? integerIn(parser, options.jobs, 1, 256) : 0;
     SavedSettings checked; // the whole line is judged before anything is done
     applyPassOptions(parser, options, checked);
@@ -519,18 +489,10 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
 int say(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const VoiceOptions options;
-    makeParser(parser,
-               "Speaks TEXT on the default sound output after the substitution rules, "
-               "as the Sample button does, and prints the text spoken. Options left out "
-               "take their values from quorvane.ini in the working folder.\n" +
-                   CommandLine::exitStatusText(),
-               options.list());
+    makeParser(parser, kSayDescription + CommandLine::exitStatusText(), options.list());
     parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
-    parseOrThrow(parser, arguments, options.list());
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, "say", "[options] TEXT"));
+    if (helpPrinted(parser, arguments, "say", "[options] TEXT", options.list()))
         return ConsoleCommands::kSucceeded;
-    }
     if (parser.positionalArguments().isEmpty())
         throw UsageError{"No text to speak."};
     const std::string text = parser.positionalArguments().join(' ').toStdString();
@@ -563,13 +525,9 @@ int list(const QStringList& arguments, const QString& command) {
                                 "--format and the Format setting accept (any beginning will "
                                 "do). \"(default)\" marks the one a pass uses without --format "
                                 "or a Format setting.");
-    parseOrThrow(parser, arguments);
-    if (parser.isSet("help")) {
-        print(stdout, helpOf(parser, command, "[options]"));
+    if (helpPrinted(parser, arguments, command, "[options]"))
         return ConsoleCommands::kSucceeded;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    refuseArguments(parser);
     ConsoleMessageBox messages(stderr);
     ConsoleVoice voice(messages);
     if (!voiceCreated(voice, messages))

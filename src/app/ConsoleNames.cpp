@@ -6,7 +6,6 @@
 #include "ConsoleRules.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
-#include "SettingsLocation.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
@@ -20,16 +19,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 namespace quorvane {
 namespace {
 
 using Option = QCommandLineOption;
-
-struct UsageError {
-    QString text;
-};
 
 struct NamesOptions {
     Option drive{"drive",
@@ -43,20 +37,14 @@ struct NamesOptions {
     Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
     Option changed{"changed", "List only the names the rules change."};
     Option missing{"missing", "List only the names whose prompt is not in the output folder."};
-    Option playlist{"playlist", "List the playlists' titles."};
-    Option track{"track", "List the tracks' titles."};
-    Option artist{"artist", "List the artists' names."};
-    Option album{"album", "List the albums' titles."};
-    Option genre{"genre", "List the genres."};
-    Option all{"all", "List all five kinds of names. Without any of these five options, the "
-                      "boxes ticked in quorvane.ini count."};
+    CategoryOptions categories{"List", ""};
     Option config = configOption();
     Option configHome = configHomeOption();
     Option help{{"h", "help"}, "Show this help and exit."};
 
     void addTo(QCommandLineParser& parser) const {
-        parser.addOptions({drive, rules, noRules, changed, missing, playlist, track, artist, album,
-                           genre, all, config, configHome, help});
+        parser.addOptions(QList<Option>{drive, rules, noRules, changed, missing} +
+                          categories.list() + QList<Option>{config, configHome, help});
     }
 };
 
@@ -68,14 +56,9 @@ void print(std::FILE* out, const QString& text) {
 // drive: a drive's settings and rule file are not the user's.
 SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOptions& options,
                              const std::string& driveRoot, MessageBox& messages) {
-    if (parser.isSet(options.config) && parser.isSet(options.configHome))
-        throw UsageError{"--config and --settings-in-config-home contradict each other."};
-    std::optional<std::filesystem::path> named;
-    if (parser.isSet(options.config))
-        named = parser.value(options.config).toStdString();
+    const SettingsSource source = settingsSourceOf(parser, options.config, options.configHome);
     SavedSettings settings;
-    readUserSettings(SettingsLocation::settingsFile(named, parser.isSet(options.configHome)),
-                     named.has_value(), driveRoot, settings, messages);
+    readUserSettings(source.file, source.named, driveRoot, settings, messages);
     if (!parser.isSet(options.rules))
         passOverDriveRules(settings, driveRoot, messages);
     return settings;
@@ -83,24 +66,8 @@ SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOption
 
 void applyOptions(const QCommandLineParser& parser, const NamesOptions& options,
                   SavedSettings& settings) {
-    if (parser.isSet(options.rules) && parser.isSet(options.noRules))
-        throw UsageError{"--rules and --no-rules contradict each other."};
-    if (parser.isSet(options.rules)) {
-        settings.ruleFile = parser.value(options.rules).toStdString();
-        settings.useRegExp = true;
-    }
-    if (parser.isSet(options.noRules))
-        settings.useRegExp = false;
-    const bool all = parser.isSet(options.all);
-    if (all || parser.isSet(options.playlist) || parser.isSet(options.track) ||
-        parser.isSet(options.artist) || parser.isSet(options.album) ||
-        parser.isSet(options.genre)) {
-        settings.playlist = all || parser.isSet(options.playlist);
-        settings.track = all || parser.isSet(options.track);
-        settings.artist = all || parser.isSet(options.artist);
-        settings.album = all || parser.isSet(options.album);
-        settings.genre = all || parser.isSet(options.genre);
-    }
+    applyRuleOptions(parser, options.rules, options.noRules, settings);
+    options.categories.applyTo(parser, settings);
 }
 
 DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "generate/GenerationRun.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace quorvane {
 
-class GenerationRun;
-
 // The progress of a pass as one line that rewrites itself on a terminal:
-// "12 of 42 names, database 3.1 of 10.0 KB read, About 5 s left". Shows nothing when disabled (standard
-// error is a file or a pipe, where the line would only be noise).
-class ConsoleProgress {
+// "12 of 42 names, database 3.1 of 10.0 KB read, About 5 s left". Shows nothing when disabled
+// (standard error is a file or a pipe, where the line would only be noise). It listens to the run;
+// messages clear it through the message box (see ConsoleMessageBox::setBeforeMessage), which also
+// carries the rules' own.
+class ConsoleProgress : public RunObserver {
 public:
     ConsoleProgress(std::FILE* out, bool enabled) : m_out(out), m_enabled(enabled) {}
 
@@ -19,6 +21,13 @@ public:
     void show(const GenerationRun& run, bool now = false);
     // Erases the line, so that a message starts at the left margin.
     void clear();
+
+    void countsChanged(const GenerationRun& run) override { show(run, run.writingToDrive()); }
+    // The last figures stay a moment, then the line makes room for the summary.
+    void finished(const GenerationRun& run) override {
+        show(run, true);
+        clear();
+    }
 
     // The line's text, as the progress window shows its labels.
     static std::string lineFor(const GenerationRun& run);

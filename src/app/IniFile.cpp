@@ -197,16 +197,8 @@ std::string IniFile::text() const {
 }
 
 void IniFile::save() const {
-    // A settings file that is a link to another file (kept with the user's
-    // other settings, say) stays a link: the file it points to is replaced.
-    std::error_code ignored;
-    std::filesystem::path target = std::filesystem::is_symlink(m_path, ignored)
-                                       ? std::filesystem::weakly_canonical(m_path, ignored)
-                                       : m_path;
-    if (target.empty())
-        target = m_path;
     try {
-        ReplacingFile file(target, ReplacingFile::Durability::Synced);
+        ReplacingFile file(ReplacingFile::throughLink(m_path), ReplacingFile::Durability::Synced);
         file.write(text());
         file.commit();
     } catch (const FileError& error) {

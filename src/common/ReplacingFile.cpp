@@ -249,6 +249,14 @@ void ReplacingFile::commit() {
     ::close(std::exchange(m_folder, -1));
 }
 
+std::filesystem::path ReplacingFile::throughLink(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::is_symlink(path, error)
+                                       ? std::filesystem::weakly_canonical(path, error)
+                                       : path;
+    return target.empty() ? path : target;
+}
+
 std::size_t ReplacingFile::removeLeftovers(const std::filesystem::path& folder,
                                            std::string_view extension) {
     const int opened = openFolder(AT_FDCWD, folder);

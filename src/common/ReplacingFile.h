@@ -47,6 +47,11 @@ public:
     // FileError; the temporary file is gone then and the target as it was.
     void commit();
 
+    // What to replace so that a link at `path` (to a file kept with the
+    // user's other settings, say) stays a link: the file it leads to; `path`
+    // itself when it is no link or where it leads cannot be told.
+    static std::filesystem::path throughLink(const std::filesystem::path& path);
+
     // Removes what a killed process left of replacements in `folder`: hidden
     // regular files named "." + a name ending in `extension` + "." + six
     // letters or digits, as mkstemp fills them. Folders, links and any other

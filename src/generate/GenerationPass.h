@@ -32,8 +32,9 @@ enum class NameKind : unsigned char {
     Genre
 };
 
-// One generation pass, driven one small unit at a time so that the progress
-// window stays responsive between units: the names "Empty Disc" and
+// The walk through the catalogue for one generation pass: hands over each
+// name, one small unit at a time so that the progress window stays
+// responsive between units: the names "Empty Disc" and
 // "Unnamed Disc", then one playlist file per step, then one database line
 // per step. The two fixed names come first on every pass, whatever
 // categories are chosen: the player announces them from the drive's prompts

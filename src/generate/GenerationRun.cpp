@@ -40,12 +40,13 @@ int workersFor(int asked) {
 } // namespace
 
 GenerationRun::GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute)
-    : m_options(std::move(options)), m_messages(messages), m_substitute(std::move(substitute)),
-      m_handOver([this](const std::string& name) { GenerateItem(name); }) {}
+    : m_options(std::move(options)), m_messages(messages), m_substitute(std::move(substitute)) {}
 
 GenerationRun::~GenerationRun() = default;
 
 void GenerationRun::show(const std::string& text, unsigned style) {
+    if (m_observer)
+        m_observer->message(text, style);
     m_messages.show(text, style);
 }
 
@@ -118,7 +119,9 @@ bool GenerationRun::open() {
         m_database->stream(), m_options.databaseFile, m_options.profileDir, m_options.categories,
         [this](const std::string& name) {
             ++m_counts.namesHandedOver;
-            m_handOver(name);
+            if (m_observer)
+                m_observer->nameHandedOver(name);
+            GenerateItem(name);
         },
         m_messages);
     if (!m_options.debugOutput)
@@ -133,9 +136,9 @@ void GenerationRun::startRendering() {
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     const std::filesystem::path program =
         m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
-    auto pool = std::make_unique<WorkerPool>(program, m_options.render,
-                                             workersFor(m_options.workers), m_folder->descriptor(),
-                                             m_options.renderHangLimit);
+    auto pool =
+        std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
+                                     m_folder->descriptor(), m_options.renderHangLimit);
     if (pool->running() > 0) {
         m_renderer = std::move(pool);
         return;
@@ -159,7 +162,11 @@ void GenerationRun::GenerateItem(const std::string& name) {
     case ItemGenerator::Outcome::Refused:
         reportRefused(name);
         break;
-    default:
+    case ItemGenerator::Outcome::SkippedQueued:
+        // The file is not on the drive yet: it is counted once, when the
+        // rendering queued for it ends, not as an existing file.
+    case ItemGenerator::Outcome::DebugLine:
+    case ItemGenerator::Outcome::RenderingQueued:
         break;
     }
 }
@@ -190,6 +197,17 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
 }
 
 GenerationRun::State GenerationRun::step() {
+    const State state = advance();
+    if (m_observer && !m_finishedTold) {
+        m_observer->countsChanged(*this);
+        if (state == State::Finished)
+            m_observer->finished(*this);
+    }
+    m_finishedTold = m_finishedTold || state == State::Finished;
+    return state;
+}
+
+GenerationRun::State GenerationRun::advance() {
     if (!m_pass)
         return State::Finished;
     if (m_writingToDrive) {

@@ -61,8 +61,28 @@ struct RunCounts {
     std::string firstFailure;
 };
 
-// One generation pass from Go to its summary: opens the files, walks the
-// catalogue one unit per step(), turns each name into a debug line or a
+class GenerationRun;
+
+// What a run reports while it works, to whoever shows its progress: the
+// progress window and the command line's progress line. A listener only
+// shows; the run makes every name whether anyone listens or not. Each call
+// comes from inside GenerationRun::step() or finish().
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    // A name of the catalogue was handed over; the run generates it next.
+    virtual void nameHandedOver(const std::string& /*name*/) {}
+    // A step changed what the run counts or where it stands (counts(),
+    // writingToDrive(), stopping()).
+    virtual void countsChanged(const GenerationRun& /*run*/) {}
+    // The run is about to show the user a message.
+    virtual void message(const std::string& /*text*/, unsigned /*style*/) {}
+    // The pass is over: step() answers Finished from now on.
+    virtual void finished(const GenerationRun& /*run*/) {}
+};
+
+// Runs one generation pass from Go to its summary: opens the files, walks
+// the catalogue (GenerationPass) one unit per step(), turns each name into a debug line or a
 // prompt to render, renders prompts on worker processes while it walks on,
 // and reports what went wrong. The progress window, the command line and the
 // benchmarks all drive it the same way:
@@ -74,7 +94,6 @@ struct RunCounts {
 class GenerationRun {
 public:
     using Substitute = std::function<std::string(const std::string&)>;
-    using HandOver = std::function<void(const std::string& name)>;
     enum class State { Running, Finished };
 
     GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute);
@@ -86,9 +105,9 @@ public:
     // stops a pass before it starts; false then.
     bool open();
 
-    // Where each name of the catalogue goes; by default straight to
-    // GenerateItem. A window that shows the name hands it on itself.
-    void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
+    // Who hears of the pass's progress; not owned, null for no one. Set it
+    // for no longer than the listener lives.
+    void setObserver(RunObserver* observer) { m_observer = observer; }
 
     // One unit: a catalogue step while the render queue has room, otherwise
     // a short wait for rendered prompts. Finished once every name is handed
@@ -96,7 +115,8 @@ public:
     // renderings are done.
     State step();
 
-    // Makes the debug line or queues the prompt for `name`.
+    // Makes the debug line or queues the prompt for `name`; the run calls
+    // it for each name it hands over.
     void GenerateItem(const std::string& name);
 
     // Stops handing over names; prompts being rendered are finished, the
@@ -125,7 +145,8 @@ public:
     // After finish(): every prompt of the pass is on the device.
     bool allOnTheDrive() const;
     static inline const std::string kWrittenTo = "Written to: ";
-    static inline const std::string kRemovable = "All files are on the drive; it can be removed now.";
+    static inline const std::string kRemovable =
+        "All files are on the drive; it can be removed now.";
     // How far the walk is through the database: bytes read of its size when
     // the pass opened it. A line of gigabytes shows as bytes going by.
     std::uint64_t databaseBytesRead() const;
@@ -139,6 +160,7 @@ public:
     const RunOptions& options() const { return m_options; }
 
 private:
+    State advance();
     bool checkOutputFolder();
     void openOutputFolder();
     void startRendering();
@@ -154,7 +176,8 @@ private:
     RunOptions m_options;
     MessageBox& m_messages;
     Substitute m_substitute;
-    HandOver m_handOver;
+    RunObserver* m_observer = nullptr;
+    bool m_finishedTold = false;
     std::optional<TextFile> m_debugFile;
     std::optional<TextFile> m_database;
     std::unique_ptr<ItemGenerator> m_items;

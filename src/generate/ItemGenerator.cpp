@@ -23,9 +23,10 @@ bool isReplacedInFileNames(char c) {
 } // namespace
 
 ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                             SpeakToFile speakToFile, IsQueued isQueued, const OutputFolder* folder)
+                             QueueRendering queueRendering, IsQueued isQueued,
+                             const OutputFolder* folder)
     : m_settings(std::move(settings)), m_debugStream(debugStream),
-      m_substitute(std::move(substitute)), m_speakToFile(std::move(speakToFile)),
+      m_substitute(std::move(substitute)), m_queueRendering(std::move(queueRendering)),
       m_isQueued(std::move(isQueued)), m_folder(folder) {}
 
 std::string ItemGenerator::fileNameOf(const std::string& name) {
@@ -66,8 +67,8 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
         writeDebugLine(text);
         return Outcome::DebugLine;
     }
-    m_speakToFile(path, text);
-    return Outcome::Spoken;
+    m_queueRendering(path, text);
+    return Outcome::RenderingQueued;
 }
 
 void ItemGenerator::writeDebugLine(const std::string& line) {

@@ -26,16 +26,16 @@ class ItemGenerator {
 public:
     // The main window's rule application (the substitution set when Regexps is on).
     using Substitute = std::function<std::string(const std::string&)>;
-    // Renders text into a WAV file; reports its own failures to the user and
-    // leaves no file behind after one.
-    using SpeakToFile = std::function<void(const std::filesystem::path&, const std::string&)>;
+    // Hands text over to be rendered into a WAV file at that path; the
+    // rendering, and the report of its failures, come later.
+    using QueueRendering = std::function<void(const std::filesystem::path&, const std::string&)>;
     // Whether the pass has already queued a prompt for this file, which then
     // counts as existing although it is not written yet.
     using IsQueued = std::function<bool(const std::filesystem::path&)>;
 
     // Refused: the file name is too long for the drive (see
     // OutputFolder::refusal); the name went nowhere, not even to the rules.
-    enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, Spoken, Refused };
+    enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, RenderingQueued, Refused };
 
     // `debugStream` is not owned; it is null when Debug Output is off and
     // must stay open while the generator is used. With `folder` (not
@@ -44,7 +44,7 @@ public:
     // differs in letter case from a file of the folder takes that file's
     // spelling, and a name too long for the drive is refused first.
     ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
-                  SpeakToFile speakToFile, IsQueued isQueued = {},
+                  QueueRendering queueRendering, IsQueued isQueued = {},
                   const OutputFolder* folder = nullptr);
 
     // Makes the file or the debug line for `name`. With Always Replace off
@@ -71,7 +71,7 @@ private:
     ItemSettings m_settings;
     TextFile* m_debugStream;
     Substitute m_substitute;
-    SpeakToFile m_speakToFile;
+    QueueRendering m_queueRendering;
     IsQueued m_isQueued;
     const OutputFolder* m_folder;
     std::optional<FileError> m_debugWriteFailure;

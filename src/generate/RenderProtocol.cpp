@@ -214,6 +214,17 @@ std::optional<Frame> FrameReader::next(bool& broken) {
     return frame;
 }
 
+FrameReader::Fill FrameReader::fillFrom(int fd) {
+    char buffer[65536];
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0)
+        return errno == EINTR || errno == EAGAIN ? Fill::Nothing : Fill::Failed;
+    if (count == 0)
+        return Fill::Closed;
+    append(buffer, static_cast<std::size_t>(count));
+    return Fill::Bytes;
+}
+
 bool writeFrame(int fd, const std::string& frame) {
     std::size_t sent = 0;
     while (sent < frame.size()) {
@@ -236,15 +247,15 @@ FrameRead readFrame(int fd, FrameReader& reader, Frame& frame) {
         }
         if (broken)
             return FrameRead::Broken;
-        char buffer[65536];
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return FrameRead::Broken;
-        if (count == 0)
+        switch (reader.fillFrom(fd)) {
+        case FrameReader::Fill::Bytes:
+        case FrameReader::Fill::Nothing:
+            break;
+        case FrameReader::Fill::Closed:
             return reader.empty() ? FrameRead::End : FrameRead::Broken;
-        reader.append(buffer, static_cast<std::size_t>(count));
+        case FrameReader::Fill::Failed:
+            return FrameRead::Broken;
+        }
     }
 }
 

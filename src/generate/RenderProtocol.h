@@ -36,6 +36,15 @@ public:
     static constexpr std::size_t kMaxFrame = 64u << 20;
 
     void append(const char* bytes, std::size_t count) { m_buffer.append(bytes, count); }
+
+    enum class Fill {
+        Bytes,   // bytes were added
+        Nothing, // the read was interrupted, or a non-blocking `fd` had nothing yet
+        Closed,  // the peer closed the connection
+        Failed,  // the read failed
+    };
+    // Adds what one read of `fd` brings.
+    Fill fillFrom(int fd);
     // No bytes of a frame are waiting.
     bool empty() const { return m_start == m_buffer.size(); }
     // The next whole frame; none while it is incomplete. `broken` is set

@@ -37,8 +37,6 @@ bool writeAll(int fd, std::string_view bytes) {
 // to read. Returns only when that failed; the pass then sees the worker end
 // and replaces it.
 void startAfresh(const std::string& settingsFrame) {
-    // Above the connection (3) and the output folder (4), which the new
-    // program finds at their numbers.
     const int created = ::memfd_create("quorvane-render-settings", 0);
     if (created < 0)
         return;

@@ -17,8 +17,15 @@ namespace quorvane {
 // follows kSettingsOption. The pass sees the same worker and loses no job.
 int runRenderWorker(int connection, int settingsSource, int outputFolder);
 
+// The descriptors a worker is started with: its connection to the pass, and
+// the pass's output folder when the pass has one.
+constexpr int kWorkerConnectionFd = 3;
+constexpr int kWorkerFolderFd = 4;
+
 constexpr const char* kSettingsOption = "--settings-fd=";
-// The lowest descriptor the settings of a fresh start are handed over in.
-constexpr int kFirstSettingsFd = 5;
+// The lowest descriptor the settings of a fresh start are handed over in:
+// above the connection and the output folder, which the new program finds
+// where it expects them.
+constexpr int kFirstSettingsFd = kWorkerFolderFd + 1;
 
 } // namespace quorvane

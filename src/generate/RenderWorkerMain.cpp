@@ -1,6 +1,7 @@
 // The render worker: one process that speaks prompts for a generation pass.
 // Speech engines keep global state, so a pass renders on several cores by
-// running several of these, each fed over the socket it inherits as fd 3.
+// running several of these, each fed over the socket it inherits
+// (kWorkerConnectionFd).
 #include "RenderWorker.h"
 
 #include <clocale>
@@ -27,19 +28,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, SIG_IGN);
     // Engines may print; keep that off the pass's own output and away from the socket.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    // The pass's output folder, open as fd 4 when the pass gave one: jobs
+    // The pass's output folder, open as kWorkerFolderFd when the pass gave one: jobs
     // name their files relative to it, so every prompt goes into the folder
     // the pass opened, whatever its path leads to now.
     struct stat folder {};
-    const bool hasFolder = ::fstat(4, &folder) == 0 && S_ISDIR(folder.st_mode);
+    const bool hasFolder =
+        ::fstat(quorvane::kWorkerFolderFd, &folder) == 0 && S_ISDIR(folder.st_mode);
     // Started afresh by itself (see runRenderWorker), it reads its settings
     // from the memory file it was given rather than from the pass.
-    int settingsSource = 3;
+    int settingsSource = quorvane::kWorkerConnectionFd;
     const std::string_view option = quorvane::kSettingsOption;
     if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option) {
         settingsSource = std::atoi(argv[1] + option.size());
         if (settingsSource < quorvane::kFirstSettingsFd)
             return 2;
     }
-    return quorvane::runRenderWorker(3, settingsSource, hasFolder ? 4 : AT_FDCWD);
+    return quorvane::runRenderWorker(quorvane::kWorkerConnectionFd, settingsSource,
+                                     hasFolder ? quorvane::kWorkerFolderFd : AT_FDCWD);
 }

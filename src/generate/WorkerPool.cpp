@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include "RenderWorker.h"
+
 #include "common/FatName.h"
 #include "speech/SpeechEngine.h"
 
@@ -20,8 +22,6 @@ extern char** environ;
 namespace quorvane {
 namespace {
 
-constexpr int kWorkerConnectionFd = 3;
-constexpr int kWorkerFolderFd = 4;
 constexpr int kFirstFreeFd = kWorkerFolderFd + 1;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
@@ -88,8 +88,7 @@ WorkerPool::WorkerPool(const std::filesystem::path& program, const RenderSetting
       m_capacity(2 * static_cast<std::size_t>(std::max(workers, 1))),
       // A descriptor of its own, numbered above the ones a worker gets, so
       // that handing both to a worker never overwrites one with the other.
-      m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd)
-                                       : -1),
+      m_outputFolder(outputFolder >= 0 ? ::fcntl(outputFolder, F_DUPFD_CLOEXEC, kFirstFreeFd) : -1),
       m_hangLimit(hangLimit) {
     if (m_program.empty())
         return;
@@ -243,15 +242,13 @@ void WorkerPool::failWaitingJobs(std::vector<RenderResult>& results) {
 }
 
 void WorkerPool::readFrom(Worker& worker, std::vector<RenderResult>& results) {
-    char buffer[65536];
-    const ssize_t count = ::read(worker.connection, buffer, sizeof buffer);
-    if (count < 0 && (errno == EINTR || errno == EAGAIN))
+    const FrameReader::Fill fill = worker.reader.fillFrom(worker.connection);
+    if (fill == FrameReader::Fill::Nothing)
         return;
-    if (count <= 0) {
+    if (fill != FrameReader::Fill::Bytes) {
         replace(worker, results);
         return;
     }
-    worker.reader.append(buffer, static_cast<std::size_t>(count));
     bool broken = false;
     while (auto frame = worker.reader.next(broken)) {
         RenderResult result;

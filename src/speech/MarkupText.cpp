@@ -74,18 +74,23 @@ std::string_view attributeText(std::string_view tag) {
     return attributes;
 }
 
-// Whether an attribute whose name starts with `name` follows a space in
-// `attributes`. This is how espeak-ng finds an attribute ("srcx" reads as
-// "src", and so does " src" inside another attribute's quoted value), so a
-// tag is judged by what espeak-ng would read in it, not by what XML would.
-bool mentionsAttribute(std::string_view attributes, std::string_view name) {
-    const std::string lowered = asciiLowerCase(attributes);
-    for (std::size_t at = lowered.find(name); at != std::string::npos;
+// Where, from `from` on, `name` next follows a space in `lowered` (a tag's
+// text in lower case), or npos. This is how espeak-ng finds an attribute
+// ("srcx" reads as "src", and so does " src" inside another attribute's
+// quoted value), so a tag is judged by what espeak-ng would read in it, not
+// by what XML would.
+std::size_t findAttributeName(std::string_view lowered, std::string_view name, std::size_t from) {
+    for (std::size_t at = lowered.find(name, from); at != std::string_view::npos;
          at = lowered.find(name, at + 1)) {
         if (at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1])))
-            return true;
+            return at;
     }
-    return false;
+    return std::string_view::npos;
+}
+
+// Whether an attribute whose name starts with `name` is in `attributes`.
+bool mentionsAttribute(std::string_view attributes, std::string_view name) {
+    return findAttributeName(asciiLowerCase(attributes), name, 0) != std::string_view::npos;
 }
 
 bool isCommentOrInstruction(std::string_view markup) {
@@ -164,13 +169,9 @@ constexpr int kLongestBreakMs = 10000;
 // The value of attribute `name` inside a tag's text, or nothing.
 std::optional<std::string> attributeValue(std::string_view tag, std::string_view name) {
     const std::string lowered = asciiLowerCase(tag);
-    std::size_t at = 0;
-    while ((at = lowered.find(name, at)) != std::string::npos) {
-        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(lowered[at - 1]));
+    for (std::size_t at = findAttributeName(lowered, name, 0); at != std::string_view::npos;
+         at = findAttributeName(lowered, name, at + 1)) {
         std::size_t cursor = at + name.size();
-        at = cursor;
-        if (!startsWord)
-            continue;
         while (cursor < tag.size() && std::isspace(static_cast<unsigned char>(tag[cursor])))
             ++cursor;
         if (cursor >= tag.size() || tag[cursor] != '=')

@@ -7,8 +7,9 @@
 
 namespace quorvane {
 
-// Win32 error numbers that file failures are reported with, so the codes and
-// texts users see match the ones the program has always shown.
+// Win32 error numbers that file failures are reported with: a box shows the
+// code made from one (0x80070002 for a missing file) with its text, a code
+// that users and their help pages can look up.
 constexpr std::uint32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr std::uint32_t ERROR_PATH_NOT_FOUND = 3;
 constexpr std::uint32_t ERROR_TOO_MANY_OPEN_FILES = 4;

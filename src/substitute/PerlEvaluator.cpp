@@ -69,7 +69,8 @@ public:
     // Compiles the plain substitutions `rules` again as one subroutine that
     // runs them in turn, settling the text after each that changed it, and
     // hands it to `first`, the code of the first of them. Left undone when
-    // Perl refuses it; the rules then run one call each, as before.
+    // Perl refuses it; the rules then run one call each, as they would
+    // without it.
     void join(std::span<const std::string> rules, CompiledRule::Code& first);
     // Applies rules[first..] to `text` until one fails. Returns the index of
     // the failed rule, `text` then being the text before it, or rules.size()
@@ -516,13 +517,13 @@ void PerlEvaluator::joinPlainRules(std::span<const std::string> sources,
 
 void PerlEvaluator::EvalSubstitution(std::string& text, const CompiledRule& rule) {
     bool failed = false;
-    evalSubstitutions(text, std::span(&rule, 1), [&failed](std::size_t) { failed = true; });
+    applyRulesInTurn(text, std::span(&rule, 1), [&failed](std::size_t) { failed = true; });
     if (failed)
         throw PerlError();
 }
 
-void PerlEvaluator::evalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
-                                      const std::function<void(std::size_t)>& onFailure) {
+void PerlEvaluator::applyRulesInTurn(std::string& text, std::span<const CompiledRule> rules,
+                                     const std::function<void(std::size_t)>& onFailure) {
     // A rule that was moved from has nothing left to run.
     for (const CompiledRule& rule : rules)
         if (rule.m_code == nullptr)

@@ -69,7 +69,7 @@ public:
     // Joins each run of two or more consecutive plain substitutions among
     // `rules` (one s/// with no code in it, as isPlainSubstitution says;
     // `sources` are the rules' texts, in the same order) into one Perl
-    // subroutine, which evalSubstitutions then calls instead of one per rule.
+    // subroutine, which applyRulesInTurn then calls instead of one per rule.
     // Nothing changes but the speed: such a rule runs nothing when compiled,
     // so compiling it a second time does nothing either.
     void joinPlainRules(std::span<const std::string> sources, std::span<CompiledRule> rules);
@@ -84,8 +84,8 @@ public:
     // A rule that fails leaves the text as it was before it; `onFailure` is
     // then called with its index, once Perl has finished with it, and the
     // next rule runs. Cheaper per rule than one EvalSubstitution each.
-    void evalSubstitutions(std::string& text, std::span<const CompiledRule> rules,
-                           const std::function<void(std::size_t)>& onFailure);
+    void applyRulesInTurn(std::string& text, std::span<const CompiledRule> rules,
+                          const std::function<void(std::size_t)>& onFailure);
 
     // False when the interpreter could not be started; every compilation
     // then raises PerlError.

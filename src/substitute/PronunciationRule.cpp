@@ -97,15 +97,9 @@ void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const st
     if (!bytes.empty() && bytes.back() != '\n')
         bytes += lineEnd;
     bytes += line + lineEnd;
-    // A rule file that is a link (kept with the user's other settings, say)
-    // stays a link: the file it points to is replaced, as the settings file is.
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::is_symlink(ruleFile, error)
-                                       ? std::filesystem::weakly_canonical(ruleFile, error)
-                                       : ruleFile;
-    if (target.empty())
-        target = ruleFile;
-    ReplacingFile replacement(target, ReplacingFile::Durability::Synced);
+    // A rule file that is a link stays a link, as the settings file does.
+    ReplacingFile replacement(ReplacingFile::throughLink(ruleFile),
+                              ReplacingFile::Durability::Synced);
     replacement.write(bytes);
     replacement.commit();
 }

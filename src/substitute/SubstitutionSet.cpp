@@ -81,7 +81,7 @@ std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& li
 }
 
 std::string SubstitutionSet::Apply(std::string text) {
-    m_evaluator.evalSubstitutions(text, m_compiled, [this](std::size_t failed) {
+    m_evaluator.applyRulesInTurn(text, m_compiled, [this](std::size_t failed) {
         // The evaluator leaves the text as it was before this rule.
         m_messages.show("Substitution failure with: " + m_rules[failed], MB_OK, "Failed");
     });

@@ -38,9 +38,9 @@ public:
 class SubstitutionSet {
 public:
     // Longest line read whole; the rest of a longer line is read as the next
-    // line. This is the limit of the original rule reader, and rule files
-    // written for it rely on it: a longer rule there became two lines, and so
-    // it does here.
+    // line. Rule files in use were written for readers that cut lines at
+    // this length: a longer rule there became two lines, so it does here
+    // too, and such a file means the same wherever it is read.
     static constexpr std::size_t kMaxLineLength = 1022;
 
     SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages);

@@ -2,7 +2,6 @@
 // working folder of its own, on a copy of the sample drive, without a
 // display; what they make is compared with what the window makes.
 #include "ConsoleMessageBox.h"
-#include "ControlIds.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
 
@@ -80,8 +79,8 @@ protected:
     QString drivePath() const { return QString::fromStdString(drive.string()); }
     std::filesystem::path outputDir() const { return drive / "TTS"; }
 
-    void check(std::initializer_list<int> ids) {
-        for (int id : ids)
+    void check(std::initializer_list<const char*> ids) {
+        for (const char* id : ids)
             control<QCheckBox>(id)->setChecked(true);
     }
 
@@ -96,11 +95,11 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     open();
     files.choose(work / "rules.txt");
     dialog->OnBrowseRuleFile();
-    check({IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_GENRE, IDC_REGEXPS});
+    check({"checkPlaylist", "checkArtist", "checkAlbum", "checkGenre", "checkRegexps"});
     dialog->SaveSettings();
     files.choose(work / "window.txt");
     dialog->OnBrowseDebugFile();
-    check({IDC_DEBUG_OUTPUT});
+    check({"checkDebugOutput"});
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
@@ -133,11 +132,11 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
 
 TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     open();
-    check({IDC_TRACK});
-    auto* formats = control<QComboBox>(IDC_FORMAT);
+    check({"checkTrack"});
+    auto* formats = control<QComboBox>("comboFormat");
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
-    control<QSlider>(IDC_RATE)->setValue(4);
+    control<QSlider>("sliderRate")->setValue(4);
     dialog->SaveSettings();
     dialog->OnGo();
     const auto windowFiles = filesIn(outputDir());
@@ -327,7 +326,7 @@ TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
 
 TEST_F(ConsoleCommandsTest, ListsAreWhatTheWindowsListsHold) {
     open();
-    const auto* voices = control<QComboBox>(IDC_VOICE);
+    const auto* voices = control<QComboBox>("comboVoice");
     std::string windowVoices;
     for (int i = 0; i < voices->count(); ++i)
         windowVoices += voices->itemText(i).toStdString() + "\n";
@@ -337,7 +336,7 @@ TEST_F(ConsoleCommandsTest, ListsAreWhatTheWindowsListsHold) {
 
     // The format a first start selects is marked.
     std::string windowFormats;
-    const auto* formats = control<QComboBox>(IDC_FORMAT);
+    const auto* formats = control<QComboBox>("comboFormat");
     for (int i = 0; i < formats->count(); ++i) {
         const std::string code = std::to_string(formats->itemData(i).toInt());
         windowFormats += std::string(code.size() < 2 ? " " : "") + code + "  " +

@@ -1,5 +1,4 @@
 #include "CGenerateDlg.h"
-#include "ControlIds.h"
 #include "PromptDlgTestSupport.h"
 #include "SampleDriveFixture.h"
 
@@ -40,8 +39,8 @@ protected:
                   drive.profileDir().string()};
     }
 
-    void check(std::initializer_list<int> ids) {
-        for (int id : ids)
+    void check(std::initializer_list<const char*> ids) {
+        for (const char* id : ids)
             control<QCheckBox>(id)->setChecked(true);
     }
 
@@ -49,7 +48,7 @@ protected:
     void useDebugFile(const std::filesystem::path& path) {
         files.choose(path);
         dialog->OnBrowseDebugFile();
-        control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+        control<QCheckBox>("checkDebugOutput")->setChecked(true);
     }
 
     std::vector<std::string> playlistTitlesInPassOrder() const {
@@ -84,7 +83,7 @@ protected:
 TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
     drive.addUnreadablePlaylist("broken.pbx");
     open();
-    check({IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM, IDC_GENRE});
+    check({"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum", "checkGenre"});
     useDebugFile(work / "debug.txt");
     dialog->OnGo();
 
@@ -107,7 +106,7 @@ TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
 
 struct CategoryCase {
     const char* name;
-    int id;
+    const char* box; // the check box's object name
     std::vector<std::string> names;
 };
 
@@ -116,11 +115,11 @@ class GenerationCategoryTest : public GenerationTest,
 
 TEST_P(GenerationCategoryTest, EachCategoryAloneGivesOnlyItsNames) {
     open();
-    check({GetParam().id});
+    check({GetParam().box});
     useDebugFile(work / "debug.txt");
     dialog->OnGo();
     std::vector<std::string> expected = {"Empty Disc", "Unnamed Disc"};
-    if (GetParam().id == IDC_PLAYLIST)
+    if (std::string_view(GetParam().box) == "checkPlaylist")
         for (const auto& title : playlistTitlesInPassOrder())
             expected.push_back(title);
     expected.insert(expected.end(), GetParam().names.begin(), GetParam().names.end());
@@ -131,13 +130,13 @@ TEST_P(GenerationCategoryTest, EachCategoryAloneGivesOnlyItsNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Categories, GenerationCategoryTest,
-    testing::Values(CategoryCase{"Playlist", IDC_PLAYLIST, {}},
+    testing::Values(CategoryCase{"Playlist", "checkPlaylist", {}},
                     CategoryCase{
-                        "Track", IDC_TRACK, {"Song A", "AC/DC Song", "Caf\xC3\xA9 <Live>"}},
-                    CategoryCase{"Artist", IDC_ARTIST, {"Artist X", "AC/DC", "Artist X"}},
-                    CategoryCase{"Album", IDC_ALBUM, {"Album Y", "Back & Black", "Jazz"}},
-                    CategoryCase{"Genre", IDC_GENRE, {"Rock", "Rock"}},
-                    CategoryCase{"None", IDC_REGEXPS, {}}),
+                        "Track", "checkTrack", {"Song A", "AC/DC Song", "Caf\xC3\xA9 <Live>"}},
+                    CategoryCase{"Artist", "checkArtist", {"Artist X", "AC/DC", "Artist X"}},
+                    CategoryCase{"Album", "checkAlbum", {"Album Y", "Back & Black", "Jazz"}},
+                    CategoryCase{"Genre", "checkGenre", {"Rock", "Rock"}},
+                    CategoryCase{"None", "checkRegexps", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
@@ -146,14 +145,14 @@ TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
     open();
     files.choose(work / "rules.txt");
     dialog->OnBrowseRuleFile();
-    check({IDC_ARTIST, IDC_ALBUM, IDC_REGEXPS});
+    check({"checkArtist", "checkAlbum", "checkRegexps"});
     useDebugFile(work / "debug.txt");
     dialog->OnGo();
     EXPECT_EQ(readFile(work / "debug.txt"),
               lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC - EXISTS",
                      "Back and Blue", "Artist X", "Jazz"}));
 
-    control<QCheckBox>(IDC_ALWAYS_REPLACE)->setChecked(true);
+    control<QCheckBox>("checkAlwaysReplace")->setChecked(true);
     dialog->OnGo();
     EXPECT_EQ(readFile(work / "debug.txt"),
               lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC", "Back and Blue",
@@ -212,18 +211,19 @@ std::set<std::string> filesIn(const std::filesystem::path& folder) {
 
 TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     open();
-    check({IDC_ARTIST, IDC_TRACK});
-    auto* formats = control<QComboBox>(IDC_FORMAT);
+    check({"checkArtist", "checkTrack"});
+    auto* formats = control<QComboBox>("comboFormat");
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
     dialog->OnGo();
     // The summary offers the output folder; OK opens it.
-    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Generation finished.\n"
-                                                         "Files written: 7\n"
-                                                         "Skipped because they existed: 0\n"
-                                                         "Failed: 0\n"
-                                                          "All files are on the drive; it can be removed now.\n\n"
-                                                         "Press OK to open the output folder."});
+    ASSERT_EQ(messages.texts(),
+              std::vector<std::string>{"Generation finished.\n"
+                                       "Files written: 7\n"
+                                       "Skipped because they existed: 0\n"
+                                       "Failed: 0\n"
+                                       "All files are on the drive; it can be removed now.\n\n"
+                                       "Press OK to open the output folder."});
     EXPECT_EQ(messages.shown[0].style, MB_OKCANCEL | MB_ICONINFORMATION);
     EXPECT_EQ(openedFolders, std::vector<std::filesystem::path>{device.outputDir});
     EXPECT_EQ(
@@ -245,7 +245,8 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     messages.setNextAnswer(MessageAnswer::Cancel);
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
-                                       "Skipped because they existed: 8\nFailed: 0\nAll files are on the drive; it can be removed now.\n\n"
+                                       "Skipped because they existed: 8\nFailed: 0\nAll files are "
+                                       "on the drive; it can be removed now.\n\n"
                                        "Press OK to open the output folder.");
     EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
 }
@@ -254,13 +255,13 @@ TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
     device.outputDir = (work / "no-such-folder").string();
     drive.writeDatabaseLines({"1\tOne"});
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
     dialog->OnGo();
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Output directory " + device.outputDir +
                                                          " is not an existing folder"});
     EXPECT_FALSE(std::filesystem::exists(work / "no-such-folder"));
 
-    control<QLineEdit>(IDC_OUTPUT_DIR)->clear();
+    control<QLineEdit>("editOutput")->clear();
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Must specify output directory");
     EXPECT_FALSE(std::filesystem::exists("/Empty Disc.wav"));
@@ -272,7 +273,7 @@ TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
     static constexpr char kLine[] = "1\tNul\0Inside\x01X\x7F\r\n";
     drive.writeDatabase(std::string(kLine, sizeof kLine - 1));
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
     dialog->OnGo();
     EXPECT_EQ(filesIn(drive.outputDir()),
               (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Nul Inside X .wav"}));
@@ -281,7 +282,7 @@ TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
 TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
     writeFortyTracks();
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
     QTimer::singleShot(0, [this] {
         if (auto* progress = dialog->findChild<CGenerateDlg*>())
             progress->findChild<QPushButton*>("buttonCancel")->click();
@@ -305,7 +306,7 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
 TEST_F(GenerationTest, TheProgressWindowShowsABarTheCountAndTheTimeLeft) {
     writeFortyTracks();
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
     std::vector<std::string> counts, timesLeft;
     int barValue = -1;
     QTimer watcher;
@@ -339,7 +340,7 @@ TEST_F(GenerationTest, TheProgressWindowShowsABarTheCountAndTheTimeLeft) {
 TEST_F(GenerationTest, AQuitRequestEndsThePassAndThenTheProgram) {
     writeFortyTracks();
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
     useDebugFile(work / "debug.txt");
     // Only the pass may end the event loop here, not a window closing.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -360,26 +361,26 @@ TEST_F(GenerationTest, AQuitRequestEndsThePassAndThenTheProgram) {
 
 TEST_F(GenerationTest, FailuresBeforeThePassStopItWithTheirMessage) {
     open();
-    check({IDC_TRACK});
+    check({"checkTrack"});
 
-    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+    control<QCheckBox>("checkDebugOutput")->setChecked(true);
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Must specify debug output file");
     EXPECT_EQ(messages.shown.back().style, MB_OK);
 
-    control<QLineEdit>(IDC_DEBUG_FILE)->setText("no-such-folder/debug.txt");
+    control<QLineEdit>("editDebugFile")->setText("no-such-folder/debug.txt");
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Unable to open debug output file no-such-folder/debug.txt");
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
 
-    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
-    control<QLineEdit>(IDC_DATABASE_FILE)
+    control<QCheckBox>("checkDebugOutput")->setChecked(false);
+    control<QLineEdit>("editDatabase")
         ->setText(QString::fromStdString((work / "gone.db").string()));
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Unable to open " + (work / "gone.db").string());
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
 
-    control<QLineEdit>(IDC_DATABASE_FILE)->clear();
+    control<QLineEdit>("editDatabase")->clear();
     dialog->OnGo();
     EXPECT_EQ(messages.texts().back(), "Unable to open ");
     EXPECT_EQ(messages.texts().size(), 4u);
@@ -390,16 +391,15 @@ TEST_F(GenerationTest, DebugOutputOffLeavesAChosenDebugFileUntouched) {
     work.write("debug.txt", "kept\n");
     open();
     useDebugFile(work / "debug.txt");
-    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(false);
-    control<QLineEdit>(IDC_OUTPUT_DIR)
-        ->setText(QString::fromStdString((work / "nowhere").string()));
+    control<QCheckBox>("checkDebugOutput")->setChecked(false);
+    control<QLineEdit>("editOutput")->setText(QString::fromStdString((work / "nowhere").string()));
     dialog->OnGo();
     EXPECT_EQ(readFile(work / "debug.txt"), "kept\n");
 }
 
 TEST_F(GenerationTest, LostDebugLinesAreReportedOnceAtTheEndOfThePass) {
     open();
-    check({IDC_TRACK, IDC_ARTIST});
+    check({"checkTrack", "checkArtist"});
     useDebugFile("/dev/full");
     dialog->OnGo();
     EXPECT_EQ(messages.texts(),
@@ -408,8 +408,8 @@ TEST_F(GenerationTest, LostDebugLinesAreReportedOnceAtTheEndOfThePass) {
 
 TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
     open();
-    check({IDC_TRACK});
-    control<QLineEdit>(IDC_DATABASE_FILE)->setText("/proc/self/mem");
+    check({"checkTrack"});
+    control<QLineEdit>("editDatabase")->setText("/proc/self/mem");
     useDebugFile("/dev/full");
     dialog->OnGo();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -423,7 +423,7 @@ TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
 TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
     device.profileDir.clear(); // the paths as typed by hand: no drive found
     open();
-    check({IDC_PLAYLIST});
+    check({"checkPlaylist"});
     useDebugFile(work / "debug.txt");
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 1u);
@@ -435,7 +435,7 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
     messages.shown.clear();
     device.root = "/media/DUZOVI/"; // found, but its index names no profile
     reopen();
-    check({IDC_PLAYLIST});
+    check({"checkPlaylist"});
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("Playlist titles were skipped: "

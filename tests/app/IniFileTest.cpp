@@ -164,8 +164,7 @@ TEST_F(IniFileTest, Windows1252FileIsReadAsUtf8) {
 // are still read.
 TEST_F(IniFileTest, AHugeLineCostsNoMoreThanTheLineLimit) {
     constexpr std::size_t kHugeLine = 16u << 20;
-    test::writeHugeLineFile(iniPath(), "[Quorvane]\nRate=3\n", kHugeLine, "Rate=7",
-                            "Volume=40\n");
+    test::writeHugeLineFile(iniPath(), "[Quorvane]\nRate=3\n", kHugeLine, "Rate=7", "Volume=40\n");
     const IniFile ini = IniFile::load(iniPath());
     EXPECT_EQ(ini.GetProfileInt(kSection, "Rate", 0), 3);
     EXPECT_EQ(ini.GetProfileInt(kSection, "Volume", 0), 40);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -54,14 +56,14 @@ TEST_F(MainWindowTest, WithoutVoiceOnlyTheEngineMessageIsShown) {
 TEST_F(MainWindowTest, DevicePathsFillTheirFieldsAndAMissingDeviceLeavesThemEmpty) {
     device = {"/media/x/artist.db", "/media/x/TTS/", "/media/x/Profiles/Default"};
     open();
-    EXPECT_EQ(control<QLineEdit>(IDC_DATABASE_FILE)->text(), "/media/x/artist.db");
-    EXPECT_EQ(control<QLineEdit>(IDC_OUTPUT_DIR)->text(), "/media/x/TTS/");
+    EXPECT_EQ(control<QLineEdit>("editDatabase")->text(), "/media/x/artist.db");
+    EXPECT_EQ(control<QLineEdit>("editOutput")->text(), "/media/x/TTS/");
     EXPECT_EQ(dialog->profileDir(), "/media/x/Profiles/Default");
 
     device = {};
     reopen();
-    EXPECT_TRUE(control<QLineEdit>(IDC_DATABASE_FILE)->text().isEmpty());
-    EXPECT_TRUE(control<QLineEdit>(IDC_OUTPUT_DIR)->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>("editDatabase")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>("editOutput")->text().isEmpty());
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
@@ -107,15 +109,15 @@ TEST_F(MainWindowTest, ADriveMountedWhileTheWindowIsOpenFillsTheEmptyPaths) {
     };
     dialog = std::make_unique<CPromptDlg>(watching);
     dialog->OnInitDialog();
-    auto* database = control<QLineEdit>(IDC_DATABASE_FILE);
-    auto* output = control<QLineEdit>(IDC_OUTPUT_DIR);
+    auto* database = control<QLineEdit>("editDatabase");
+    auto* output = control<QLineEdit>("editOutput");
     ASSERT_TRUE(database->text().isEmpty());
 
     ASSERT_EQ(::mount("quorvane-test", drive.c_str(), "tmpfs", 0, "size=1m"), 0);
     std::filesystem::create_directory(drive / "TTS");
     work.write("drive/Profiles/Profiles.ini", "[Profiles]\nactive_profile=Default\n");
-    EXPECT_TRUE(processEventsUntil([&] { return !database->text().isEmpty(); },
-                                   std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        processEventsUntil([&] { return !database->text().isEmpty(); }, std::chrono::seconds(10)))
         << "the window did not see the drive come";
     EXPECT_EQ(database->text().toStdString(), (drive / "artist.db").string());
     EXPECT_EQ(output->text().toStdString(), (drive / "TTS").string() + "/");
@@ -137,78 +139,65 @@ TEST_F(MainWindowTest, ADriveMountedWhileTheWindowIsOpenFillsTheEmptyPaths) {
 
 TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
     open();
-    const std::vector<std::pair<int, const char*>> labelled = {
-        {IDC_PLAYLIST, "Playlist"},
-        {IDC_ARTIST, "Artist"},
-        {IDC_ALBUM, "Album"},
-        {IDC_TRACK, "Track"},
-        {IDC_GENRE, "Genre"},
-        {IDC_ALWAYS_REPLACE, "Always Replace Output Files"},
-        {IDC_DEBUG_OUTPUT, "Debug Output"},
-        {IDC_REGEXPS, "Regexps"},
-        {IDC_GO, "Go"},
-        {IDCANCEL, "Close"},
-        {IDC_SAVE_SETTINGS, "Save Settings"},
-        {IDC_SAMPLE, "Sample"},
-        {IDC_BROWSE_RULE_FILE, "..."},
-        {IDC_BROWSE_DEBUG_FILE, "..."}};
+    const std::vector<std::pair<const char*, const char*>> labelled = {
+        {"checkPlaylist", "Playlist"},
+        {"checkArtist", "Artist"},
+        {"checkAlbum", "Album"},
+        {"checkTrack", "Track"},
+        {"checkGenre", "Genre"},
+        {"checkAlwaysReplace", "Always Replace Output Files"},
+        {"checkDebugOutput", "Debug Output"},
+        {"checkRegexps", "Regexps"},
+        {"buttonGo", "Go"},
+        {"buttonClose", "Close"},
+        {"buttonSaveSettings", "Save Settings"},
+        {"buttonSample", "Sample"},
+        {"buttonRuleFile", "..."},
+        {"buttonDebugFile", "..."}};
     for (const auto& [id, text] : labelled) {
-        auto* button = qobject_cast<QAbstractButton*>(dialog->control(id));
+        auto* button = qobject_cast<QAbstractButton*>(dialog->findChild<QWidget*>(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->text(), text) << id;
     }
-    const std::vector<std::pair<int, const char*>> named = {
-        {IDC_DATABASE_FILE, "Database File"},
-        {IDC_OUTPUT_DIR, "Output Directory"},
-        {IDC_VOICE, "Voice"},
-        {IDC_RATE, "Rate"},
-        {IDC_VOLUME, "Volume"},
-        {IDC_FORMAT, "Format"},
-        {IDC_BROWSE_RULE_FILE, "Choose rule file"},
-        {IDC_BROWSE_DEBUG_FILE, "Choose debug output file"},
-        {IDC_SAMPLE_TEXT, "Sample text"},
-        {IDC_RULE_FILE, "Rule file"},
-        {IDC_DEBUG_FILE, "Debug output file"},
-        {IDC_PROCESSED_TEXT, "Post Regexp Processing"}};
+    const std::vector<std::pair<const char*, const char*>> named = {
+        {"editDatabase", "Database File"},
+        {"editOutput", "Output Directory"},
+        {"comboVoice", "Voice"},
+        {"sliderRate", "Rate"},
+        {"sliderVolume", "Volume"},
+        {"comboFormat", "Format"},
+        {"buttonRuleFile", "Choose rule file"},
+        {"buttonDebugFile", "Choose debug output file"},
+        {"editSample", "Sample text"},
+        {"editRuleFile", "Rule file"},
+        {"editDebugFile", "Debug output file"},
+        {"labelProcessed", "Post Regexp Processing"}};
     for (const auto& [id, name] : named)
-        EXPECT_EQ(dialog->control(id)->accessibleName(), name) << id;
-    EXPECT_FALSE(dialog->control(IDC_RULE_FILE)->isEnabled());
-    EXPECT_FALSE(dialog->control(IDC_DEBUG_FILE)->isEnabled());
+        EXPECT_EQ(dialog->findChild<QWidget*>(id)->accessibleName(), name) << id;
+    EXPECT_FALSE(dialog->findChild<QWidget*>("editRuleFile")->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QWidget*>("editDebugFile")->isEnabled());
     EXPECT_EQ(dialog->windowTitle(), "Quorvane");
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheWindowLayout) {
     open();
     dialog->show();
-    const std::vector<int> expected = {IDC_PLAYLIST,
-                                       IDC_ARTIST,
-                                       IDC_ALBUM,
-                                       IDC_TRACK,
-                                       IDC_GENRE,
-                                       IDC_DATABASE_FILE,
-                                       IDC_OUTPUT_DIR,
-                                       IDC_ALWAYS_REPLACE,
-                                       IDC_BROWSE_RULE_FILE,
-                                       IDC_DEBUG_OUTPUT,
-                                       IDC_BROWSE_DEBUG_FILE,
-                                       IDC_VOICE,
-                                       IDC_RATE,
-                                       IDC_VOLUME,
-                                       IDC_FORMAT,
-                                       IDC_GO,
-                                       IDCANCEL,
-                                       IDC_SAVE_SETTINGS,
-                                       IDC_SAMPLE,
-                                       IDC_REGEXPS,
-                                       IDC_SAMPLE_TEXT};
-    std::vector<int> order;
-    QWidget* widget = dialog->control(IDC_PLAYLIST);
+    const std::vector<std::string> expected = {
+        "checkPlaylist",  "checkArtist",        "checkAlbum",      "checkTrack",
+        "checkGenre",     "editDatabase",       "editOutput",      "checkAlwaysReplace",
+        "buttonRuleFile", "checkDebugOutput",   "buttonDebugFile", "comboVoice",
+        "sliderRate",     "sliderVolume",       "comboFormat",     "buttonGo",
+        "buttonClose",    "buttonSaveSettings", "buttonSample",    "checkRegexps",
+        "editSample"};
+    std::vector<std::string> order;
+    QWidget* widget = dialog->findChild<QWidget*>("checkPlaylist");
     do {
-        for (int id : expected)
-            if (dialog->control(id) == widget)
-                order.push_back(id);
+        const std::string name = widget->objectName().toStdString();
+        if (std::find(expected.begin(), expected.end(), name) != expected.end())
+            order.push_back(name);
         widget = widget->nextInFocusChain();
-    } while (widget != dialog->control(IDC_PLAYLIST) && order.size() < 2 * expected.size());
+    } while (widget != dialog->findChild<QWidget*>("checkPlaylist") &&
+             order.size() < 2 * expected.size());
     EXPECT_EQ(order, expected);
     dialog->hide();
 }
@@ -217,28 +206,28 @@ TEST_F(MainWindowTest, EnterAndEscapeNeverEndTheWindowAndEnterInTheSampleSpeaksI
     open();
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    for (int id : {IDC_PLAYLIST, IDC_GO, IDC_DATABASE_FILE}) {
-        dialog->control(id)->setFocus();
-        QTest::keyClick(dialog->control(id), Qt::Key_Return);
-        QTest::keyClick(dialog->control(id), Qt::Key_Escape);
+    for (const char* id : {"checkPlaylist", "buttonGo", "editDatabase"}) {
+        dialog->findChild<QWidget*>(id)->setFocus();
+        QTest::keyClick(dialog->findChild<QWidget*>(id), Qt::Key_Return);
+        QTest::keyClick(dialog->findChild<QWidget*>(id), Qt::Key_Escape);
         EXPECT_TRUE(dialog->isVisible()) << id;
     }
     EXPECT_TRUE(messages.shown.empty());
 
-    auto* sample = control<QPlainTextEdit>(IDC_SAMPLE_TEXT);
+    auto* sample = control<QPlainTextEdit>("editSample");
     sample->setPlainText("Hello there");
     sample->setFocus();
     QTest::keyClick(sample, Qt::Key_Return);
     EXPECT_EQ(sample->toPlainText(), "Hello there");
-    EXPECT_EQ(control<QLabel>(IDC_PROCESSED_TEXT)->text(), "Hello there");
+    EXPECT_EQ(control<QLabel>("labelProcessed")->text(), "Hello there");
     EXPECT_TRUE(dialog->isVisible());
     dialog->hide();
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindowWithoutSavingAnything) {
     open();
-    control<QCheckBox>(IDC_PLAYLIST)->setChecked(true);
-    QTimer::singleShot(0, [this] { control<QPushButton>(IDCANCEL)->click(); });
+    control<QCheckBox>("checkPlaylist")->setChecked(true);
+    QTimer::singleShot(0, [this] { control<QPushButton>("buttonClose")->click(); });
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
     EXPECT_TRUE(messages.shown.empty());
@@ -284,7 +273,7 @@ TEST_F(MainWindowTest, EveryControlHasATooltipAndAName) {
                 << widget->metaObject()->className() << " " << widget->objectName().toStdString()
                 << " in " << widget->parent()->metaObject()->className();
         }
-    EXPECT_TRUE(control<QWidget>(IDC_SAVE_SETTINGS)
+    EXPECT_TRUE(control<QWidget>("buttonSaveSettings")
                     ->toolTip()
                     .contains(QString::fromStdString((work / "quorvane.ini").string())))
         << "says where the settings go";
@@ -298,8 +287,8 @@ TEST_F(MainWindowTest, TheSlidersShowTheirValues) {
     ASSERT_TRUE(rate && volume);
     EXPECT_EQ(rate->text(), "-3");
     EXPECT_EQ(volume->text(), "70");
-    control<QSlider>(IDC_RATE)->setValue(5);
-    control<QSlider>(IDC_VOLUME)->setValue(0);
+    control<QSlider>("sliderRate")->setValue(5);
+    control<QSlider>("sliderVolume")->setValue(0);
     EXPECT_EQ(rate->text(), "5");
     EXPECT_EQ(volume->text(), "0");
 }

@@ -1,7 +1,6 @@
 // The Names window, driven offscreen from the real main window on a copy of
 // the sample drive, with the real rules and the real voice.
 #include "CNamesDlg.h"
-#include "ControlIds.h"
 #include "PromptDlgTestSupport.h"
 
 #include <QAbstractItemModel>
@@ -54,14 +53,15 @@ protected:
     // file (none when empty), then its Names window, filled.
     CNamesDlg& openNames(const std::string& rules = {}, bool regexps = true) {
         open();
-        for (int id : {IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM, IDC_GENRE})
+        for (const char* id :
+             {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum", "checkGenre"})
             control<QCheckBox>(id)->setChecked(true);
         if (!rules.empty()) {
             work.write("rules.txt", rules);
             files.choose(work / "rules.txt");
             dialog->OnBrowseRuleFile();
         }
-        control<QCheckBox>(IDC_REGEXPS)->setChecked(regexps);
+        control<QCheckBox>("checkRegexps")->setChecked(regexps);
         auto* button = dialog->findChild<QPushButton*>("buttonNames");
         EXPECT_NE(button, nullptr);
         button->click();
@@ -224,7 +224,7 @@ TEST_F(NamesWindowTest, WithoutARuleFileTheFixSaysSoAndMakesOneAndTicksRegexps) 
     in<QPushButton>(names, "buttonFix")->click();
     EXPECT_TRUE(explained.startsWith("No rule file is chosen.")) << explained.toStdString();
     EXPECT_EQ(readFile(work / "new rules.txt"), "s/(?<!\\w)Take Five(?!\\w)/Take 5/g\n");
-    EXPECT_TRUE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("checkRegexps")->isChecked());
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
     EXPECT_EQ(cell(rowOf("Track", "Take Five"), AfterRules), "Take 5");
 
@@ -245,7 +245,7 @@ TEST_F(NamesWindowTest, ARegexpsOffFixSaysItWillTickRegexps) {
     in<QPushButton>(names, "buttonFix")->click();
     EXPECT_EQ(explained, "On OK the rule is added to rules.txt, and Regexps is ticked in the main "
                          "window so that the rules apply.");
-    EXPECT_FALSE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("checkRegexps")->isChecked());
 }
 
 // Edits made to the rule file elsewhere reach the list; an invalid one
@@ -304,12 +304,13 @@ TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
     withBoxes.renderWorkerProgram = QUORVANE_RENDER_WORKER;
     dialog = std::make_unique<CPromptDlg>(withBoxes);
     dialog->OnInitDialog();
-    for (int id : {IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM, IDC_GENRE})
+    for (const char* id :
+         {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum", "checkGenre"})
         control<QCheckBox>(id)->setChecked(true);
     work.write("rules.txt", "s/e/die(\"no e\")/e\n");
     files.choose(work / "rules.txt");
     dialog->OnBrowseRuleFile();
-    control<QCheckBox>(IDC_REGEXPS)->setChecked(true);
+    control<QCheckBox>("checkRegexps")->setChecked(true);
     work.write("drive/Profiles/Default/broken.pbx/.keep", "");
     boxes.whileFirstOpen = [this] {
         work.write("rules.txt", "s/Rock/Stone/\n");
@@ -357,7 +358,7 @@ namespace {
 
 TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     CNamesDlg& names = openNames();
-    for (int id : {IDC_PLAYLIST, IDC_TRACK, IDC_ARTIST, IDC_ALBUM})
+    for (const char* id : {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum"})
         control<QCheckBox>(id)->setChecked(false);
     dialog->OnGo();
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));

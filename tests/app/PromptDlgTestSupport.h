@@ -88,7 +88,8 @@ protected:
         return open();
     }
 
-    template <typename T> T* control(int id) const { return qobject_cast<T*>(dialog->control(id)); }
+    // The main window's control of that object name (as the form names it).
+    template <typename T> T* control(const char* name) const { return dialog->findChild<T*>(name); }
 
     TempDir work;
     RecordingMessageBox messages;

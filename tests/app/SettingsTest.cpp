@@ -1,4 +1,3 @@
-#include "ControlIds.h"
 #include "PromptDlgTestSupport.h"
 
 #include <QCheckBox>
@@ -24,8 +23,8 @@ TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
     long rate = 99;
     dialog->voice()->GetRate(rate);
     EXPECT_EQ(rate, 0);
-    for (int id : {IDC_PLAYLIST, IDC_ARTIST, IDC_ALBUM, IDC_TRACK, IDC_GENRE, IDC_ALWAYS_REPLACE,
-                   IDC_REGEXPS, IDC_DEBUG_OUTPUT})
+    for (const char* id : {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack", "checkGenre",
+                           "checkAlwaysReplace", "checkRegexps", "checkDebugOutput"})
         EXPECT_FALSE(control<QCheckBox>(id)->isChecked()) << id;
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -33,18 +32,18 @@ TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
 TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     work.write("names.txt", "s/&/and/g\n");
     open();
-    for (int id : {IDC_PLAYLIST, IDC_ALBUM, IDC_GENRE, IDC_REGEXPS})
+    for (const char* id : {"checkPlaylist", "checkAlbum", "checkGenre", "checkRegexps"})
         control<QCheckBox>(id)->setChecked(true);
-    control<QCheckBox>(IDC_DEBUG_OUTPUT)->setChecked(true);
+    control<QCheckBox>("checkDebugOutput")->setChecked(true);
     files.choose(work / "names.txt");
     dialog->OnBrowseRuleFile();
-    auto* voices = control<QComboBox>(IDC_VOICE);
+    auto* voices = control<QComboBox>("comboVoice");
     ASSERT_GT(voices->count(), 1);
     voices->setCurrentIndex(1);
     const QString voiceName = voices->currentText();
-    control<QSlider>(IDC_RATE)->setValue(-5);
-    control<QSlider>(IDC_VOLUME)->setValue(55);
-    control<QComboBox>(IDC_FORMAT)->setCurrentIndex(30);
+    control<QSlider>("sliderRate")->setValue(-5);
+    control<QSlider>("sliderVolume")->setValue(55);
+    control<QComboBox>("comboFormat")->setCurrentIndex(30);
     dialog->SaveSettings();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 
@@ -54,17 +53,18 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
                   voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\n");
 
     reopen();
-    EXPECT_TRUE(control<QCheckBox>(IDC_PLAYLIST)->isChecked());
-    EXPECT_FALSE(control<QCheckBox>(IDC_ARTIST)->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(IDC_ALBUM)->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
-    EXPECT_FALSE(control<QCheckBox>(IDC_DEBUG_OUTPUT)->isChecked()) << "Debug Output is never kept";
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "names.txt");
+    EXPECT_TRUE(control<QCheckBox>("checkPlaylist")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("checkArtist")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("checkAlbum")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("checkRegexps")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("checkDebugOutput")->isChecked())
+        << "Debug Output is never kept";
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text(), "names.txt");
     EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/&/and/g"});
-    EXPECT_EQ(control<QComboBox>(IDC_VOICE)->currentText(), voiceName);
-    EXPECT_EQ(control<QSlider>(IDC_RATE)->value(), -5);
-    EXPECT_EQ(control<QSlider>(IDC_VOLUME)->value(), 55);
-    EXPECT_EQ(control<QComboBox>(IDC_FORMAT)->currentIndex(), 30);
+    EXPECT_EQ(control<QComboBox>("comboVoice")->currentText(), voiceName);
+    EXPECT_EQ(control<QSlider>("sliderRate")->value(), -5);
+    EXPECT_EQ(control<QSlider>("sliderVolume")->value(), 55);
+    EXPECT_EQ(control<QComboBox>("comboFormat")->currentIndex(), 30);
     long rate = 0;
     std::uint16_t volume = 0;
     dialog->voice()->GetRate(rate);
@@ -78,13 +78,13 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndMatchedByPrefixWithoutCase) {
     work.write("quorvane.ini",
                "[quorvane]\nrate=15\nVolume=-3\nFormat=48KHZ 16 bit\nVoice=zz-no-such-voice\n");
     open();
-    EXPECT_EQ(control<QSlider>(IDC_RATE)->value(), 10);
-    EXPECT_EQ(control<QSlider>(IDC_VOLUME)->value(), 0);
+    EXPECT_EQ(control<QSlider>("sliderRate")->value(), 10);
+    EXPECT_EQ(control<QSlider>("sliderVolume")->value(), 0);
     long rate = 0;
     dialog->voice()->GetRate(rate);
     EXPECT_EQ(rate, 10);
-    EXPECT_EQ(control<QComboBox>(IDC_FORMAT)->currentText(), "48kHz 16 Bit Mono");
-    EXPECT_EQ(control<QComboBox>(IDC_VOICE)->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("comboFormat")->currentText(), "48kHz 16 Bit Mono");
+    EXPECT_EQ(control<QComboBox>("comboVoice")->currentIndex(), 0);
 }
 
 TEST_F(SettingsTest, AFailedSaveIsReportedWithTheReason) {
@@ -120,8 +120,8 @@ TEST_P(StoredRuleFile, UnreadableFileIsReportedOnceWhenRegexpsAreOn) {
     work.write("quorvane.ini", std::string("[Quorvane]\nUseRegExp=") + (c.regexps ? "1" : "0") +
                                    "\nRegExpFile=" + c.ruleFile + "\n");
     open();
-    EXPECT_EQ(control<QCheckBox>(IDC_REGEXPS)->isChecked(), c.regexps);
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), c.ruleFile);
+    EXPECT_EQ(control<QCheckBox>("checkRegexps")->isChecked(), c.regexps);
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text(), c.ruleFile);
     if (!c.warned) {
         EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
         return;
@@ -164,26 +164,26 @@ TEST_F(SettingsTest, RulePickerKeepsABareNameBesideTheSettingsFileAndAFullPathEl
     EXPECT_EQ(files.requests[0].title, "Open Substition File");
     EXPECT_EQ(files.requests[0].filter, "Text Files (*.txt)");
     const std::string elsewhere = (work.path() / "rules" / "first.txt").string();
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text().toStdString(), elsewhere);
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text().toStdString(), elsewhere);
     EXPECT_EQ(std::filesystem::current_path(), work.path() / "rules");
     EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/a/b/"});
 
     dialog->OnBrowseRuleFile(); // cancelled: nothing changes
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text().toStdString(), elsewhere);
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text().toStdString(), elsewhere);
     EXPECT_EQ(files.requests[1].initialName, elsewhere);
 
     // The settings file stays where the program started, so a file beside
     // it keeps its bare name even when the current folder has moved.
     files.choose(work / "here.txt");
     dialog->OnBrowseRuleFile();
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "here.txt");
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text(), "here.txt");
     EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/h/H/"});
 }
 
 TEST_F(SettingsTest, ARuleFileChosenElsewhereIsFoundAtTheNextStart) {
     work.write("rules/first.txt", "s/a/b/\n");
     open();
-    control<QCheckBox>(IDC_REGEXPS)->setChecked(true);
+    control<QCheckBox>("checkRegexps")->setChecked(true);
     files.choose(work / "rules" / "first.txt");
     dialog->OnBrowseRuleFile();
     dialog->SaveSettings();
@@ -218,7 +218,7 @@ TEST_F(SettingsTest, SettingsAndRulesOnTheDriveAreNotTakenUnlessChosen) {
     device.root = work.path().string() + "/";
     open();
     EXPECT_FALSE(std::filesystem::exists(marker));
-    EXPECT_FALSE(control<QCheckBox>(IDC_TRACK)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("checkTrack")->isChecked());
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0].rfind("The settings in " + (work / "quorvane.ini").string() +
                                             " were not read: they are inside the drive's folder",
@@ -236,9 +236,9 @@ TEST_F(SettingsTest, SettingsAndRulesOnTheDriveAreNotTakenUnlessChosen) {
     elsewhere.settingsFile = home / "quorvane.ini";
     dialog = std::make_unique<CPromptDlg>(std::move(elsewhere));
     dialog->OnInitDialog();
-    EXPECT_TRUE(control<QCheckBox>(IDC_TRACK)->isChecked());
-    EXPECT_FALSE(control<QCheckBox>(IDC_REGEXPS)->isChecked());
-    EXPECT_EQ(control<QLineEdit>(IDC_RULE_FILE)->text(), "");
+    EXPECT_TRUE(control<QCheckBox>("checkTrack")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("checkRegexps")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text(), "");
     EXPECT_FALSE(std::filesystem::exists(marker));
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("was not used: it is inside the drive's folder"),
@@ -257,7 +257,7 @@ TEST_F(SettingsTest, SettingsInTheConfigurationFolderAreMadeOnTheFirstSave) {
     inConfigHome.settingsFile = work / "config" / "quorvane" / "quorvane.ini";
     dialog = std::make_unique<CPromptDlg>(std::move(inConfigHome));
     dialog->OnInitDialog();
-    control<QCheckBox>(IDC_GENRE)->setChecked(true);
+    control<QCheckBox>("checkGenre")->setChecked(true);
     dialog->SaveSettings();
     EXPECT_TRUE(messages.shown.empty()) << messages.texts()[0];
     EXPECT_NE(readFile(work / "config" / "quorvane" / "quorvane.ini").find("Genre=1"),

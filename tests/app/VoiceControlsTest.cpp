@@ -1,5 +1,4 @@
 #include "ComboVoiceList.h"
-#include "ControlIds.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
 
@@ -33,7 +32,7 @@ int outputCode(SpVoice& voice) {
 
 TEST_F(VoiceControlsTest, ListsAndSlidersAreFilledFromTheVoice) {
     open();
-    auto* formats = control<QComboBox>(IDC_FORMAT);
+    auto* formats = control<QComboBox>("comboFormat");
     ASSERT_EQ(formats->count(), 36);
     for (int row = 0; row < 36; ++row) {
         EXPECT_EQ(formats->itemText(row).toStdString(), AudioFormatTable::row(row).label);
@@ -41,15 +40,15 @@ TEST_F(VoiceControlsTest, ListsAndSlidersAreFilledFromTheVoice) {
     }
     // The engine's own output is 22,050 Hz, 16-bit mono.
     EXPECT_EQ(formats->currentText(), "22kHz 16 Bit Mono");
-    auto* voices = control<QComboBox>(IDC_VOICE);
+    auto* voices = control<QComboBox>("comboVoice");
     ASSERT_GT(voices->count(), 0);
     EXPECT_EQ(voices->currentIndex(), 0);
     for (int i = 0; i < voices->count(); ++i) {
         EXPECT_NE(ComboVoiceList::tokenAt(*voices, i), nullptr);
         EXPECT_FALSE(voices->itemText(i).contains('/')) << voices->itemText(i).toStdString();
     }
-    auto* rate = control<QSlider>(IDC_RATE);
-    auto* volume = control<QSlider>(IDC_VOLUME);
+    auto* rate = control<QSlider>("sliderRate");
+    auto* volume = control<QSlider>("sliderVolume");
     EXPECT_EQ(rate->minimum(), -10);
     EXPECT_EQ(rate->maximum(), 10);
     EXPECT_EQ(rate->value(), 0);
@@ -63,7 +62,7 @@ TEST_F(VoiceControlsTest, ListsAndSlidersAreFilledFromTheVoice) {
 
 TEST_F(VoiceControlsTest, ChosenFormatReachesTheVoicesOutput) {
     open();
-    auto* formats = control<QComboBox>(IDC_FORMAT);
+    auto* formats = control<QComboBox>("comboFormat");
     for (int row : {31, 0, 35}) {
         formats->setCurrentIndex(row);
         emit formats->activated(row);
@@ -74,7 +73,7 @@ TEST_F(VoiceControlsTest, ChosenFormatReachesTheVoicesOutput) {
 
 TEST_F(VoiceControlsTest, ChosenVoiceIsSetAndChoosingItAgainChangesNothing) {
     open();
-    auto* voices = control<QComboBox>(IDC_VOICE);
+    auto* voices = control<QComboBox>("comboVoice");
     ASSERT_GT(voices->count(), 1);
     voices->setCurrentIndex(1);
     emit voices->activated(1);
@@ -90,8 +89,8 @@ TEST_F(VoiceControlsTest, ChosenVoiceIsSetAndChoosingItAgainChangesNothing) {
 
 TEST_F(VoiceControlsTest, SlidersSetRateAndVolumeAtEveryStep) {
     open();
-    auto* rate = control<QSlider>(IDC_RATE);
-    auto* volume = control<QSlider>(IDC_VOLUME);
+    auto* rate = control<QSlider>("sliderRate");
+    auto* volume = control<QSlider>("sliderVolume");
     long voiceRate = 0;
     std::uint16_t voiceVolume = 0;
     for (int step = 1; step <= 3; ++step) {
@@ -139,11 +138,11 @@ TEST_F(VoiceControlsTest, SampleSpeaksTheRewrittenTextAndShowsItsAmpersands) {
     open();
     files.choose(work / "rules" / "names.txt");
     dialog->OnBrowseRuleFile();
-    control<QCheckBox>(IDC_REGEXPS)->setChecked(true);
-    control<QPlainTextEdit>(IDC_SAMPLE_TEXT)->setPlainText("Hello & welcome");
+    control<QCheckBox>("checkRegexps")->setChecked(true);
+    control<QPlainTextEdit>("editSample")->setPlainText("Hello & welcome");
     const QByteArray played = recordWhile([this] { dialog->OnSample(); });
-    EXPECT_EQ(control<QLabel>(IDC_PROCESSED_TEXT)->text(), "Goodbye & welcome");
-    EXPECT_EQ(control<QPlainTextEdit>(IDC_SAMPLE_TEXT)->toPlainText(), "Hello & welcome");
+    EXPECT_EQ(control<QLabel>("labelProcessed")->text(), "Goodbye & welcome");
+    EXPECT_EQ(control<QPlainTextEdit>("editSample")->toPlainText(), "Hello & welcome");
     EXPECT_GT(played.size(), 22050) << "less than half a second was played";
     EXPECT_GT(peakOf(played), 1000) << "the sample was silent";
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -154,10 +153,10 @@ TEST_F(VoiceControlsTest, WithoutAudioOutputEveryFormatChangeIsRejected) {
     noVoices.voicesCategory = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\NoSuchCategory";
     dialog = std::make_unique<CPromptDlg>(noVoices);
     dialog->OnInitDialog();
-    EXPECT_EQ(control<QComboBox>(IDC_VOICE)->count(), 0);
+    EXPECT_EQ(control<QComboBox>("comboVoice")->count(), 0);
     EXPECT_EQ(dialog->audioOutput(), nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Format rejected\r\n"});
-    emit control<QComboBox>(IDC_FORMAT)->activated(3);
+    emit control<QComboBox>("comboFormat")->activated(3);
     EXPECT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.shown.back().style, MB_OK);
 }

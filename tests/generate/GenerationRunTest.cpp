@@ -366,7 +366,8 @@ TEST_F(GenerationRunTest, AJobPastTheHangLimitIsEndedAndSaysSo) {
     EXPECT_EQ(run.counts().failed, 3u);
     EXPECT_EQ(run.counts().firstFailure, "took longer than 300 ms; ended");
     ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.shown[0].text, "Speak error for \"Empty Disc\"\r\ntook longer than 300 ms; ended");
+    EXPECT_EQ(messages.shown[0].text,
+              "Speak error for \"Empty Disc\"\r\ntook longer than 300 ms; ended");
 }
 
 TEST(HangReason, NamesTheLimitInItsUnit) {
@@ -445,6 +446,47 @@ TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
     EXPECT_EQ(run.summary(), "Generation finished.\nFiles written: 14\n"
                              "Skipped because they existed: 0\nFailed: 0\n"
                              "All files are on the drive; it can be removed now.");
+}
+
+// Hears what a run reports, as the progress window and the progress line do.
+class RecordingObserver : public RunObserver {
+public:
+    void nameHandedOver(const std::string& name) override { names.push_back(name); }
+    void countsChanged(const GenerationRun&) override { ++countChanges; }
+    void message(const std::string& text, unsigned) override { messages.push_back(text); }
+    void finished(const GenerationRun& run) override {
+        ++finishes;
+        doneAtFinish = run.namesDone();
+    }
+
+    std::vector<std::string> names;
+    std::vector<std::string> messages;
+    int countChanges = 0;
+    int finishes = 0;
+    std::size_t doneAtFinish = 0;
+};
+
+// The run makes every name itself and tells its listener each one, the
+// counts after each step and its end once, whoever drives the steps.
+TEST_F(GenerationRunTest, TheObserverHearsEveryNameTheCountsAndTheEndOnce) {
+    drive.writeDatabaseLines({"1\tSong\tSinger\tRecord\tRock"});
+    std::ofstream(drive.outputDir() / "Singer.wav") << "RIFF";
+    RunOptions asked = options(2);
+    asked.categories = {false, true, true, false, false};
+    GenerationRun run(asked, messages, unchanged);
+    RecordingObserver heard;
+    run.setObserver(&heard);
+    runPass(run);
+    EXPECT_EQ(heard.names,
+              (std::vector<std::string>{"Empty Disc", "Unnamed Disc", "Song", "Singer"}));
+    EXPECT_EQ(run.counts().filesWritten, 3u) << "the names were made without any relay";
+    EXPECT_EQ(run.counts().skippedExisting, 1u);
+    EXPECT_GE(heard.countChanges, 3);
+    EXPECT_EQ(heard.finishes, 1);
+    EXPECT_EQ(heard.doneAtFinish, 4u);
+    run.step(); // a step after the end tells nothing more
+    EXPECT_EQ(heard.finishes, 1);
+    EXPECT_TRUE(heard.messages.empty());
 }
 
 // How the pass ends, for the tests of its final sync.

@@ -1,14 +1,8 @@
 // The render worker program on its own, fed over its socket as a pass feeds it.
+#include "WorkerProcess.h"
 #include "generate/RenderProtocol.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace quorvane;
 
@@ -17,29 +11,9 @@ namespace {
 // Starts the worker, sends `bytes`, closes the connection and gives the
 // worker's exit status (-1 when it did not exit normally).
 int exitStatusAfter(const std::string& bytes) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-    char program[] = QUORVANE_RENDER_WORKER;
-    char* argv[] = {program, nullptr};
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (spawned != 0) {
-        ::close(ends[0]);
-        return -1;
-    }
-    writeFrame(ends[0], bytes);
-    ::shutdown(ends[0], SHUT_WR);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::close(ends[0]);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    test::WorkerProcess worker;
+    writeFrame(worker.connection(), bytes);
+    return worker.exitStatusAfterEnd();
 }
 
 struct WorkerInputCase {

@@ -1,6 +1,7 @@
 // The render worker program as a pass runs it: jobs over its socket, one
 // after another, with a real engine.
 #include "TempDir.h"
+#include "WorkerProcess.h"
 #include "generate/RenderProtocol.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/VoiceRegistry.h"
@@ -11,12 +12,6 @@
 #include <csignal>
 #include <optional>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -34,25 +29,7 @@ std::string tokenOf(const std::string& engine) {
 class Worker {
 public:
     explicit Worker(const RenderSettings& settings) {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-        char name[] = "quorvane-render-worker";
-        char* const argv[] = {name, nullptr};
-        if (::posix_spawn(&m_pid, QUORVANE_RENDER_WORKER, &actions, nullptr, argv, environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        m_connection = ends[0];
-        writeFrame(m_connection, encodeSettings(settings));
-    }
-    ~Worker() {
-        ::close(m_connection);
-        if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
+        writeFrame(m_process.connection(), encodeSettings(settings));
     }
 
     // The result, or nothing when the worker ended without one.
@@ -61,19 +38,17 @@ public:
         RenderJob job{id, path.string(), text};
         Frame frame;
         RenderResult result;
-        if (!writeFrame(m_connection, encodeJob(job)) ||
-            readFrame(m_connection, m_reader, frame) != FrameRead::Frame ||
+        if (!writeFrame(m_process.connection(), encodeJob(job)) ||
+            readFrame(m_process.connection(), m_reader, frame) != FrameRead::Frame ||
             frame.type != FrameType::Result || !decodeResult(frame.payload, result))
             return std::nullopt;
         return result;
     }
 
-    pid_t pid() const { return m_pid; }
-    bool alive() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    bool alive() const { return m_process.alive(); }
 
 private:
-    pid_t m_pid = -1;
-    int m_connection = -1;
+    WorkerProcess m_process;
     FrameReader m_reader;
 };
 
@@ -130,9 +105,8 @@ TEST(RenderWorker, APromptPastFiveMinutesFailsAndTheNextIsMade) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->result, S_OK);
     EXPECT_EQ(std::vector<std::string>{"next.wav"},
-              std::vector<std::string>{std::filesystem::directory_iterator(dir.path())->path()
-                                           .filename()
-                                           .string()});
+              std::vector<std::string>{
+                  std::filesystem::directory_iterator(dir.path())->path().filename().string()});
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST(PerlEvaluator, FailureHandlerMayApplyRulesItself) {
 
     std::vector<std::size_t> failed;
     std::string text = "axby";
-    perl.evalSubstitutions(text, rules, [&](std::size_t index) {
+    perl.applyRulesInTurn(text, rules, [&](std::size_t index) {
         failed.push_back(index);
         std::string other = "zzz";
         perl.EvalSubstitution(other, upper);
