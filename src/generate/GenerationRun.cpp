@@ -156,15 +156,14 @@ void GenerationRun::GenerateItem(const std::string& name) {
         ++m_counts.skippedExisting;
         break;
     case ItemGenerator::Outcome::SkippedQueued:
-        // An earlier name of this pass makes this file (Always Replace off).
+        // An earlier name of this pass makes this file (Always Replace off):
+        // the file is counted once, when its rendering ends, and this name
+        // as spoken once for several names.
         ++m_counts.sharedRendering;
         break;
     case ItemGenerator::Outcome::Refused:
         reportRefused(name);
         break;
-    case ItemGenerator::Outcome::SkippedQueued:
-        // The file is not on the drive yet: it is counted once, when the
-        // rendering queued for it ends, not as an existing file.
     case ItemGenerator::Outcome::DebugLine:
     case ItemGenerator::Outcome::RenderingQueued:
         break;
