@@ -42,7 +42,8 @@ inline std::vector<AdversarialName> adversarialNames(std::size_t bytes = 64 * 10
         "- ",     "1 ",   "19",       "1981-",    "n' ",   " & ",     "a+",     "#1",
         "No. ",   "No.",  "Part ",    "Part I",   "Vol ",  "vol. ",   "80s ",   "'8",
         "feat ",  "ft. ", "vs ",      " - 1999",  "re-master ", "Remastered 2011 ",
-        "Pt. ",   "Op. ", "  x"};
+        "Pt. ",   "Op. ", "  x",      "St. ",     "of St ", "Main St", "Disc 1/", "CD1",
+        "a-182",  "A IV", "A XII,",   "Henry II "};
     for (const std::string& pattern : patterns)
         names.push_back({"repeats of '" + pattern + "'", repeatedUpTo(pattern, bytes)});
     const auto runThen = [&](const std::string& label, const std::string& run,
