@@ -125,6 +125,9 @@ TEST(PromptFile, IsWrittenFrontToBackInOnePass) {
     TempDir dir;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string command =
+        // LeakSanitizer cannot work under ptrace; the sanitizer build's traced
+        // child leaves leak checks to the test run itself.
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
         "QUORVANE_TRACED_PROMPT_FOLDER='" + dir.path().string() + "' strace -f -qq -o '" +
         (dir / "trace.log").string() +
         "' -e trace=openat,write,writev,pwrite64,pwritev,pwritev2,lseek,fcntl,dup,dup2,dup3,"
