@@ -10,6 +10,7 @@
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
+#include "BenchRules.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -31,29 +32,6 @@ namespace {
 using namespace quorvane;
 
 constexpr int kLines = 100000;
-
-const std::vector<std::string> kRules = {
-    R"(s/&/ and /g)",
-    R"(s/\bfeat\.?\s/featuring /gi)",
-    R"(s/\s*\[Explicit\]//i)",
-    R"(s/\bVol\.\s*/Volume /g)",
-    R"(s/#(\d+)/number $1/g)",
-    R"(s/\bft\.\s/featuring /gi)",
-    R"(s/\s*\((?:Remastered|Remaster)(?: \d{4})?\)//i)",
-    R"(s/\bPt\.\s*/Part /g)",
-    R"(s/\bNo\.\s*(\d+)/Number $1/g)",
-    R"(s/\bDr\.\s/Doctor /g)",
-    R"(s/\bSt\.\s/Saint /g)",
-    R"(s/\bMr\.\s/Mister /g)",
-    R"(s/\s+-\s+/, /g)",
-    R"(s/_/ /g)",
-    R"(s/\+/ plus /g)",
-    R"(s{\bw/\s*}{with }gi)",
-    R"(s/\bDJ\b/D J/g)",
-    R"(s/(\d+)%/$1 percent/g)",
-    R"(s/\s{2,}/ /g)",
-    R"(s/^\s+|\s+$//g)",
-};
 
 class SilentMessages : public MessageBox {
 public:
@@ -89,8 +67,8 @@ void writeDrive(const std::filesystem::path& root) {
 
 void writeRules(const std::filesystem::path& path, const std::string& last) {
     std::ofstream file(path);
-    for (std::size_t i = 0; i + 1 < kRules.size(); ++i)
-        file << kRules[i] << '\n';
+    for (std::size_t i = 0; i + 1 < kBenchRules.size(); ++i)
+        file << kBenchRules[i] << '\n';
     file << last << '\n';
 }
 
@@ -119,7 +97,7 @@ int main(int argc, char* argv[]) {
     std::filesystem::remove_all(root);
     writeDrive(root);
     const auto rulePath = root / "rules.txt";
-    writeRules(rulePath, kRules.back());
+    writeRules(rulePath, kBenchRules.back());
     SubstitutionSet rules(perl, messages);
     rules.SetRuleFile(rulePath.string());
 
@@ -210,7 +188,7 @@ int main(int argc, char* argv[]) {
     const double refreshCpu = cpuMs() - cpu;
 
     std::printf("names window, %d database lines, %zu rules: %d names listed\n", kLines,
-                kRules.size(), rows);
+                kBenchRules.size(), rows);
     std::printf("                        wall ms   CPU ms\n");
     const auto line = [](const char* what, qint64 wall, double cpuTime) {
         std::printf("  %-20s %8lld %8.0f\n", what, static_cast<long long>(wall), cpuTime);

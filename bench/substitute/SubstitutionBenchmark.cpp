@@ -7,6 +7,8 @@
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 
+#include "BenchRules.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -32,29 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kNameCount = 50000;
 constexpr int kRuns = 5;
-
-const std::vector<std::string> kBuiltInRules = {
-    R"(s/&/ and /g)",
-    R"(s/\bfeat\.?\s/featuring /gi)",
-    R"(s/\s*\[Explicit\]//i)",
-    R"(s/\bVol\.\s*/Volume /g)",
-    R"(s/#(\d+)/number $1/g)",
-    R"(s/\bft\.\s/featuring /gi)",
-    R"(s/\s*\((?:Remastered|Remaster)(?: \d{4})?\)//i)",
-    R"(s/\bPt\.\s*/Part /g)",
-    R"(s/\bNo\.\s*(\d+)/Number $1/g)",
-    R"(s/\bDr\.\s/Doctor /g)",
-    R"(s/\bSt\.\s/Saint /g)",
-    R"(s/\bMr\.\s/Mister /g)",
-    R"(s/\s+-\s+/, /g)",
-    R"(s/_/ /g)",
-    R"(s/\+/ plus /g)",
-    R"(s{\bw/\s*}{with }gi)",
-    R"(s/\bDJ\b/D J/g)",
-    R"(s/(\d+)%/$1 percent/g)",
-    R"(s/\s{2,}/ /g)",
-    R"(s/^\s+|\s+$//g)",
-};
 
 // Deterministic names in the shapes a music catalogue holds.
 std::vector<std::string> makeNames(std::size_t count) {
@@ -185,7 +164,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::string> rules =
-        argc == 3 ? readLines(argv[1]) : std::vector<std::string>(kBuiltInRules);
+        argc == 3 ? readLines(argv[1]) : std::vector<std::string>(quorvane::kBenchRules);
     const std::vector<std::string> names = argc == 3 ? readLines(argv[2]) : makeNames(kNameCount);
     const double evaluations = static_cast<double>(names.size() * rules.size());
 
