@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,7 +23,9 @@
 #include <map>
 #include <sched.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace quorvane;
 
@@ -50,6 +54,34 @@ std::string difference(const std::string& bytes, const std::string& expected) {
     return "sizes " + std::to_string(bytes.size()) + " and " + std::to_string(expected.size()) +
            ", first difference at byte " + std::to_string(at) +
            (bytes.find("RIFF", 1) != std::string::npos ? ", a second RIFF header inside" : "");
+}
+
+// The fusefat server that serves `image`, found by its arguments; 0 if none.
+pid_t fusefatServing(const std::filesystem::path& image) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string cmdline = fileBytes(entry.path() / "cmdline");
+        std::vector<std::string> args;
+        for (std::size_t start = 0, end; start < cmdline.size(); start = end + 1) {
+            end = cmdline.find('\0', start);
+            if (end == std::string::npos)
+                end = cmdline.size();
+            args.push_back(cmdline.substr(start, end - start));
+        }
+        if (!args.empty() && std::filesystem::path(args[0]).filename() == "fusefat" &&
+            std::find(args.begin(), args.end(), image.string()) != args.end())
+            return static_cast<pid_t>(std::stol(pid));
+    }
+    return 0;
+}
+
+// A process that has exited, whether or not its parent has reaped it.
+bool hasExited(pid_t pid) {
+    const std::string stat = fileBytes("/proc/" + std::to_string(pid) + "/stat");
+    const auto state = stat.rfind(')');
+    return stat.empty() || (state != std::string::npos && stat.compare(state, 3, ") Z") == 0);
 }
 
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
@@ -93,6 +125,8 @@ protected:
                 GTEST_SKIP() << "no kernel vfat (" << kernel.output << ") and no fusefat ("
                              << fuse.output << ")";
             unmountCommand = "fusermount -u " + shellWord(mountPoint);
+            fuseServer = fusefatServing(image);
+            EXPECT_NE(fuseServer, 0) << "no fusefat process serves " << image;
         }
         std::filesystem::create_directory(mountPoint / "TTS");
     }
@@ -107,7 +141,25 @@ protected:
         if (done.status != 0)
             run("umount -l " + shellWord(mountPoint));
         unmountCommand.clear();
-        return done.status == 0;
+        return done.status == 0 && serverHasFinished();
+    }
+
+    // fusermount returns once the kernel lets go of the mount; fusefat then
+    // still writes back its FAT and clears the dirty bit. The image is only
+    // whole once the server has exited.
+    bool serverHasFinished() {
+        if (fuseServer == 0)
+            return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!hasExited(fuseServer)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "fusefat (pid " << fuseServer << ") still runs a minute after unmounting";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        fuseServer = 0;
+        return true;
     }
 
     RunOptions options(const std::filesystem::path& output) const {
@@ -153,6 +205,7 @@ protected:
     std::filesystem::path image = work / "duzovi.img";
     std::filesystem::path mountPoint = work / "drive";
     std::string unmountCommand;
+    pid_t fuseServer = 0;
     test::RecordingMessageBox messages;
 };
 
