@@ -1,6 +1,6 @@
 #include "CAboutDlg.h"
 
-#include "ProgramInfo.h"
+#include "model/ProgramInfo.h"
 #include "ui_CAboutDlg.h"
 
 #include <QCoreApplication>

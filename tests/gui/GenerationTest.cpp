@@ -1,4 +1,4 @@
-#include "CGenerateDlg.h"
+#include "gui/CGenerateDlg.h"
 #include "PromptDlgTestSupport.h"
 #include "SampleDriveFixture.h"
 

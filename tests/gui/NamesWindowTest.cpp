@@ -1,6 +1,6 @@
 // The Names window, driven offscreen from the real main window on a copy of
 // the sample drive, with the real rules and the real voice.
-#include "CNamesDlg.h"
+#include "gui/CNamesDlg.h"
 #include "PromptDlgTestSupport.h"
 
 #include <QAbstractItemModel>

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "CloseMatch.h"
-#include "ProgramInfo.h"
-#include "SettingsKeys.h"
-#include "SettingsLocation.h"
+#include "model/ProgramInfo.h"
+#include "model/SettingsKeys.h"
+#include "model/SettingsLocation.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
-#include "CAboutDlg.h"
-#include "ControlIds.h"
+#include "gui/CAboutDlg.h"
+#include "gui/ControlIds.h"
 #include "PromptDlgTestSupport.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "app/PrefixSearch.h"
+#include "model/PrefixSearch.h"
 
 #include <gtest/gtest.h>
 

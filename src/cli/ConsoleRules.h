@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsKeys.h"
+#include "model/SettingsKeys.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CPromptDlg.h"
-#include "FilePicker.h"
+#include "gui/CPromptDlg.h"
+#include "gui/FilePicker.h"
 #include "RecordingMessageBox.h"
 #include "TempDir.h"
 #include "substitute/PerlEvaluator.h"

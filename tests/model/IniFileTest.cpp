@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "model/IniFile.h"
 #include "common/FileError.h"
 
 #include "device/CatalogueFiles.h"

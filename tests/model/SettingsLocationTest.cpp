@@ -1,4 +1,4 @@
-#include "app/SettingsLocation.h"
+#include "model/SettingsLocation.h"
 
 #include "TempDir.h"
 

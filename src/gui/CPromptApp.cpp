@@ -1,7 +1,7 @@
 #include "CPromptApp.h"
 
 #include "CPromptDlg.h"
-#include "DataFolder.h"
+#include "model/DataFolder.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
 #include "substitute/PerlEvaluator.h"

@@ -1,4 +1,4 @@
-#include "ComboVoiceList.h"
+#include "gui/ComboVoiceList.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
 

@@ -1,7 +1,7 @@
 #include "ConsoleRules.h"
 
-#include "IniFile.h"
-#include "SettingsLocation.h"
+#include "model/IniFile.h"
+#include "model/SettingsLocation.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "substitute/PerlEvaluator.h"

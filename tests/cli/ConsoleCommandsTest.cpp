@@ -1,7 +1,7 @@
 // The subcommands, driven as a user drives them: the built program in a
 // working folder of its own, on a copy of the sample drive, without a
 // display; what they make is compared with what the window makes.
-#include "ConsoleMessageBox.h"
+#include "cli/ConsoleMessageBox.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
 

@@ -1,8 +1,8 @@
 #include "CGenerateDlg.h"
 
 #include "CPromptDlg.h"
-#include "BytesReadText.h"
-#include "TimeLeftText.h"
+#include "model/BytesReadText.h"
+#include "model/TimeLeftText.h"
 #include "ui_CGenerateDlg.h"
 
 #include <QApplication>

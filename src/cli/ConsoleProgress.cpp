@@ -1,7 +1,7 @@
 #include "ConsoleProgress.h"
 
-#include "BytesReadText.h"
-#include "TimeLeftText.h"
+#include "model/BytesReadText.h"
+#include "model/TimeLeftText.h"
 #include "generate/GenerationRun.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ConsoleVoice.h"
 
-#include "PrefixSearch.h"
-#include "SettingsKeys.h"
+#include "model/PrefixSearch.h"
+#include "model/SettingsKeys.h"
 #include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 
