@@ -2,7 +2,7 @@
 
 #include "CloseMatch.h"
 #include "model/ProgramInfo.h"
-#include "model/SettingsKeys.h"
+#include "model/UserChoices.h"
 #include "model/SettingsLocation.h"
 
 #include <optional>
@@ -80,28 +80,29 @@ CategoryOptions::CategoryOptions(const QString& verb, const QString& playlistNot
       all("all", verb + " all five kinds of names. Without any of these five options, the boxes "
                         "ticked in quorvane.ini count.") {}
 
-void CategoryOptions::applyTo(const QCommandLineParser& parser, SavedSettings& settings) const {
+void CategoryOptions::applyTo(const QCommandLineParser& parser, UserChoices& choices) const {
     const bool everyKind = parser.isSet(all);
     if (!everyKind && !parser.isSet(playlist) && !parser.isSet(track) && !parser.isSet(artist) &&
         !parser.isSet(album) && !parser.isSet(genre))
         return;
-    settings.playlist = everyKind || parser.isSet(playlist);
-    settings.track = everyKind || parser.isSet(track);
-    settings.artist = everyKind || parser.isSet(artist);
-    settings.album = everyKind || parser.isSet(album);
-    settings.genre = everyKind || parser.isSet(genre);
+    CategoryFlags& kinds = choices.pass.categories;
+    kinds.playlist = everyKind || parser.isSet(playlist);
+    kinds.track = everyKind || parser.isSet(track);
+    kinds.artist = everyKind || parser.isSet(artist);
+    kinds.album = everyKind || parser.isSet(album);
+    kinds.genre = everyKind || parser.isSet(genre);
 }
 
 void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
-                      const QCommandLineOption& noRules, SavedSettings& settings) {
+                      const QCommandLineOption& noRules, UserChoices& choices) {
     if (parser.isSet(rules) && parser.isSet(noRules))
         throw UsageError{"--rules and --no-rules contradict each other."};
     if (parser.isSet(rules)) {
-        settings.ruleFile = parser.value(rules).toStdString();
-        settings.useRegExp = true;
+        choices.ruleFile = parser.value(rules).toStdString();
+        choices.useRegExp = true;
     }
     if (parser.isSet(noRules))
-        settings.useRegExp = false;
+        choices.useRegExp = false;
 }
 
 CommandLine::CommandLine()

@@ -54,7 +54,7 @@ private:
 QCommandLineOption configOption();
 QCommandLineOption configHomeOption();
 
-struct SavedSettings;
+class UserChoices;
 
 // A mistake on a command's line: said with a pointer to the command's help.
 struct UsageError {
@@ -82,12 +82,12 @@ struct CategoryOptions {
 
     QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
     // The kinds the options name; without any of them the settings keep theirs.
-    void applyTo(const QCommandLineParser& parser, SavedSettings& settings) const;
+    void applyTo(const QCommandLineParser& parser, UserChoices& choices) const;
 };
 
 // --rules FILE turns the rules on with FILE, --no-rules turns them off;
 // UsageError when both are given.
 void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
-                      const QCommandLineOption& noRules, SavedSettings& settings);
+                      const QCommandLineOption& noRules, UserChoices& choices);
 
 } // namespace quorvane

@@ -6,10 +6,12 @@
 #include "ConsoleNames.h"
 #include "ConsoleProgress.h"
 #include "ConsoleRules.h"
-#include "ConsoleVoice.h"
 #include "model/IniFile.h"
 #include "model/PrefixSearch.h"
 #include "model/SettingsKeys.h"
+#include "model/UserChoices.h"
+#include "model/UserTexts.h"
+#include "model/VoiceSetup.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"
@@ -34,9 +36,6 @@ namespace quorvane {
 namespace {
 
 using Option = QCommandLineOption;
-
-constexpr const char* kTtsFailureText =
-    "Unable to initialize TTS engine. It probably isn't installed. The program will terminate.";
 
 constexpr const char* kGenerateDescription =
     "Makes the spoken-name prompts of the drive in one pass, as the Go button does, without a "
@@ -78,11 +77,16 @@ struct VoiceOptions {
                  "'quorvane voices'). Default: Voice of quorvane.ini, else the first voice.",
                  "NAME"};
     Option rate{"rate",
-                "Speaking rate, -10 to 10. Default: Rate of quorvane.ini, else the "
-                "voice's own.",
+                QString("Speaking rate, %1 to %2. Default: Rate of quorvane.ini, else the "
+                        "voice's own.")
+                    .arg(kRateRange.low)
+                    .arg(kRateRange.high),
                 "N"};
     Option volume{"volume",
-                  "Volume, 0 to 100. Default: Volume of quorvane.ini, else the voice's own.", "N"};
+                  QString("Volume, %1 to %2. Default: Volume of quorvane.ini, else the voice's own.")
+                      .arg(kVolumeRange.low)
+                      .arg(kVolumeRange.high),
+                  "N"};
     Option format{"format",
                   "The audio format: a text the Format list's item begins with, or its code (see "
                   "'quorvane formats'). Default: Format of quorvane.ini.",
@@ -169,15 +173,15 @@ void refuseArguments(const QCommandLineParser& parser) {
         throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
 }
 
-int integerIn(const QCommandLineParser& parser, const Option& option, int low, int high) {
+int integerIn(const QCommandLineParser& parser, const Option& option, IntRange range) {
     bool number = false;
     const QString text = parser.value(option);
     const int value = text.toInt(&number);
-    if (!number || value < low || value > high)
+    if (!number || value != range.clamp(value))
         throw UsageError{QString("--%1 takes a whole number from %2 to %3, not '%4'.")
                              .arg(option.names().first())
-                             .arg(low)
-                             .arg(high)
+                             .arg(range.low)
+                             .arg(range.high)
                              .arg(text)};
     return value;
 }
@@ -186,7 +190,7 @@ int integerIn(const QCommandLineParser& parser, const Option& option, int low, i
 std::string formatText(const QString& asked) {
     bool isCode = false;
     const int code = asked.toInt(&isCode);
-    const auto names = ConsoleVoice::formatNames();
+    const auto names = VoiceSetup::formatNames();
     int row = -1;
     if (isCode)
         row = AudioFormatTable::rowOfCode(code).value_or(-1);
@@ -208,7 +212,7 @@ QStringList wordsOf(const QString& name) {
 // begins with it, else the one whose name ends with it as whole words, else the
 // one with it as a word of its name or its engine's ("slt", "Festival").
 // Several at one step are refused with their names.
-int voiceFor(const ConsoleVoice& voice, const QString& asked) {
+int voiceFor(const VoiceSetup& voice, const QString& asked) {
     const auto& names = voice.voiceNames();
     const auto engines = voice.engineNames();
     const auto matching = [&](auto&& matches) {
@@ -256,60 +260,50 @@ SettingsSource settingsSourceOf(const QCommandLineParser& parser, const VoiceOpt
 
 // The voice --voice chose, as its index in the Voice list; none without --voice.
 std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const VoiceOptions& options,
-                                     const ConsoleVoice& voice, SavedSettings& settings) {
-    applyRuleOptions(parser, options.rules, options.noRules, settings);
+                                     const VoiceSetup& voice, UserChoices& choices) {
+    applyRuleOptions(parser, options.rules, options.noRules, choices);
     std::optional<int> chosenVoice;
     if (parser.isSet(options.voice)) {
         chosenVoice = voiceFor(voice, parser.value(options.voice));
-        settings.voice = voice.voiceNames()[static_cast<std::size_t>(*chosenVoice)];
+        choices.voice = voice.voiceNames()[static_cast<std::size_t>(*chosenVoice)];
     }
     if (parser.isSet(options.rate))
-        settings.rate = integerIn(parser, options.rate, -10, 10);
+        choices.rate = integerIn(parser, options.rate, kRateRange);
     if (parser.isSet(options.volume))
-        settings.volume = integerIn(parser, options.volume, 0, 100);
+        choices.volume = integerIn(parser, options.volume, kVolumeRange);
     if (parser.isSet(options.format))
-        settings.format = formatText(parser.value(options.format));
+        choices.format = formatText(parser.value(options.format));
     return chosenVoice;
 }
 
-// The window's settings: what the voice starts with, then the settings
-// file, unless it came with the drive and the user did not name it.
-SavedSettings storedSettings(const ConsoleVoice& voice, const SettingsSource& source,
-                             const std::string& driveRoot, MessageBox& messages) {
-    SavedSettings settings;
-    voice.fillDefaults(settings);
-    readUserSettings(source.file, source.named, driveRoot, settings, messages);
-    return settings;
-}
-
-bool voiceCreated(const ConsoleVoice& voice, MessageBox& messages) {
+bool voiceCreated(const VoiceSetup& voice, MessageBox& messages) {
     if (!voice.created())
         messages.show(kTtsFailureText, MB_ICONWARNING);
     return voice.created();
 }
 
-// The voice and the rules as generate and say start them: the settings
-// file, then the options given. False, the reason shown, when either cannot
-// be used.
-// `driveRoot` is the drive's folder (empty when there is none): settings
-// and rules found there are not the user's.
+// The voice and the rules as generate and say start them: what the voice
+// starts with, then the settings file, then the options given. False, the
+// reason shown, when either cannot be used. `choices.driveRoot` is the
+// drive's folder: settings and rules found there are not the user's.
 bool startVoiceAndRules(const QCommandLineParser& parser, const VoiceOptions& options,
-                        const std::string& driveRoot, ConsoleVoice& voice, SavedSettings& settings,
-                        SubstitutionSet& rules, PerlEvaluator& perl, MessageBox& messages) {
+                        VoiceSetup& voice, UserChoices& choices, SubstitutionSet& rules,
+                        PerlEvaluator& perl, MessageBox& messages) {
     if (!voiceCreated(voice, messages))
         return false;
-    settings = storedSettings(voice, settingsSourceOf(parser, options), driveRoot, messages);
-    if (!parser.isSet(options.rules))
-        passOverDriveRules(settings, driveRoot, messages);
-    const std::optional<int> chosenVoice = applyVoiceOptions(parser, options, voice, settings);
-    voice.apply(settings, chosenVoice);
-    return loadRules(settings, rules, perl, messages);
+    voice.fillDefaults(choices);
+    const SettingsSource source = settingsSourceOf(parser, options);
+    choices.readSettingsFile(source.file, source.named, messages,
+                             "Name it with --config to use it.");
+    if (!parser.isSet(options.rules) && choices.useRegExp)
+        choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
+    const std::optional<int> chosenVoice = applyVoiceOptions(parser, options, voice, choices);
+    voice.apply(choices, chosenVoice);
+    return loadRules(choices, rules, perl, messages);
 }
 
-GenerationRun::Substitute substituteWith(const SavedSettings& settings, SubstitutionSet& rules) {
-    const bool useRules = settings.useRegExp;
-    return
-        [useRules, &rules](const std::string& text) { return useRules ? rules.Apply(text) : text; };
+GenerationRun::Substitute substituteWith(const UserChoices& choices, SubstitutionSet& rules) {
+    return [&choices, &rules](const std::string& text) { return choices.applyRules(rules, text); };
 }
 
 // Where the pass finds the drive's files. Empty, after saying why, when the
@@ -353,14 +347,14 @@ std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
 }
 
 void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& options,
-                      SavedSettings& settings) {
-    options.categories.applyTo(parser, settings);
+                      UserChoices& choices) {
+    options.categories.applyTo(parser, choices);
     if (parser.isSet(options.alwaysReplace) && parser.isSet(options.keepExisting))
         throw UsageError{"--always-replace and --keep-existing contradict each other."};
     if (parser.isSet(options.alwaysReplace))
-        settings.alwaysReplace = true;
+        choices.pass.alwaysReplace = true;
     if (parser.isSet(options.keepExisting))
-        settings.alwaysReplace = false;
+        choices.pass.alwaysReplace = false;
 }
 
 // The debug output file can be written: checked before the pass, so that a
@@ -449,12 +443,12 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
     if (helpPrinted(parser, arguments, "generate", "[options]", options.list()))
         return ConsoleCommands::kSucceeded;
     refuseArguments(parser);
-    const int workers = parser.isSet(options.jobs) ? integerIn(parser, options.jobs, 1, 256) : 0;
-    SavedSettings checked; // the whole line is judged before anything is done
+    const int workers = parser.isSet(options.jobs) ? integerIn(parser, options.jobs, {1, 256}) : 0;
+    UserChoices checked; // the whole line is judged before anything is done
     applyPassOptions(parser, options, checked);
     settingsSourceOf(parser, options.voice);
     ConsoleMessageBox messages(stderr);
-    ConsoleVoice voice(messages);
+    VoiceSetup voice(messages);
     if (!voiceCreated(voice, messages))
         return ConsoleCommands::kFailed;
     applyVoiceOptions(parser, options.voice, voice, checked);
@@ -462,28 +456,19 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
     const std::optional<DeviceLocation> location = locate(parser, options, messages);
     if (!location)
         return ConsoleCommands::kFailed;
-    SavedSettings settings;
+    UserChoices choices;
+    choices.locatedAt(*location);
     SubstitutionSet rules(perl, messages);
-    if (!startVoiceAndRules(parser, options.voice, location->root, voice, settings, rules, perl,
-                            messages))
+    if (!startVoiceAndRules(parser, options.voice, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
-    applyPassOptions(parser, options, settings);
-    if (settings.playlist && location->profileDir.empty())
+    applyPassOptions(parser, options, choices);
+    if (choices.pass.categories.playlist && location->profileDir.empty())
         messages.show(playlistsSkipped(*location), MB_ICONINFORMATION);
-
-    RunOptions runOptions;
-    runOptions.databaseFile = location->databaseFile;
-    runOptions.profileDir = location->profileDir;
-    runOptions.categories = {settings.playlist, settings.track, settings.artist, settings.album,
-                             settings.genre};
-    runOptions.outputDir = location->outputDir;
-    runOptions.alwaysReplace = settings.alwaysReplace;
-    runOptions.debugOutput = parser.isSet(options.debugOutput);
-    runOptions.debugFile = parser.value(options.debugOutput).toStdString();
-    if (!runOptions.debugOutput)
-        runOptions.render = voice.renderSettings();
-    runOptions.workers = workers;
-    return runPass(std::move(runOptions), messages, substituteWith(settings, rules));
+    choices.pass.debugOutput = parser.isSet(options.debugOutput);
+    choices.pass.debugFile = parser.value(options.debugOutput).toStdString();
+    choices.pass.workers = workers;
+    return runPass(choices.runOptions(voice.renderSettings()), messages,
+                   substituteWith(choices, rules));
 }
 
 int say(const QStringList& arguments, PerlEvaluator& perl) {
@@ -499,19 +484,20 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     settingsSourceOf(parser, options);
 
     ConsoleMessageBox messages(stderr);
-    ConsoleVoice voice(messages);
-    SavedSettings settings;
+    VoiceSetup voice(messages);
+    UserChoices choices;
     SubstitutionSet rules(perl, messages);
     // Nothing here needs the drive, but its files must still not count as
     // the user's settings and rules.
     HeldMessages quiet;
-    const std::string driveRoot = locateSystemDevice(quiet).root;
-    if (!startVoiceAndRules(parser, options, driveRoot, voice, settings, rules, perl, messages))
+    choices.driveRoot = locateSystemDevice(quiet).root;
+    if (!startVoiceAndRules(parser, options, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
-    const std::string spoken = substituteWith(settings, rules)(text);
+    const std::string spoken = choices.applyRules(rules, text);
     std::printf("%s\n", spoken.c_str());
     std::fflush(stdout);
-    return SUCCEEDED(voice.speak(spoken)) ? ConsoleCommands::kSucceeded : ConsoleCommands::kFailed;
+    return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? ConsoleCommands::kSucceeded
+                                                           : ConsoleCommands::kFailed;
 }
 
 // voices and formats: lists, one entry a line, on standard output.
@@ -529,11 +515,11 @@ int list(const QStringList& arguments, const QString& command) {
         return ConsoleCommands::kSucceeded;
     refuseArguments(parser);
     ConsoleMessageBox messages(stderr);
-    ConsoleVoice voice(messages);
+    VoiceSetup voice(messages);
     if (!voiceCreated(voice, messages))
         return ConsoleCommands::kFailed;
     if (!voices) {
-        SavedSettings defaults;
+        UserChoices defaults;
         voice.fillDefaults(defaults);
         for (const auto& row : AudioFormatTable::rows()) {
             const std::string label(row.label);

@@ -5,7 +5,7 @@
 #include "ConsoleMessageBox.h"
 #include "ConsoleRules.h"
 #include "model/IniFile.h"
-#include "model/SettingsKeys.h"
+#include "model/UserChoices.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
@@ -52,22 +52,18 @@ void print(std::FILE* out, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), out);
 }
 
-// The settings the window would start with, unless they came with the
-// drive: a drive's settings and rule file are not the user's.
-SavedSettings storedSettings(const QCommandLineParser& parser, const NamesOptions& options,
-                             const std::string& driveRoot, MessageBox& messages) {
+// The choices the window would start with, unless their settings came with
+// the drive (a drive's settings and rule file are not the user's), then the
+// options given.
+void readChoices(const QCommandLineParser& parser, const NamesOptions& options,
+                 UserChoices& choices, MessageBox& messages) {
     const SettingsSource source = settingsSourceOf(parser, options.config, options.configHome);
-    SavedSettings settings;
-    readUserSettings(source.file, source.named, driveRoot, settings, messages);
-    if (!parser.isSet(options.rules))
-        passOverDriveRules(settings, driveRoot, messages);
-    return settings;
-}
-
-void applyOptions(const QCommandLineParser& parser, const NamesOptions& options,
-                  SavedSettings& settings) {
-    applyRuleOptions(parser, options.rules, options.noRules, settings);
-    options.categories.applyTo(parser, settings);
+    choices.readSettingsFile(source.file, source.named, messages,
+                             "Name it with --config to use it.");
+    if (!parser.isSet(options.rules) && choices.useRegExp)
+        choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
+    applyRuleOptions(parser, options.rules, options.noRules, choices);
+    options.categories.applyTo(parser, choices);
 }
 
 DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,
@@ -136,21 +132,16 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
     ConsoleMessageBox messages(stderr);
-    const DeviceLocation location = locate(parser, options, messages);
-    SavedSettings settings = storedSettings(parser, options, location.root, messages);
-    applyOptions(parser, options, settings);
+    UserChoices choices;
+    choices.locatedAt(locate(parser, options, messages));
+    readChoices(parser, options, choices, messages);
     SubstitutionSet rules(perl, messages);
-    if (!loadRules(settings, rules, perl, messages))
+    if (!loadRules(choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
     NameCatalogue::Substitute substitute;
-    if (settings.useRegExp)
+    if (choices.useRegExp)
         substitute = [&rules](const std::string& text) { return rules.Apply(text); };
-    NameCatalogue names(NameSources{location.databaseFile,
-                                    location.profileDir,
-                                    {settings.playlist, settings.track, settings.artist,
-                                     settings.album, settings.genre},
-                                    location.outputDir},
-                        substitute, messages);
+    NameCatalogue names(choices.nameSources(), substitute, messages);
     if (!names.open())
         return ConsoleCommands::kFailed;
     while (!names.fillSome(4096)) {

@@ -1,9 +1,8 @@
 #include "ConsoleRules.h"
 
-#include "model/IniFile.h"
-#include "model/SettingsLocation.h"
-#include "common/FileError.h"
 #include "common/MessageBox.h"
+#include "model/UserChoices.h"
+#include "model/UserTexts.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 
@@ -21,47 +20,15 @@ MessageAnswer reportInvalidRule(MessageBox& messages, const InvalidRule& invalid
 
 } // namespace
 
-void readUserSettings(const std::filesystem::path& file, bool named, const std::string& driveRoot,
-                      SavedSettings& settings, MessageBox& messages) {
-    if (!named && SettingsLocation::isInside(file, driveRoot)) {
-        std::error_code error;
-        if (std::filesystem::exists(file, error))
-            messages.show(SettingsLocation::ignoredSettingsText(file, driveRoot,
-                                                                "Name it with --config to use it."),
-                          MB_ICONWARNING);
-        return;
-    }
-    try {
-        readSettings(IniFile::load(file), settings);
-    } catch (const FileError&) {
-        // Unreadable: as if missing.
-    }
-}
-
-void passOverDriveRules(SavedSettings& settings, const std::string& driveRoot,
-                        MessageBox& messages) {
-    if (!settings.useRegExp || settings.ruleFile.empty())
-        return;
-    std::error_code error;
-    const auto ruleFile = std::filesystem::absolute(settings.ruleFile, error);
-    if (!SettingsLocation::isInside(ruleFile, driveRoot))
-        return;
-    messages.show(SettingsLocation::ignoredRuleFileText(ruleFile, driveRoot,
-                                                        "Name it with --rules to use it."),
-                  MB_ICONWARNING);
-    settings.useRegExp = false;
-}
-
-bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvaluator& perl,
+bool loadRules(const UserChoices& choices, SubstitutionSet& rules, PerlEvaluator& perl,
                MessageBox& messages) {
-    if (!settings.useRegExp)
+    if (!choices.useRegExp)
         return true;
     if (!perl.isRunning()) {
-        messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
-                      MB_ICONWARNING);
+        messages.show(kPerlFailureText, MB_ICONWARNING);
         return false;
     }
-    if (settings.ruleFile.empty()) {
+    if (choices.ruleFile.empty()) {
         messages.show("No rule file: give one with --rules, or turn the rules off with --no-rules.",
                       MB_ICONWARNING);
         return false;
@@ -69,16 +36,12 @@ bool loadRules(const SavedSettings& settings, SubstitutionSet& rules, PerlEvalua
     rules.setInvalidRuleHandler(
         [&messages](const InvalidRule& invalid) { return reportInvalidRule(messages, invalid); });
     try {
-        rules.SetRuleFile(settings.ruleFile);
+        rules.SetRuleFile(choices.ruleFile);
     } catch (const SubstitutionCancelled&) {
         return false; // never: invalid rules are skipped here
     }
     if (const auto& failure = rules.readFailure()) {
-        std::error_code error;
-        messages.show("Unable to open the rule file " +
-                          std::filesystem::absolute(failure->path(), error).string() + ": " +
-                          failure->reason(),
-                      MB_ICONWARNING);
+        messages.show(unreadableRuleFileText(failure->path(), failure->reason()), MB_ICONWARNING);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "model/DataFolder.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
+#include "model/UserTexts.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, Settin
     QtFilePicker files;
     // Without the interpreter every rule would fail; say why once, up front.
     if (!perl.isRunning())
-        messages.show("Unable to start the Perl interpreter. Substitution rules will not work.",
+        messages.show(kPerlFailureText,
                       MB_ICONWARNING);
     PromptServices services{messages, files, perl};
     services.settingsFile = std::move(settings.file);

@@ -9,9 +9,9 @@
 #include "model/PrefixSearch.h"
 #include "model/SettingsKeys.h"
 #include "model/SettingsLocation.h"
+#include "model/UserTexts.h"
 #include "common/FileError.h"
 #include "device/MountWatch.h"
-#include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 #include "ui_CPromptDlg.h"
 
@@ -40,7 +40,6 @@ constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
 constexpr const char* kAboutMenuText = "&About Quorvane...";
 constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
-constexpr int kRateMin = -10, kRateMax = 10, kVolumeMin = 0, kVolumeMax = 100;
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -66,15 +65,13 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Without a voice nothing can be spoken: say so and go no further.
-    m_services.createVoice(m_cpVoice);
-    if (!m_cpVoice) {
-        m_services.messages.show(
-            "Unable to initialize TTS engine. It probably isn't installed. The program will "
-            "terminate.",
-            MB_ICONWARNING);
+    m_voice = std::make_unique<VoiceSetup>(m_services.messages, m_services.voice);
+    if (!m_voice->created()) {
+        m_services.messages.show(kTtsFailureText, MB_ICONWARNING);
         return;
     }
-    m_speech = std::make_unique<SpeechEngine>(m_cpVoice, m_services.messages);
+    m_choices.pass.workers = m_services.renderWorkers;
+    m_choices.pass.workerProgram = m_services.renderWorkerProgram;
     LocateDevice();
     connectHandlers();
     watchMounts();
@@ -83,10 +80,7 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
 
 CPromptDlg::~CPromptDlg() {
     qApp->removeEventFilter(this);
-    // The audio output goes before the voice that may still point at it.
-    m_cpAudioOut.reset();
-    m_speech.reset();
-    m_cpVoice.reset();
+    m_voice.reset();
 }
 
 void CPromptDlg::connectHandlers() {
@@ -123,33 +117,54 @@ void CPromptDlg::setUpWindowMenu() {
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
 }
 
+namespace {
+
+void exchangeCheck(QCheckBox* box, bool& member, bool save) {
+    if (save)
+        member = box->isChecked();
+    else
+        box->setChecked(member);
+}
+
+void exchangeText(QLineEdit* edit, std::string& member, bool save) {
+    if (save)
+        member = edit->text().toStdString();
+    else
+        edit->setText(QString::fromStdString(member));
+}
+
+} // namespace
+
+void CPromptDlg::ExchangeSetting(const SettingsKey& key, bool save) {
+    // The voice's lists and sliders act on the voice the moment they change,
+    // so they are only read here; LoadSettings shows the stored values.
+    std::visit(
+        [&](auto field) {
+            auto& member = field(m_choices);
+            using Value = std::remove_reference_t<decltype(member)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                exchangeCheck(findChild<QCheckBox*>(key.control), member, save);
+            } else if constexpr (std::is_same_v<Value, int>) {
+                if (save)
+                    member = findChild<QSlider*>(key.control)->value();
+            } else if (auto* edit = findChild<QLineEdit*>(key.control)) {
+                exchangeText(edit, member, save);
+            } else if (save) {
+                member = SelectedText(findChild<QComboBox*>(key.control));
+            }
+        },
+        key.field);
+}
+
 void CPromptDlg::UpdateData(bool save) {
-    const auto check = [save](QCheckBox* box, bool& member) {
-        if (save)
-            member = box->isChecked();
-        else
-            box->setChecked(member);
-    };
-    const auto text = [save](QLineEdit* edit, std::string& member) {
-        if (save)
-            member = edit->text().toStdString();
-        else
-            edit->setText(QString::fromStdString(member));
-    };
-    check(m_ui->checkAlbum, m_bAlbum);
-    check(m_ui->checkAlwaysReplace, m_bAlwaysReplace);
-    check(m_ui->checkArtist, m_bArtist);
-    text(m_ui->editDatabase, m_strDatabaseFile);
-    check(m_ui->checkGenre, m_bGenre);
-    check(m_ui->checkPlaylist, m_bPlaylist);
-    check(m_ui->checkTrack, m_bTrack);
-    text(m_ui->editOutput, m_strOutputDir);
+    for (const SettingsKey& key : kSettingsKeys)
+        ExchangeSetting(key, save);
+    exchangeText(m_ui->editDatabase, m_strDatabaseFile, save);
+    exchangeText(m_ui->editOutput, m_strOutputDir, save);
     if (!save)
         m_ui->labelProcessed->setText(QString::fromStdString(m_strProcessedText));
-    text(m_ui->editRuleFile, m_strRuleFile);
-    check(m_ui->checkDebugOutput, m_bDebugOutput);
-    text(m_ui->editDebugFile, m_strDebugFile);
-    check(m_ui->checkRegexps, m_bRegexps);
+    exchangeCheck(m_ui->checkDebugOutput, m_bDebugOutput, save);
+    exchangeText(m_ui->editDebugFile, m_strDebugFile, save);
     if (save)
         m_strSampleText = m_ui->editSample->toPlainText().toStdString();
     else
@@ -183,51 +198,26 @@ HRESULT CPromptDlg::InitSpeechControls() {
     for (const auto& row : AudioFormatTable::rows())
         m_ctlFormat->addItem(
             QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())), row.code);
-    HRESULT result = S_OK;
-    SelectCurrentFormat(result);
-    if (FAILED(result))
-        return result;
+    m_ctlFormat->setCurrentIndex(m_voice->formatRow());
     ComboVoiceList voices(*m_ctlVoice);
-    result = m_speech->FillVoiceList(voices, m_services.voicesCategory);
-    if (FAILED(result))
-        return result;
-    m_speech->CreateDefaultAudioOutput(m_services.audioOutputCategory, m_cpAudioOut);
-    result = m_cpVoice->GetRate(m_rate);
-    if (FAILED(result))
-        return result;
+    for (std::size_t i = 0; i < m_voice->voiceNames().size(); ++i)
+        voices.setItemData(voices.addString(m_voice->voiceNames()[i]), m_voice->voiceTokens()[i]);
+    voices.setCurSel(m_voice->voiceIndex());
     const QSignalBlocker quietRate(m_ctlRate);
-    m_ctlRate->setRange(kRateMin, kRateMax);
-    m_ctlRate->setValue(static_cast<int>(m_rate));
-    result = m_cpVoice->GetVolume(m_volume);
-    if (FAILED(result))
-        return result;
+    m_ctlRate->setRange(kRateRange.low, kRateRange.high);
+    m_ctlRate->setValue(m_voice->rate());
     const QSignalBlocker quietVolume(m_ctlVolume);
-    m_ctlVolume->setRange(kVolumeMin, kVolumeMax);
-    m_ctlVolume->setValue(m_volume);
-    return result;
-}
-
-void CPromptDlg::SelectCurrentFormat(HRESULT& result) {
-    const OutputFormat current = m_speech->GetOutputFormat();
-    if (!current.obtained) {
-        m_ctlFormat->setCurrentIndex(0);
-        return;
-    }
-    result = current.formatResult;
-    if (FAILED(result))
-        return;
-    const auto row = AudioFormatTable::rowOfCode(CodeFromFormat(current.format));
-    m_formatRow = row.value_or(-1);
-    m_ctlFormat->setCurrentIndex(m_formatRow);
+    m_ctlVolume->setRange(kVolumeRange.low, kVolumeRange.high);
+    m_ctlVolume->setValue(m_voice->volume());
+    return m_voice->setUpResult();
 }
 
 void CPromptDlg::OnSelchangeVoice() {
-    m_speech->ChangeVoice(ComboVoiceList::tokenAt(*m_ctlVoice, m_ctlVoice->currentIndex()));
+    m_voice->selectVoice(m_ctlVoice->currentIndex());
 }
 
 void CPromptDlg::OnSelchangeFormat() {
-    const int index = m_ctlFormat->currentIndex();
-    m_speech->ChangeFormat(m_cpAudioOut, index < 0 ? -1 : m_ctlFormat->itemData(index).toInt());
+    m_voice->selectFormat(m_ctlFormat->currentIndex());
 }
 
 void CPromptDlg::OnHScroll(QSlider* slider) {
@@ -243,9 +233,9 @@ void CPromptDlg::ApplySliderPosition(QSlider* slider) {
     ShowSliderValues();
     const int position = slider->value();
     if (slider == m_ctlVolume)
-        m_speech->ChangeVolume(position);
+        m_voice->setVolume(position);
     else if (slider == m_ctlRate)
-        m_speech->ChangeRate(position);
+        m_voice->setRate(position);
 }
 
 void CPromptDlg::OnSample() {
@@ -254,19 +244,15 @@ void CPromptDlg::OnSample() {
     const std::string spoken = ApplySubstitutions(m_strSampleText);
     m_strProcessedText = spoken;
     UpdateData(false);
-    m_speech->SpeakAndWait(spoken);
+    m_voice->speech().SpeakAndWait(spoken);
 }
 
 std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
-    return m_bRegexps ? m_substitutions.Apply(text) : text;
+    return m_choices.applyRules(m_substitutions, text);
 }
 
 void CPromptDlg::LocateDevice() {
-    const DeviceLocation found = m_services.locateDevice(m_services.messages);
-    m_strDatabaseFile = found.databaseFile;
-    m_strOutputDir = found.outputDir;
-    m_strProfileDir = found.profileDir;
-    m_strDriveRoot = found.root;
+    m_choices.locatedAt(m_services.locateDevice(m_services.messages));
 }
 
 // A drive plugged in after start-up is found without a restart. The kernel
@@ -288,10 +274,7 @@ void CPromptDlg::OnMountsChanged() {
     const std::optional<DeviceLocation> found = m_services.findDevice(m_services.messages);
     if (!found)
         return;
-    m_strDatabaseFile = found->databaseFile;
-    m_strOutputDir = found->outputDir;
-    m_strProfileDir = found->profileDir;
-    m_strDriveRoot = found->root;
+    m_choices.locatedAt(*found);
     m_ui->editDatabase->setText(QString::fromStdString(m_strDatabaseFile));
     m_ui->editOutput->setText(QString::fromStdString(m_strOutputDir));
 }
@@ -397,9 +380,8 @@ bool CPromptDlg::eventFilter(QObject* watched, QEvent* event) {
 // --- Settings ---------------------------------------------------------------
 
 void CPromptDlg::LocateSettingsFile() {
-    std::error_code error;
     m_settingsFile = m_services.settingsFile.empty()
-                         ? std::filesystem::current_path(error) / kSettingsFileName
+                         ? SettingsLocation::settingsFile(std::nullopt, false)
                          : m_services.settingsFile;
     m_ui->buttonSaveSettings->setToolTip(
         QString::fromStdString("Save the choices of this window to " + m_settingsFile.string() +
@@ -417,62 +399,19 @@ void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
     list->setCurrentIndex(quorvane::selectByPrefix(items, text, list->currentIndex()));
 }
 
-SavedSettings CPromptDlg::ControlSettings() const {
-    SavedSettings settings;
-    settings.playlist = m_bPlaylist;
-    settings.artist = m_bArtist;
-    settings.album = m_bAlbum;
-    settings.track = m_bTrack;
-    settings.genre = m_bGenre;
-    settings.alwaysReplace = m_bAlwaysReplace;
-    settings.useRegExp = m_bRegexps;
-    settings.ruleFile = m_strRuleFile;
-    settings.voice = SelectedText(m_ctlVoice);
-    settings.rate = m_ctlRate->value();
-    settings.volume = m_ctlVolume->value();
-    settings.format = SelectedText(m_ctlFormat);
-    return settings;
-}
-
-bool CPromptDlg::SettingsCameWithTheDrive() const {
-    std::error_code error;
-    return !m_services.settingsNamed &&
-           SettingsLocation::isInside(m_settingsFile, m_strDriveRoot) &&
-           std::filesystem::exists(m_settingsFile, error);
-}
-
 void CPromptDlg::LoadSettings() {
-    IniFile file(m_settingsFile);
-    if (SettingsCameWithTheDrive()) {
-        m_services.messages.show(
-            SettingsLocation::ignoredSettingsText(
-                m_settingsFile, m_strDriveRoot,
-                "Start the program in another folder, or name the file with --config."),
-            MB_ICONWARNING);
-    } else {
-        try {
-            file = IniFile::load(m_settingsFile);
-        } catch (const FileError&) {
-            // An unreadable settings file is treated like a missing one.
-        }
-    }
-    SavedSettings settings = ControlSettings();
-    readSettings(file, settings);
-    m_bPlaylist = settings.playlist;
-    m_bArtist = settings.artist;
-    m_bAlbum = settings.album;
-    m_bTrack = settings.track;
-    m_bGenre = settings.genre;
-    m_bAlwaysReplace = settings.alwaysReplace;
-    m_bRegexps = settings.useRegExp;
-    m_strRuleFile = settings.ruleFile;
-    SelectByPrefix(m_ctlVoice, settings.voice);
+    // A key the file lacks keeps what the controls show.
+    UpdateData(true);
+    m_choices.readSettingsFile(
+        m_settingsFile, m_services.settingsNamed, m_services.messages,
+        "Start the program in another folder, or name the file with --config.");
+    SelectByPrefix(m_ctlVoice, m_choices.voice);
     // The sliders keep their thumbs within range, as a stored 15 must give 10.
     const QSignalBlocker quietRate(m_ctlRate);
     const QSignalBlocker quietVolume(m_ctlVolume);
-    m_ctlRate->setValue(settings.rate);
-    m_ctlVolume->setValue(settings.volume);
-    SelectByPrefix(m_ctlFormat, settings.format);
+    m_ctlRate->setValue(m_choices.rate);
+    m_ctlVolume->setValue(m_choices.volume);
+    SelectByPrefix(m_ctlFormat, m_choices.format);
     UpdateData(false);
     OnSelchangeVoice();
     OnSelchangeFormat();
@@ -491,19 +430,11 @@ void CPromptDlg::LoadSettings() {
 }
 
 void CPromptDlg::PassOverDriveRuleFile() {
-    // A stored rule file on the drive is not loaded: loading runs a rule's
-    // compile-time code. Choosing it with "..." is naming it.
-    std::error_code error;
-    const auto ruleFile = std::filesystem::absolute(m_strRuleFile, error);
-    if (m_strRuleFile.empty() || !SettingsLocation::isInside(ruleFile, m_strDriveRoot))
-        return;
-    m_services.messages.show(SettingsLocation::ignoredRuleFileText(
-                                 ruleFile, m_strDriveRoot,
-                                 "Choose it with the \"...\" button beside Regexps to use it."),
-                             MB_ICONWARNING);
-    m_strRuleFile.clear();
-    m_bRegexps = false;
-    UpdateData(false);
+    // A stored rule file on the drive is not loaded; choosing it with "..."
+    // is naming it.
+    if (m_choices.passOverDriveRuleFile(
+            m_services.messages, "Choose it with the \"...\" button beside Regexps to use it."))
+        UpdateData(false);
 }
 
 void CPromptDlg::ReportUnreadableRuleFile() {
@@ -512,10 +443,7 @@ void CPromptDlg::ReportUnreadableRuleFile() {
     const auto& failure = m_substitutions.readFailure();
     if (!m_bRegexps || !failure)
         return;
-    std::error_code error;
-    const auto shown = std::filesystem::absolute(failure->path(), error);
-    m_services.messages.show("Unable to open the rule file " + shown.string() + ": " +
-                                 failure->reason() +
+    m_services.messages.show(unreadableRuleFileText(failure->path(), failure->reason()) +
                                  "\nNo substitution rules apply until a rule file that can be "
                                  "read is chosen with the \"...\" button beside Regexps.",
                              MB_ICONWARNING);
@@ -524,12 +452,7 @@ void CPromptDlg::ReportUnreadableRuleFile() {
 void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
-        // The configuration folder of a menu start may not exist yet.
-        std::error_code error;
-        std::filesystem::create_directories(m_settingsFile.parent_path(), error);
-        IniFile settings = IniFile::load(m_settingsFile);
-        writeSettings(settings, ControlSettings());
-        settings.save();
+        m_choices.writeSettingsFile(m_settingsFile);
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the
         // choices were kept.
@@ -602,19 +525,7 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
 }
 
 RunOptions CPromptDlg::PassOptions() const {
-    RunOptions options;
-    options.databaseFile = m_strDatabaseFile;
-    options.profileDir = m_strProfileDir;
-    options.categories = {m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre};
-    options.outputDir = m_strOutputDir;
-    options.alwaysReplace = m_bAlwaysReplace;
-    options.debugOutput = m_bDebugOutput;
-    options.debugFile = m_strDebugFile;
-    if (!m_bDebugOutput)
-        options.render = CurrentRenderSettings(*m_speech);
-    options.workers = m_services.renderWorkers;
-    options.workerProgram = m_services.renderWorkerProgram;
-    return options;
+    return m_choices.runOptions(m_voice->renderSettings());
 }
 
 // --- Names window -----------------------------------------------------------
@@ -631,13 +542,10 @@ void CPromptDlg::OnNames() {
         NamesServices names{m_services.messages};
         names.sources = [this] {
             UpdateData(true);
-            return NameSources{m_strDatabaseFile,
-                               m_strProfileDir,
-                               {m_bPlaylist, m_bTrack, m_bArtist, m_bAlbum, m_bGenre},
-                               m_strOutputDir};
+            return m_choices.nameSources();
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
-        names.speak = [this](const std::string& text) { m_speech->SpeakWithoutWaiting(text); };
+        names.speak = [this](const std::string& text) { m_voice->speech().SpeakWithoutWaiting(text); };
         names.ruleFile = [this] { return m_strRuleFile; };
         names.regexpsOn = [this] { return m_bRegexps; };
         names.chooseRuleFile = [this] {
@@ -655,8 +563,10 @@ void CPromptDlg::OnNames() {
         m_namesDlg = new CNamesDlg(std::move(names), this);
         m_namesDlg->setObjectName("CNamesDlg");
         // Ticking or clearing Regexps changes what every name becomes.
-        connect(m_ui->checkRegexps, &QCheckBox::toggled, m_namesDlg, [this] {
-            UpdateData(true);
+        // Only the box is read: a tick that UpdateData(false) shows arrives
+        // while the other controls are still being filled.
+        connect(m_ui->checkRegexps, &QCheckBox::toggled, m_namesDlg, [this](bool ticked) {
+            m_bRegexps = ticked;
             m_namesDlg->rulesChanged();
         });
     }

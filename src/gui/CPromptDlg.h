@@ -7,9 +7,10 @@
 #include "device/DeviceLocator.h"
 #include "device/MountTable.h"
 #include "generate/GenerationRun.h"
+#include "model/UserChoices.h"
+#include "model/VoiceSetup.h"
 #include "speech/ResultCodes.h"
 #include "speech/SpeechEngine.h"
-#include "speech/SpeechPlatform.h"
 #include "substitute/SubstitutionSet.h"
 
 #include <QDialog>
@@ -36,7 +37,7 @@ namespace quorvane {
 class MountWatch;
 class CNamesDlg;
 class PerlEvaluator;
-struct SavedSettings;
+struct SettingsKey;
 
 // Opens `folder` the way the desktop opens folders.
 bool openInFileManager(const std::filesystem::path& folder);
@@ -46,17 +47,14 @@ struct PromptServices {
     MessageBox& messages;
     FilePicker& files;
     PerlEvaluator& perl;
-    std::function<HRESULT(std::shared_ptr<SpVoice>&)> createVoice =
-        [](std::shared_ptr<SpVoice>& voice) { return CreateVoice(voice); };
     // Finds the drive; reports a missing drive or profile index itself.
     std::function<DeviceLocation(MessageBox&)> locateDevice = locateSystemDevice;
     // Finds the drive again when the mounts change, quiet when it is not there.
     std::function<std::optional<DeviceLocation>(MessageBox&)> findDevice = findSystemDevice;
     // The mount table whose changes make the window look for the drive again.
     std::filesystem::path mountTable = MountTable::kSystemPath;
-    // The token categories the Voice list and the audio output come from.
-    std::string voicesCategory = SPCAT_VOICES;
-    std::string audioOutputCategory = SPCAT_AUDIOOUT;
+    // The voice and the categories the Voice list and the audio output come from.
+    VoiceSources voice{};
     // Render worker processes of a pass (0: one per core), and their
     // program (empty: the one installed beside the program).
     int renderWorkers = 0;
@@ -120,39 +118,43 @@ public:
     // The active profile's folder on the drive; no control shows it.
     const std::string& profileDir() const { return m_strProfileDir; }
     SubstitutionSet& substitutions() { return m_substitutions; }
-    const std::shared_ptr<SpVoice>& voice() const { return m_cpVoice; }
-    const std::shared_ptr<SpAudio>& audioOutput() const { return m_cpAudioOut; }
+    const std::shared_ptr<SpVoice>& voice() const { return m_voice->voice(); }
+    const std::shared_ptr<SpAudio>& audioOutput() const { return m_voice->audioOutput(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
-    // Members bound to controls, named as the controls they mirror.
-    bool m_bAlbum = false;
-    bool m_bAlwaysReplace = false;
-    bool m_bArtist = false;
-    std::string m_strDatabaseFile;
-    bool m_bGenre = false;
-    bool m_bPlaylist = false;
-    bool m_bTrack = false;
-    std::string m_strOutputDir;
+    // What the user chose; the controls show it.
+    UserChoices m_choices;
+    // Members bound to controls, named as the controls they mirror: the
+    // choices the model holds, and the window's own texts.
+    bool& m_bAlbum = m_choices.pass.categories.album;
+    bool& m_bAlwaysReplace = m_choices.pass.alwaysReplace;
+    bool& m_bArtist = m_choices.pass.categories.artist;
+    std::string& m_strDatabaseFile = m_choices.pass.databaseFile;
+    bool& m_bGenre = m_choices.pass.categories.genre;
+    bool& m_bPlaylist = m_choices.pass.categories.playlist;
+    bool& m_bTrack = m_choices.pass.categories.track;
+    std::string& m_strOutputDir = m_choices.pass.outputDir;
     std::string m_strProcessedText;
-    std::string m_strRuleFile;
-    bool m_bDebugOutput = false;
-    std::string m_strDebugFile;
-    bool m_bRegexps = false;
+    std::string& m_strRuleFile = m_choices.ruleFile;
+    bool& m_bDebugOutput = m_choices.pass.debugOutput;
+    std::string& m_strDebugFile = m_choices.pass.debugFile;
+    bool& m_bRegexps = m_choices.useRegExp;
     std::string m_strSampleText;
-    std::string m_strProfileDir;
+    std::string& m_strProfileDir = m_choices.pass.profileDir;
     // The found drive's root folder: settings and rule files there are not
     // the user's. Empty without a drive.
-    std::string m_strDriveRoot;
+    std::string& m_strDriveRoot = m_choices.driveRoot;
 
     void connectHandlers();
     void watchMounts();
     void setUpWindowMenu();
     HRESULT InitSpeechControls();
-    void SelectCurrentFormat(HRESULT& result);
+    // Copies one saved choice between its control and the model.
+    void ExchangeSetting(const SettingsKey& key, bool save);
     void ApplySliderPosition(QSlider* slider);
     std::string SelectedText(QComboBox* list) const;
     void SelectByPrefix(QComboBox* list, const std::string& text);
@@ -161,11 +163,8 @@ private:
     void ShowPassSummary(const GenerationRun& run);
     std::string PlaylistsSkippedText() const;
     void ShowSliderValues();
-    // The choices the settings file keeps, as the controls show them.
-    SavedSettings ControlSettings() const;
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
-    bool SettingsCameWithTheDrive() const;
     void PassOverDriveRuleFile();
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
 
@@ -178,12 +177,7 @@ private:
     QComboBox* m_ctlVoice = nullptr;
     QComboBox* m_ctlFormat = nullptr;
     SubstitutionSet m_substitutions;
-    std::shared_ptr<SpVoice> m_cpVoice;
-    std::unique_ptr<SpeechEngine> m_speech;
-    std::shared_ptr<SpAudio> m_cpAudioOut;
-    std::uint16_t m_volume = 0;
-    long m_rate = 0;
-    int m_formatRow = -1;
+    std::unique_ptr<VoiceSetup> m_voice;
     std::filesystem::path m_settingsFile;
     // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
     void ReloadRuleFile();

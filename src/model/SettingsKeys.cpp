@@ -11,39 +11,58 @@ template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers..
 
 } // namespace
 
-void readSettings(const IniFile& file, SavedSettings& settings) {
+void setDefaults(UserChoices& choices) {
     for (const SettingsKey& key : kSettingsKeys)
         std::visit(Overloaded{
-                       [&](bool SavedSettings::*flag) {
-                           settings.*flag = file.GetProfileInt(kSettingsSection, key.key,
-                                                               settings.*flag ? 1 : 0) != 0;
+                       [&](ChoiceField<bool> flag) {
+                           flag(choices) = std::get<bool>(key.defaultValue);
                        },
-                       [&](int SavedSettings::*number) {
-                           settings.*number =
-                               file.GetProfileInt(kSettingsSection, key.key, settings.*number);
+                       [&](ChoiceField<int> number) {
+                           number(choices) = std::get<int>(key.defaultValue);
                        },
-                       [&](std::string SavedSettings::*text) {
-                           settings.*text =
-                               file.GetProfileString(kSettingsSection, key.key, settings.*text);
+                       [&](ChoiceField<std::string> text) {
+                           text(choices) = std::get<const char*>(key.defaultValue);
                        },
                    },
-                   key.member);
+                   key.field);
 }
 
-void writeSettings(IniFile& file, const SavedSettings& settings) {
+void readSettings(const IniFile& file, UserChoices& choices) {
     for (const SettingsKey& key : kSettingsKeys)
         std::visit(Overloaded{
-                       [&](bool SavedSettings::*flag) {
-                           file.WriteProfileInt(kSettingsSection, key.key, settings.*flag ? 1 : 0);
+                       [&](ChoiceField<bool> flag) {
+                           flag(choices) = file.GetProfileInt(kSettingsSection, key.key,
+                                                              flag(choices) ? 1 : 0) != 0;
                        },
-                       [&](int SavedSettings::*number) {
-                           file.WriteProfileInt(kSettingsSection, key.key, settings.*number);
+                       [&](ChoiceField<int> number) {
+                           number(choices) =
+                               file.GetProfileInt(kSettingsSection, key.key, number(choices));
                        },
-                       [&](std::string SavedSettings::*text) {
-                           file.WriteProfileString(kSettingsSection, key.key, settings.*text);
+                       [&](ChoiceField<std::string> text) {
+                           text(choices) =
+                               file.GetProfileString(kSettingsSection, key.key, text(choices));
                        },
                    },
-                   key.member);
+                   key.field);
+}
+
+void writeSettings(IniFile& file, const UserChoices& choices) {
+    // The fields are reached through a UserChoices that may change; a copy
+    // keeps the caller's untouched.
+    UserChoices values = choices;
+    for (const SettingsKey& key : kSettingsKeys)
+        std::visit(Overloaded{
+                       [&](ChoiceField<bool> flag) {
+                           file.WriteProfileInt(kSettingsSection, key.key, flag(values) ? 1 : 0);
+                       },
+                       [&](ChoiceField<int> number) {
+                           file.WriteProfileInt(kSettingsSection, key.key, number(values));
+                       },
+                       [&](ChoiceField<std::string> text) {
+                           file.WriteProfileString(kSettingsSection, key.key, text(values));
+                       },
+                   },
+                   key.field);
 }
 
 } // namespace quorvane

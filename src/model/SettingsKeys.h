@@ -1,5 +1,8 @@
 #pragma once
 
+#include "UserChoices.h"
+
+#include <algorithm>
 #include <array>
 #include <string>
 #include <variant>
@@ -11,51 +14,80 @@ class IniFile;
 inline constexpr const char* kSettingsSection = "Quorvane";
 inline constexpr const char* kSettingsFileName = "quorvane.ini";
 
-// The choices kept in the settings file, as plain values: the window copies
-// its controls in and out of it, the command line starts from it.
-struct SavedSettings {
-    bool playlist = false;
-    bool artist = false;
-    bool album = false;
-    bool track = false;
-    bool genre = false;
-    bool alwaysReplace = false;
-    bool useRegExp = false;
-    std::string ruleFile;
-    std::string voice;  // a prefix of a Voice list item's text
-    int rate = 0;       // -10..10 once applied
-    int volume = 100;   // 0..100 once applied
-    std::string format; // a prefix of a Format list item's text
+// The values an integer choice takes: the slider's ends, the option's
+// bounds, and what a stored value out of them is pulled back to.
+struct IntRange {
+    int low;
+    int high;
+    constexpr int clamp(int value) const { return std::clamp(value, low, high); }
 };
 
-// One key of the settings file and the value it holds. A key missing from
-// the file keeps whatever the value held before it was read: at a first
-// start, what the window's initialisation (or the command line's) put there.
+inline constexpr IntRange kRateRange{-10, 10};
+inline constexpr IntRange kVolumeRange{0, 100};
+
+// A field of UserChoices, reached through its members in turn:
+// choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>.
+template <typename T> using ChoiceField = T& (*)(UserChoices&);
+template <auto... Members> decltype(auto) choiceField(UserChoices& choices) {
+    return (choices.*....*Members);
+}
+
+// One key of the settings file: the choice it holds, that choice's value
+// before any file is read, and the main window's control that shows it
+// (its object name).
 struct SettingsKey {
+    using Field = std::variant<ChoiceField<bool>, ChoiceField<int>, ChoiceField<std::string>>;
+    using Value = std::variant<bool, int, const char*>;
+
     const char* key;
-    std::variant<bool SavedSettings::*, int SavedSettings::*, std::string SavedSettings::*> member;
+    Field field;
+    Value defaultValue;
+    const char* control;
+    IntRange range{0, 0}; // integers only
 };
+
+constexpr SettingsKey flagKey(const char* key, ChoiceField<bool> field, const char* control) {
+    return {key, field, false, control};
+}
+constexpr SettingsKey numberKey(const char* key, ChoiceField<int> field, int defaultValue,
+                                IntRange range, const char* control) {
+    return {key, field, defaultValue, control, range};
+}
+constexpr SettingsKey textKey(const char* key, ChoiceField<std::string> field,
+                              const char* control) {
+    return {key, field, "", control};
+}
 
 // Every key, in the order a save writes them (a new file lists them so).
+// A key missing from the file keeps the value its choice held before: at a
+// first start, what the voice itself uses, else the default here.
 inline constexpr std::array<SettingsKey, 12> kSettingsKeys = {{
-    {"Playlist", &SavedSettings::playlist},
-    {"Artist", &SavedSettings::artist},
-    {"Album", &SavedSettings::album},
-    {"Track", &SavedSettings::track},
-    {"Genre", &SavedSettings::genre},
-    {"AlwaysReplace", &SavedSettings::alwaysReplace},
-    {"UseRegExp", &SavedSettings::useRegExp},
-    {"RegExpFile", &SavedSettings::ruleFile},
-    {"Voice", &SavedSettings::voice},
-    {"Rate", &SavedSettings::rate},
-    {"Volume", &SavedSettings::volume},
-    {"Format", &SavedSettings::format},
+    flagKey("Playlist", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::playlist>,
+            "checkPlaylist"),
+    flagKey("Artist", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::artist>,
+            "checkArtist"),
+    flagKey("Album", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::album>,
+            "checkAlbum"),
+    flagKey("Track", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::track>,
+            "checkTrack"),
+    flagKey("Genre", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::genre>,
+            "checkGenre"),
+    flagKey("AlwaysReplace", choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>,
+            "checkAlwaysReplace"),
+    flagKey("UseRegExp", choiceField<&UserChoices::useRegExp>, "checkRegexps"),
+    textKey("RegExpFile", choiceField<&UserChoices::ruleFile>, "editRuleFile"),
+    textKey("Voice", choiceField<&UserChoices::voice>, "comboVoice"),
+    numberKey("Rate", choiceField<&UserChoices::rate>, 0, kRateRange, "sliderRate"),
+    numberKey("Volume", choiceField<&UserChoices::volume>, 100, kVolumeRange, "sliderVolume"),
+    textKey("Format", choiceField<&UserChoices::format>, "comboFormat"),
 }};
 
-// Reads every key of `file` into `settings`, each with its current value as
+// Sets every saved choice to its default.
+void setDefaults(UserChoices& choices);
+// Reads every key of `file` into `choices`, each with its current value as
 // the default. Flags are integers, any value but 0 meaning on.
-void readSettings(const IniFile& file, SavedSettings& settings);
+void readSettings(const IniFile& file, UserChoices& choices);
 // Writes every key, flags as 0 or 1.
-void writeSettings(IniFile& file, const SavedSettings& settings);
+void writeSettings(IniFile& file, const UserChoices& choices);
 
 } // namespace quorvane

@@ -36,7 +36,7 @@ using MainWindowTest = PromptDlgTest;
 TEST_F(MainWindowTest, WithoutVoiceOnlyTheEngineMessageIsShown) {
     int searches = 0;
     PromptServices noVoice = services();
-    noVoice.createVoice = [](std::shared_ptr<SpVoice>& voice) {
+    noVoice.voice.createVoice = [](std::shared_ptr<SpVoice>& voice) {
         voice.reset();
         return E_FAIL;
     };

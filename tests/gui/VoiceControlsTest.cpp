@@ -150,7 +150,7 @@ TEST_F(VoiceControlsTest, SampleSpeaksTheRewrittenTextAndShowsItsAmpersands) {
 
 TEST_F(VoiceControlsTest, WithoutAudioOutputEveryFormatChangeIsRejected) {
     PromptServices noVoices = services();
-    noVoices.voicesCategory = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\NoSuchCategory";
+    noVoices.voice.voicesCategory = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\NoSuchCategory";
     dialog = std::make_unique<CPromptDlg>(noVoices);
     dialog->OnInitDialog();
     EXPECT_EQ(control<QComboBox>("comboVoice")->count(), 0);
