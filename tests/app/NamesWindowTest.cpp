@@ -2,13 +2,13 @@
 // the sample drive, with the real rules and the real voice.
 #include "CNamesDlg.h"
 #include "PromptDlgTestSupport.h"
+#include "SoundRecording.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -145,21 +145,6 @@ TEST_F(NamesWindowTest, TheCheckBoxesAndTheColumnsNarrowAndSortTheList) {
     EXPECT_EQ(cell(0, Count), "6");
     table->sortByColumn(AsWritten, Qt::AscendingOrder);
     EXPECT_EQ(cell(0, AsWritten), "1/2 Full");
-}
-
-// Records what the test sound server plays while `play` runs.
-QByteArray recordWhile(const std::function<void()>& play) {
-    QProcess recorder;
-    recorder.start("parec",
-                   {"-d", QString(std::getenv("QUORVANE_TEST_SINK")) + ".monitor", "--raw",
-                    "--format=s16le", "--rate=22050", "--channels=1", "--latency-msec=50"});
-    recorder.waitForStarted();
-    QTest::qWait(300);
-    play();
-    QTest::qWait(500);
-    recorder.terminate();
-    recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
 }
 
 TEST_F(NamesWindowTest, SpaceSpeaksTheSelectedNameWithoutBlockingTheList) {
