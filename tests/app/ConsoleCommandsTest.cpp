@@ -36,16 +36,8 @@ std::set<std::string> filesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-class ConsoleCommandsTest : public PromptDlgTest {
+class ConsoleCommandsTest : public SampleDrivePromptDlgTest {
 protected:
-    void SetUp() override {
-        PromptDlgTest::SetUp();
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
-        device = DeviceLocator::LocationOf(drive.string() + "/", messages);
-    }
-
     // Runs the program in the working folder with no display at all, so a
     // widget made on the way would end it.
     Outcome run(const QStringList& arguments) { return runProgram(QUORVANE_PROGRAM, arguments); }
@@ -83,8 +75,6 @@ protected:
         for (const char* id : ids)
             control<QCheckBox>(id)->setChecked(true);
     }
-
-    std::filesystem::path drive = work / "drive";
 };
 
 // The window is set up and saved; the command line then makes the same

@@ -1,5 +1,6 @@
 // `quorvane names`, driven as a script drives it: the built program in a
 // working folder of its own, on a copy of the sample drive, without a display.
+#include "SampleDriveCopy.h"
 #include "TempDir.h"
 
 #include <QProcess>
@@ -40,9 +41,7 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 class ConsoleNamesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
+        copySampleDrive(drive);
         work.write("rules.txt", "s/&/and/g\ns/Rock/Stone/\n");
     }
 

@@ -39,16 +39,8 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     return done();
 }
 
-class NamesWindowTest : public PromptDlgTest {
+class NamesWindowTest : public SampleDrivePromptDlgTest {
 protected:
-    void SetUp() override {
-        PromptDlgTest::SetUp();
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
-        device = DeviceLocator::LocationOf(drive.string() + "/", messages);
-    }
-
     // The main window with every kind of name ticked and `rules` as its rule
     // file (none when empty), then its Names window, filled.
     CNamesDlg& openNames(const std::string& rules = {}, bool regexps = true) {
@@ -103,7 +95,6 @@ protected:
         return shown;
     }
 
-    std::filesystem::path drive = work / "drive";
     QTableView* table = nullptr;
 };
 
