@@ -16,22 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace quorvane;
 using namespace quorvane::test;
 
 namespace {
 
 enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count };
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     for (int waited = 0; !done() && waited < milliseconds; waited += 10)
