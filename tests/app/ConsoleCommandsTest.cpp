@@ -349,18 +349,8 @@ TEST_F(ConsoleCommandsTest, SayPrintsAndSpeaksTheRewrittenText) {
 
 // A mistaken line is judged before any window-system part exists, so it is
 // said the same way without a display (where Qt would otherwise abort).
-struct TopLevelCase {
-    const char* name;
-    QStringList arguments;
-    const char* said;
-};
-
-void PrintTo(const TopLevelCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class TopLevelUsageTest : public ConsoleCommandsTest,
-                          public testing::WithParamInterface<TopLevelCase> {};
+                          public testing::WithParamInterface<UsageCase> {};
 
 TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
     const ProgramOutcome outcome = run(GetParam().arguments);
@@ -372,19 +362,19 @@ TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopLevelUsageTest,
     testing::Values(
-        TopLevelCase{"MistypedCommand",
-                     {"generat", "--all"},
-                     "Unknown command 'generat' (did you mean 'generate'?)."},
-        TopLevelCase{
+        UsageCase{"MistypedCommand",
+                  {"generat", "--all"},
+                  "Unknown command 'generat' (did you mean 'generate'?)."},
+        UsageCase{
             "SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
-        TopLevelCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
-        TopLevelCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
-        TopLevelCase{"MistypedOption",
-                     {"--confg", "x.ini"},
-                     "Unknown option 'confg' (did you mean '--config'?)."},
-        TopLevelCase{"QtOptionThenMistake",
-                     {"-platform", "offscreen", "--bogus"},
-                     "Unknown option 'bogus'."}),
+        UsageCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
+        UsageCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"MistypedOption",
+                  {"--confg", "x.ini"},
+                  "Unknown option 'confg' (did you mean '--config'?)."},
+        UsageCase{"QtOptionThenMistake",
+                  {"-platform", "offscreen", "--bogus"},
+                  "Unknown option 'bogus'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name's words, its ending or its engine pick a voice when only one voice
