@@ -1,6 +1,7 @@
 // The subcommands, driven as a user drives them: the built program in a
 // working folder of its own, on a copy of the sample drive, without a
 // display; what they make is compared with what the window makes.
+#include "ProgramOutcome.h"
 #include "cli/ConsoleMessageBox.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
@@ -23,12 +24,6 @@ using namespace quorvane::test;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 std::set<std::string> filesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -36,44 +31,12 @@ std::set<std::string> filesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-class ConsoleCommandsTest : public PromptDlgTest {
+class ConsoleCommandsTest : public SampleDrivePromptDlgTest {
 protected:
-    void SetUp() override {
-        PromptDlgTest::SetUp();
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
-        device = DeviceLocator::LocationOf(drive.string() + "/", messages);
-    }
-
-    // Runs the program in the working folder with no display at all, so a
-    // widget made on the way would end it.
-    Outcome run(const QStringList& arguments) { return runProgram(QUORVANE_PROGRAM, arguments); }
-    Outcome runIn(const std::filesystem::path& folder, const QStringList& arguments) {
-        return runProgram(QUORVANE_PROGRAM, arguments, folder);
-    }
-
-    Outcome runProgram(const QString& program, const QStringList& arguments,
-                       std::filesystem::path folder = {}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(name);
-        process.setProcessEnvironment(environment);
-        if (folder.empty())
-            folder = work.path();
-        process.setWorkingDirectory(QString::fromStdString(folder.string()));
-        process.start(program, arguments);
-        if (!process.waitForFinished(90000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        Outcome outcome;
-        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        outcome.out = process.readAllStandardOutput().toStdString();
-        outcome.err = process.readAllStandardError().toStdString();
-        return outcome;
+    // The program in the working folder, or in `folder`.
+    ProgramOutcome run(const QStringList& arguments) { return runIn(work.path(), arguments); }
+    ProgramOutcome runIn(const std::filesystem::path& folder, const QStringList& arguments) {
+        return runWithoutDisplay(QUORVANE_PROGRAM, arguments, folder);
     }
 
     QString drivePath() const { return QString::fromStdString(drive.string()); }
@@ -83,8 +46,6 @@ protected:
         for (const char* id : ids)
             control<QCheckBox>(id)->setChecked(true);
     }
-
-    std::filesystem::path drive = work / "drive";
 };
 
 // The window is set up and saved; the command line then makes the same
@@ -105,7 +66,8 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
     EXPECT_EQ(messages.texts()[1], "Generation finished.\n40 names written to window.txt");
 
-    const Outcome cli = run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
+    const ProgramOutcome cli =
+        run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
     EXPECT_EQ(cli.status, 0) << cli.err;
     const std::string window = readFile(work / "window.txt");
     EXPECT_NE(window.find("Simon and Garfunkel\n"), std::string::npos) << window;
@@ -121,8 +83,8 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     EXPECT_EQ(cli.out, "Generation finished. 40 names written to cli.txt\n");
 
     // Options win over the settings: one kind of name, no rules.
-    const Outcome genres = run({"generate", "--drive", drivePath(), "--genre", "--no-rules",
-                                "--debug-output", "genres.txt"});
+    const ProgramOutcome genres = run({"generate", "--drive", drivePath(), "--genre", "--no-rules",
+                                       "--debug-output", "genres.txt"});
     EXPECT_EQ(genres.status, 0) << genres.err;
     EXPECT_EQ(genres.err, "");
     EXPECT_EQ(readFile(work / "genres.txt"),
@@ -144,7 +106,8 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     const std::string made = std::to_string(windowFiles.size());
 
     std::filesystem::create_directory(work / "cli");
-    const Outcome cli = run({"generate", "--drive", drivePath(), "--output", "cli", "--jobs", "2"});
+    const ProgramOutcome cli =
+        run({"generate", "--drive", drivePath(), "--output", "cli", "--jobs", "2"});
     EXPECT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(cli.err, "");
     EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made +
@@ -156,14 +119,14 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
         EXPECT_EQ(readFile(work / "cli" / name), readFile(outputDir() / name)) << name;
 
     // Existing prompts are kept; --always-replace speaks them again.
-    const Outcome again = run({"generate", "--drive", drivePath(), "--output", "cli"});
+    const ProgramOutcome again = run({"generate", "--drive", drivePath(), "--output", "cli"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "Generation finished. Names handed over: " + made +
                              ", Files written: 0, Skipped because they existed: " + made +
                              ", Spoken once for several names: 0, Failed: 0, "
                              "All files are on the drive; it can be removed now.\n");
-    const Outcome replaced = run({"generate", "--drive", drivePath(), "--output", "cli",
-                                  "--always-replace", "--format", "22khz 16"});
+    const ProgramOutcome replaced = run({"generate", "--drive", drivePath(), "--output", "cli",
+                                         "--always-replace", "--format", "22khz 16"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_NE(replaced.out.find(", Files written: " + made + ","), std::string::npos)
         << replaced.out;
@@ -188,7 +151,7 @@ class ConsoleUsageTest : public ConsoleCommandsTest,
                          public testing::WithParamInterface<UsageCase> {};
 
 TEST_P(ConsoleUsageTest, AMistakeOnTheLineExitsWithTwoAndMakesNothing) {
-    const Outcome outcome = run(GetParam().arguments);
+    const ProgramOutcome outcome = run(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2) << outcome.err;
     EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
@@ -255,7 +218,7 @@ class ConsoleFailureTest : public ConsoleCommandsTest,
 TEST_P(ConsoleFailureTest, AFailureIsSaidAndExitsWithOne) {
     if (!GetParam().database.empty())
         work.write("drive/artist.db", GetParam().database);
-    const Outcome outcome =
+    const ProgramOutcome outcome =
         run(QStringList{"generate", "--drive", drivePath()} + GetParam().arguments);
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
@@ -294,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsoleCommandsTest, AFailedNameIsCountedInTheSummary) {
     work.write("drive/artist.db", "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n");
-    const Outcome outcome = run({"generate", "--drive", drivePath(), "--track"});
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--track"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("Files written: 3, Skipped because they existed: 0, Spoken once "
                                "for several names: 0, Failed: 1"),
@@ -304,7 +267,7 @@ TEST_F(ConsoleCommandsTest, AFailedNameIsCountedInTheSummary) {
 }
 
 TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
-    const Outcome help = run({"generate", "--help"});
+    const ProgramOutcome help = run({"generate", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvane generate [options]\n", 0), 0u) << help.out;
     for (const char* option :
@@ -315,11 +278,11 @@ TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << "Qt's options do not apply";
 
-    const Outcome top = run({"--help"});
+    const ProgramOutcome top = run({"--help"});
     for (const char* command : {"generate", "say", "voices", "formats"})
         EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     // Every help names the exit statuses.
-    for (const Outcome& shown : {help, top, run({"say", "--help"})})
+    for (const ProgramOutcome& shown : {help, top, run({"say", "--help"})})
         for (const char* status : {"0 when", "1 when", "2 for", "130 when Ctrl+C"})
             EXPECT_NE(shown.out.find(status), std::string::npos) << status << "\n" << shown.out;
 }
@@ -330,7 +293,7 @@ TEST_F(ConsoleCommandsTest, ListsAreWhatTheWindowsListsHold) {
     std::string windowVoices;
     for (int i = 0; i < voices->count(); ++i)
         windowVoices += voices->itemText(i).toStdString() + "\n";
-    const Outcome listed = run({"voices"});
+    const ProgramOutcome listed = run({"voices"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out, windowVoices);
 
@@ -352,7 +315,7 @@ TEST_F(ConsoleCommandsTest, TheProgressLineShowsOnlyOnATerminal) {
     for (int i = 0; i < 40; ++i)
         tracks += std::to_string(i) + "\tTrack number " + std::to_string(i) + "\r\n";
     work.write("drive/artist.db", tracks);
-    const Outcome piped = run({"generate", "--drive", drivePath(), "--track"});
+    const ProgramOutcome piped = run({"generate", "--drive", drivePath(), "--track"});
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.err, "");
 
@@ -360,8 +323,8 @@ TEST_F(ConsoleCommandsTest, TheProgressLineShowsOnlyOnATerminal) {
     std::filesystem::create_directory(outputDir());
     const std::string line =
         std::string(QUORVANE_PROGRAM) + " generate --drive '" + drive.string() + "' --track";
-    const Outcome terminal =
-        runProgram("script", {"-q", "-e", "-c", QString::fromStdString(line), "/dev/null"});
+    const ProgramOutcome terminal = runWithoutDisplay(
+        "script", {"-q", "-e", "-c", QString::fromStdString(line), "/dev/null"}, work.path());
     EXPECT_EQ(terminal.status, 0) << terminal.out;
     const std::string firstLine = "\r0 of 42 names, database 0 of " +
                                   std::to_string(tracks.size()) +
@@ -378,7 +341,7 @@ TEST_F(ConsoleCommandsTest, SayPrintsAndSpeaksTheRewrittenText) {
     if (std::getenv("QUORVANE_TEST_SINK") == nullptr)
         GTEST_SKIP() << "needs the private PulseAudio of scripts/test.sh";
     work.write("rules.txt", "s/&/and/g\n");
-    const Outcome said = run({"say", "--rules", "rules.txt", "Simon & Garfunkel"});
+    const ProgramOutcome said = run({"say", "--rules", "rules.txt", "Simon & Garfunkel"});
     EXPECT_EQ(said.status, 0) << said.err;
     EXPECT_EQ(said.out, "Simon and Garfunkel\n");
     EXPECT_EQ(said.err, "");
@@ -386,21 +349,11 @@ TEST_F(ConsoleCommandsTest, SayPrintsAndSpeaksTheRewrittenText) {
 
 // A mistaken line is judged before any window-system part exists, so it is
 // said the same way without a display (where Qt would otherwise abort).
-struct TopLevelCase {
-    const char* name;
-    QStringList arguments;
-    const char* said;
-};
-
-void PrintTo(const TopLevelCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class TopLevelUsageTest : public ConsoleCommandsTest,
-                          public testing::WithParamInterface<TopLevelCase> {};
+                          public testing::WithParamInterface<UsageCase> {};
 
 TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
-    const Outcome outcome = run(GetParam().arguments);
+    const ProgramOutcome outcome = run(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2) << outcome.err;
     EXPECT_EQ(outcome.err,
               std::string("quorvane: ") + GetParam().said + "\nTry 'quorvane --help'.\n");
@@ -409,19 +362,19 @@ TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopLevelUsageTest,
     testing::Values(
-        TopLevelCase{"MistypedCommand",
-                     {"generat", "--all"},
-                     "Unknown command 'generat' (did you mean 'generate'?)."},
-        TopLevelCase{
+        UsageCase{"MistypedCommand",
+                  {"generat", "--all"},
+                  "Unknown command 'generat' (did you mean 'generate'?)."},
+        UsageCase{
             "SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
-        TopLevelCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
-        TopLevelCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
-        TopLevelCase{"MistypedOption",
-                     {"--confg", "x.ini"},
-                     "Unknown option 'confg' (did you mean '--config'?)."},
-        TopLevelCase{"QtOptionThenMistake",
-                     {"-platform", "offscreen", "--bogus"},
-                     "Unknown option 'bogus'."}),
+        UsageCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
+        UsageCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"MistypedOption",
+                  {"--confg", "x.ini"},
+                  "Unknown option 'confg' (did you mean '--config'?)."},
+        UsageCase{"QtOptionThenMistake",
+                  {"-platform", "offscreen", "--bogus"},
+                  "Unknown option 'bogus'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name's words, its ending or its engine pick a voice when only one voice
@@ -431,8 +384,9 @@ TEST_F(ConsoleCommandsTest, VoiceIsChosenByAnyWordOnlyOneVoiceHas) {
     const auto render = [&](const QString& voice) {
         const std::filesystem::path folder = work / ("out-" + voice.toStdString());
         std::filesystem::create_directory(folder);
-        const Outcome made = run({"generate", "--drive", drivePath(), "--track", "--output",
-                                  QString::fromStdString(folder.string()), "--voice", voice});
+        const ProgramOutcome made =
+            run({"generate", "--drive", drivePath(), "--track", "--output",
+                 QString::fromStdString(folder.string()), "--voice", voice});
         EXPECT_EQ(made.status, 0) << voice.toStdString() << ": " << made.err;
         return readFile(folder / "Hello.wav");
     };
@@ -450,7 +404,7 @@ TEST_F(ConsoleCommandsTest, VoiceIsChosenByAnyWordOnlyOneVoiceHas) {
 TEST_F(ConsoleCommandsTest, TheSummaryCountsNamesAndFilesApart) {
     work.write("drive/artist.db", "1\tHello\r\n2\tHello\r\n3\tWorld\r\n");
     work.write("drive/TTS/World.wav", "RIFF");
-    const Outcome outcome = run({"generate", "--drive", drivePath(), "--track"});
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--track"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Generation finished. Names handed over: 5, Files written: 3, Skipped "
                            "because they existed: 1, Spoken once for several names: 1, Failed: "
@@ -465,12 +419,9 @@ TEST_F(ConsoleCommandsTest, CtrlCEndsWith130AfterTheSummaryLine) {
         tracks += std::to_string(i) + "\tTrack number " + std::to_string(i) + "\r\n";
     work.write("drive/artist.db", tracks);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(work.path().string()));
-    process.start(QUORVANE_PROGRAM, {"generate", "--drive", drivePath(), "--track", "--jobs", "1"});
+    startWithoutDisplay(process, QUORVANE_PROGRAM,
+                        {"generate", "--drive", drivePath(), "--track", "--jobs", "1"},
+                        work.path());
     ASSERT_TRUE(process.waitForStarted());
     // Waits until prompts are being written, so that the pass is under way.
     for (int i = 0; i < 300 && filesIn(outputDir()).size() < 3; ++i)
@@ -488,8 +439,8 @@ TEST_F(ConsoleCommandsTest, CtrlCEndsWith130AfterTheSummaryLine) {
 TEST_F(ConsoleCommandsTest, ConfigNamesTheSettingsFile) {
     work.write("elsewhere.ini", "[Quorvane]\nGenre=1\n");
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
-    const Outcome outcome = run({"generate", "--drive", drivePath(), "--config", "elsewhere.ini",
-                                 "--debug-output", "names.txt"});
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--config",
+                                        "elsewhere.ini", "--debug-output", "names.txt"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(readFile(work / "names.txt"),
               "Empty Disc\nUnnamed Disc\nRock\nRock\nRock\nRock\nElectronic\nElectronic\nPop\n"
@@ -501,8 +452,9 @@ TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
     work.write("config/quorvane/quorvane.ini", "[Quorvane]\nGenre=1\n");
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
     ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    const Outcome outcome = run({"generate", "--drive", drivePath(), "--settings-in-config-home",
-                                 "--debug-output", "names.txt"});
+    const ProgramOutcome outcome =
+        run({"generate", "--drive", drivePath(), "--settings-in-config-home", "--debug-output",
+             "names.txt"});
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(readFile(work / "names.txt").find("Electronic\n"), std::string::npos);
@@ -512,7 +464,7 @@ TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
 // Playlist titles need the drive's profile: without one, the user hears why
 // none were made.
 TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
-    const Outcome byHand =
+    const ProgramOutcome byHand =
         run({"generate", "--database", QString::fromStdString((drive / "artist.db").string()),
              "--output", QString::fromStdString(outputDir().string()), "--playlist",
              "--debug-output", "names.txt"});
@@ -521,7 +473,7 @@ TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
                           "profile, and --database and --output name no drive (give --drive "
                           "DIR).\n");
     work.write("drive/Profiles/Profiles.ini", "no_profile_here=1\n");
-    const Outcome noProfile =
+    const ProgramOutcome noProfile =
         run({"generate", "--drive", drivePath(), "--playlist", "--debug-output", "names.txt"});
     EXPECT_NE(noProfile.err.find("Profiles.ini names no active profile."), std::string::npos)
         << noProfile.err;
@@ -537,7 +489,7 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
     const QStringList debug{"--debug-output", QString::fromStdString((work / "n.txt").string())};
 
     // Started in the drive's folder: its quorvane.ini is passed over, once said.
-    const Outcome inDrive = runIn(drive, QStringList{"generate", "--drive", "."} + debug);
+    const ProgramOutcome inDrive = runIn(drive, QStringList{"generate", "--drive", "."} + debug);
     EXPECT_EQ(inDrive.status, 0) << inDrive.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(inDrive.err, "The settings in " + (drive / "quorvane.ini").string() +
@@ -549,7 +501,7 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
 
     // The user's own settings name the drive's rule file: not run either.
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=drive/rules.txt\n");
-    const Outcome ownSettings = run(QStringList{"generate", "--drive", drivePath()} + debug);
+    const ProgramOutcome ownSettings = run(QStringList{"generate", "--drive", drivePath()} + debug);
     EXPECT_EQ(ownSettings.status, 0) << ownSettings.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_NE(ownSettings.err.find("The rule file " + (drive / "rules.txt").string() +
@@ -559,14 +511,14 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
 
     // Named with --config, the drive's settings are read; its rule file is
     // still not the user's choice.
-    const Outcome namedSettings =
+    const ProgramOutcome namedSettings =
         runIn(drive, QStringList{"generate", "--drive", ".", "--config", "quorvane.ini"} + debug);
     EXPECT_EQ(namedSettings.status, 0) << namedSettings.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_NE(readFile(work / "n.txt").find("Take Five\n"), std::string::npos) << "Track=1 read";
 
     // Named with --rules, the rules run: the user chose them.
-    const Outcome namedRules =
+    const ProgramOutcome namedRules =
         run(QStringList{"generate", "--drive", drivePath(), "--rules",
                         QString::fromStdString((drive / "rules.txt").string())} +
             debug);

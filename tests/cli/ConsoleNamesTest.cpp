@@ -1,24 +1,17 @@
 // `quorvane names`, driven as a script drives it: the built program in a
 // working folder of its own, on a copy of the sample drive, without a display.
+#include "ProgramOutcome.h"
+#include "SampleDriveCopy.h"
 #include "TempDir.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
 using namespace quorvane::test;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -40,34 +33,15 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 class ConsoleNamesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
+        copySampleDrive(drive);
         work.write("rules.txt", "s/&/and/g\ns/Rock/Stone/\n");
     }
 
-    // The program with no display at all, so a widget made on the way would end it.
-    Outcome run(QStringList arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(name);
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(work.path().string()));
-        process.start(QUORVANE_PROGRAM, arguments);
-        if (!process.waitForFinished(90000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        Outcome outcome;
-        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        outcome.out = process.readAllStandardOutput().toStdString();
-        outcome.err = process.readAllStandardError().toStdString();
-        return outcome;
+    ProgramOutcome run(const QStringList& arguments) {
+        return runWithoutDisplay(QUORVANE_PROGRAM, arguments, work.path());
     }
 
-    Outcome names(QStringList more) {
+    ProgramOutcome names(QStringList more) {
         return run(QStringList{"names", "--drive", QString::fromStdString(drive.string())} + more);
     }
 
@@ -78,7 +52,7 @@ protected:
 TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
     work.write("drive/TTS/AC DC.wav", "RIFF");
     work.write("drive/TTS/rock.wav", "RIFF");
-    const Outcome all = names({"--all", "--rules", "rules.txt"});
+    const ProgramOutcome all = names({"--all", "--rules", "rules.txt"});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.err, "");
     const auto lines = linesOf(all.out);
@@ -105,7 +79,7 @@ TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
          std::vector<std::pair<QString, std::function<bool(const std::vector<std::string>&)>>>{
              {"--changed", [](const auto& f) { return f[1] != f[2]; }},
              {"--missing", [](const auto& f) { return f[4] == "no"; }}}) {
-        const Outcome filtered = names({"--all", "--rules", "rules.txt", option});
+        const ProgramOutcome filtered = names({"--all", "--rules", "rules.txt", option});
         EXPECT_EQ(filtered.status, 0) << filtered.err;
         std::vector<std::string> expected;
         for (const std::string& line : lines)
@@ -121,15 +95,12 @@ TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
 TEST_F(ConsoleNamesTest, TheSpellingsAreWhatAPassWritesFromTheSavedSettings) {
     work.write("quorvane.ini", "[Quorvane]\nPlaylist=1\nArtist=1\nAlbum=0\nTrack=1\nGenre=1\n"
                                "UseRegExp=1\nRegExpFile=rules.txt\n");
-    const Outcome listed = run({"names", "--drive", QString::fromStdString(drive.string())});
+    const ProgramOutcome listed = run({"names", "--drive", QString::fromStdString(drive.string())});
     ASSERT_EQ(listed.status, 0) << listed.err;
-    const Outcome pass = run({"generate", "--drive", QString::fromStdString(drive.string()),
-                              "--debug-output", "pass.txt"});
+    const ProgramOutcome pass = run({"generate", "--drive", QString::fromStdString(drive.string()),
+                                     "--debug-output", "pass.txt"});
     ASSERT_EQ(pass.status, 0) << pass.err;
-    std::ifstream debugFile(work.path() / "pass.txt");
-    std::stringstream written;
-    written << debugFile.rdbuf();
-    const auto passLines = linesOf(written.str());
+    const auto passLines = linesOf(readFile(work / "pass.txt"));
     std::set<std::string> spoken;
     for (const std::string& line : linesOf(listed.out))
         spoken.insert(fieldsOf(line)[2]);
@@ -139,7 +110,7 @@ TEST_F(ConsoleNamesTest, TheSpellingsAreWhatAPassWritesFromTheSavedSettings) {
 
 TEST_F(ConsoleNamesTest, ATabOrLineEndInANameCannotSplitALine) {
     work.write("drive/Profiles/Default/odd.pbx", "playlist_title=One\tTwo\\Three\r\n");
-    const Outcome outcome = names({"--playlist", "--no-rules"});
+    const ProgramOutcome outcome = names({"--playlist", "--no-rules"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("Playlist\tOne\\tTwo\\\\Three\tOne\\tTwo\\\\Three\t"),
               std::string::npos)
@@ -161,7 +132,7 @@ class ConsoleNamesFailureTest : public ConsoleNamesTest,
                                 public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ConsoleNamesFailureTest, IsSaidOnStandardErrorWithItsExitStatus) {
-    const Outcome outcome = names(GetParam().arguments);
+    const ProgramOutcome outcome = names(GetParam().arguments);
     EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
     EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
@@ -180,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleNamesTest, HelpNamesEveryOptionAndTheProgramsHelpTheCommand) {
-    const Outcome help = run({"names", "--help"});
+    const ProgramOutcome help = run({"names", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvane names [options]\n", 0), 0u) << help.out;
     for (const char* option : {"--drive", "--rules", "--no-rules", "--changed", "--missing",
@@ -191,7 +162,7 @@ TEST_F(ConsoleNamesTest, HelpNamesEveryOptionAndTheProgramsHelpTheCommand) {
 
 TEST_F(ConsoleNamesTest, ADatabaseThatCannotBeOpenedIsSaid) {
     std::filesystem::remove(drive / "artist.db");
-    const Outcome outcome = names({"--all"});
+    const ProgramOutcome outcome = names({"--all"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Unable to open " + (drive / "artist.db").string() + "\n");
     EXPECT_EQ(outcome.out, "");

@@ -2,22 +2,19 @@
 // the sample drive, with the real rules and the real voice.
 #include "gui/CNamesDlg.h"
 #include "PromptDlgTestSupport.h"
+#include "SoundRecording.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -26,29 +23,14 @@ namespace {
 
 enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count };
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     for (int waited = 0; !done() && waited < milliseconds; waited += 10)
         QTest::qWait(10);
     return done();
 }
 
-class NamesWindowTest : public PromptDlgTest {
+class NamesWindowTest : public SampleDrivePromptDlgTest {
 protected:
-    void SetUp() override {
-        PromptDlgTest::SetUp();
-        std::filesystem::copy(QUORVANE_SOURCE_DIR "/examples/sample-drive", drive,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(drive / "TTS" / ".gitkeep"); // keeps the folder in git
-        device = DeviceLocator::LocationOf(drive.string() + "/", messages);
-    }
-
     // The main window with every kind of name ticked and `rules` as its rule
     // file (none when empty), then its Names window, filled.
     CNamesDlg& openNames(const std::string& rules = {}, bool regexps = true) {
@@ -103,7 +85,6 @@ protected:
         return shown;
     }
 
-    std::filesystem::path drive = work / "drive";
     QTableView* table = nullptr;
 };
 
@@ -145,21 +126,6 @@ TEST_F(NamesWindowTest, TheCheckBoxesAndTheColumnsNarrowAndSortTheList) {
     EXPECT_EQ(cell(0, Count), "6");
     table->sortByColumn(AsWritten, Qt::AscendingOrder);
     EXPECT_EQ(cell(0, AsWritten), "1/2 Full");
-}
-
-// Records what the test sound server plays while `play` runs.
-QByteArray recordWhile(const std::function<void()>& play) {
-    QProcess recorder;
-    recorder.start("parec",
-                   {"-d", QString(std::getenv("QUORVANE_TEST_SINK")) + ".monitor", "--raw",
-                    "--format=s16le", "--rate=22050", "--channels=1", "--latency-msec=50"});
-    recorder.waitForStarted();
-    QTest::qWait(300);
-    play();
-    QTest::qWait(500);
-    recorder.terminate();
-    recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
 }
 
 TEST_F(NamesWindowTest, SpaceSpeaksTheSelectedNameWithoutBlockingTheList) {

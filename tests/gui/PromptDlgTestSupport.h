@@ -3,6 +3,7 @@
 #include "gui/CPromptDlg.h"
 #include "gui/FilePicker.h"
 #include "RecordingMessageBox.h"
+#include "SampleDriveCopy.h"
 #include "TempDir.h"
 #include "substitute/PerlEvaluator.h"
 
@@ -101,6 +102,18 @@ protected:
 
 private:
     std::filesystem::path m_previousDir;
+};
+
+// A main window test whose device is a copy of the sample drive at `drive`.
+class SampleDrivePromptDlgTest : public PromptDlgTest {
+protected:
+    void SetUp() override {
+        PromptDlgTest::SetUp();
+        copySampleDrive(drive);
+        device = DeviceLocator::LocationOf(drive.string() + "/", messages);
+    }
+
+    std::filesystem::path drive = work / "drive";
 };
 
 } // namespace quorvane::test

@@ -1,14 +1,13 @@
 #include "gui/ComboVoiceList.h"
 #include "PromptDlgTestSupport.h"
+#include "SoundRecording.h"
 #include "speech/AudioFormatTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSlider>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,21 +103,6 @@ TEST_F(VoiceControlsTest, SlidersSetRateAndVolumeAtEveryStep) {
     rate->setValue(-10);
     dialog->voice()->GetRate(voiceRate);
     EXPECT_EQ(voiceRate, -10);
-}
-
-// Records what the test sound server plays while `play` runs.
-QByteArray recordWhile(const std::function<void()>& play) {
-    const char* sink = std::getenv("QUORVANE_TEST_SINK");
-    QProcess recorder;
-    recorder.start("parec", {"-d", QString(sink) + ".monitor", "--raw", "--format=s16le",
-                             "--rate=22050", "--channels=1", "--latency-msec=50"});
-    recorder.waitForStarted();
-    QTest::qWait(300);
-    play();
-    QTest::qWait(500);
-    recorder.terminate();
-    recorder.waitForFinished();
-    return recorder.readAllStandardOutput();
 }
 
 int peakOf(const QByteArray& pcm) {
