@@ -82,11 +82,12 @@ struct VoiceOptions {
                     .arg(kRateRange.low)
                     .arg(kRateRange.high),
                 "N"};
-    Option volume{"volume",
-                  QString("Volume, %1 to %2. Default: Volume of quorvane.ini, else the voice's own.")
-                      .arg(kVolumeRange.low)
-                      .arg(kVolumeRange.high),
-                  "N"};
+    Option volume{
+        "volume",
+        QString("Volume, %1 to %2. Default: Volume of quorvane.ini, else the voice's own.")
+            .arg(kVolumeRange.low)
+            .arg(kVolumeRange.high),
+        "N"};
     Option format{"format",
                   "The audio format: a text the Format list's item begins with, or its code (see "
                   "'quorvane formats'). Default: Format of quorvane.ini.",
@@ -497,7 +498,7 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     std::printf("%s\n", spoken.c_str());
     std::fflush(stdout);
     return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? ConsoleCommands::kSucceeded
-                                                           : ConsoleCommands::kFailed;
+                                                          : ConsoleCommands::kFailed;
 }
 
 // voices and formats: lists, one entry a line, on standard output.

@@ -545,7 +545,9 @@ void CPromptDlg::OnNames() {
             return m_choices.nameSources();
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
-        names.speak = [this](const std::string& text) { m_voice->speech().SpeakWithoutWaiting(text); };
+        names.speak = [this](const std::string& text) {
+            m_voice->speech().SpeakWithoutWaiting(text);
+        };
         names.ruleFile = [this] { return m_strRuleFile; };
         names.regexpsOn = [this] { return m_bRegexps; };
         names.chooseRuleFile = [this] {

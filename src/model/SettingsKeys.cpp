@@ -13,18 +13,15 @@ template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers..
 
 void setDefaults(UserChoices& choices) {
     for (const SettingsKey& key : kSettingsKeys)
-        std::visit(Overloaded{
-                       [&](ChoiceField<bool> flag) {
-                           flag(choices) = std::get<bool>(key.defaultValue);
-                       },
-                       [&](ChoiceField<int> number) {
-                           number(choices) = std::get<int>(key.defaultValue);
-                       },
-                       [&](ChoiceField<std::string> text) {
-                           text(choices) = std::get<const char*>(key.defaultValue);
-                       },
-                   },
-                   key.field);
+        std::visit(
+            Overloaded{
+                [&](ChoiceField<bool> flag) { flag(choices) = std::get<bool>(key.defaultValue); },
+                [&](ChoiceField<int> number) { number(choices) = std::get<int>(key.defaultValue); },
+                [&](ChoiceField<std::string> text) {
+                    text(choices) = std::get<const char*>(key.defaultValue);
+                },
+            },
+            key.field);
 }
 
 void readSettings(const IniFile& file, UserChoices& choices) {

@@ -61,16 +61,21 @@ constexpr SettingsKey textKey(const char* key, ChoiceField<std::string> field,
 // Every key, in the order a save writes them (a new file lists them so).
 // A key missing from the file keeps the value its choice held before: at a
 // first start, what the voice itself uses, else the default here.
-inline constexpr std::array<SettingsKey, 12> kSettingsKeys = {{
-    flagKey("Playlist", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::playlist>,
+inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
+    flagKey("Playlist",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::playlist>,
             "checkPlaylist"),
-    flagKey("Artist", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::artist>,
+    flagKey("Artist",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::artist>,
             "checkArtist"),
-    flagKey("Album", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::album>,
+    flagKey("Album",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::album>,
             "checkAlbum"),
-    flagKey("Track", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::track>,
+    flagKey("Track",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::track>,
             "checkTrack"),
-    flagKey("Genre", choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::genre>,
+    flagKey("Genre",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::genre>,
             "checkGenre"),
     flagKey("AlwaysReplace", choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>,
             "checkAlwaysReplace"),
@@ -80,7 +85,7 @@ inline constexpr std::array<SettingsKey, 12> kSettingsKeys = {{
     numberKey("Rate", choiceField<&UserChoices::rate>, 0, kRateRange, "sliderRate"),
     numberKey("Volume", choiceField<&UserChoices::volume>, 100, kVolumeRange, "sliderVolume"),
     textKey("Format", choiceField<&UserChoices::format>, "comboFormat"),
-}};
+});
 
 // Sets every saved choice to its default.
 void setDefaults(UserChoices& choices);

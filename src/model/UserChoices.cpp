@@ -51,8 +51,7 @@ bool UserChoices::passOverDriveRuleFile(MessageBox& messages, const std::string&
     const auto file = std::filesystem::absolute(ruleFile, error);
     if (ruleFile.empty() || !SettingsLocation::isInside(file, driveRoot))
         return false;
-    messages.show(SettingsLocation::ignoredRuleFileText(file, driveRoot, howToUse),
-                  MB_ICONWARNING);
+    messages.show(SettingsLocation::ignoredRuleFileText(file, driveRoot, howToUse), MB_ICONWARNING);
     ruleFile.clear();
     useRegExp = false;
     return true;
