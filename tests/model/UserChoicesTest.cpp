@@ -44,8 +44,9 @@ TEST_P(UserChoicesKeyTest, AStoredFlagReachesThePassAndNoOtherField) {
     const RunOptions pass = choices.runOptions({});
     EXPECT_TRUE(GetParam().reached(pass));
     for (const KeyCase& other : kKeyCases) {
-        if (std::string(other.name) != GetParam().name)
+        if (std::string(other.name) != GetParam().name) {
             EXPECT_FALSE(other.reached(pass)) << other.name << " was set too";
+        }
     }
     const NameSources sources = choices.nameSources();
     EXPECT_EQ(sources.categories.playlist, pass.categories.playlist);
