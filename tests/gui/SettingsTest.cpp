@@ -1,4 +1,5 @@
 #include "PromptDlgTestSupport.h"
+#include "model/SettingsKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,27 @@ TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
                            "checkAlwaysReplace", "checkRegexps", "checkDebugOutput"})
         EXPECT_FALSE(control<QCheckBox>(id)->isChecked()) << id;
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The window binds each saved choice to the control its row names: a row
+// whose control is missing or of another kind would lose the choice.
+TEST_F(SettingsTest, EverySavedChoiceHasItsControl) {
+    open();
+    for (const SettingsKey& key : kSettingsKeys) {
+        const bool shown = std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(field(std::declval<UserChoices&>()))>;
+                if constexpr (std::is_same_v<Value, bool>)
+                    return control<QCheckBox>(key.control) != nullptr;
+                else if constexpr (std::is_same_v<Value, int>)
+                    return control<QSlider>(key.control) != nullptr;
+                else
+                    return control<QLineEdit>(key.control) != nullptr ||
+                           control<QComboBox>(key.control) != nullptr;
+            },
+            key.field);
+        EXPECT_TRUE(shown) << key.key << " has no control named " << key.control;
+    }
 }
 
 TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
