@@ -1,7 +1,7 @@
 // Loads arbitrary settings files, reads and writes keys, saves and reloads.
 #include "FuzzSupport.h"
 
-#include "app/IniFile.h"
+#include "model/IniFile.h"
 #include "common/TextEncoding.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,11 +3,11 @@
 // into a pass over that drive; with --names, a picture of the Names window
 // on that drive with the example rules. Run by scripts/screenshot.sh under a
 // virtual X display.
-#include "CGenerateDlg.h"
-#include "CNamesDlg.h"
-#include "CPromptDlg.h"
-#include "QtFilePicker.h"
-#include "QtMessageBox.h"
+#include "gui/CGenerateDlg.h"
+#include "gui/CNamesDlg.h"
+#include "gui/CPromptDlg.h"
+#include "gui/QtFilePicker.h"
+#include "gui/QtMessageBox.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <QApplication>

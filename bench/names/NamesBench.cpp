@@ -4,8 +4,8 @@
 // change of the rules; then the peak memory of the process and what the list
 // itself holds. The real window runs offscreen, driven by its own event loop.
 // Not a test: it only prints figures.
-#include "CNamesDlg.h"
-#include "NamesFilterModel.h"
+#include "gui/CNamesDlg.h"
+#include "gui/NamesFilterModel.h"
 #include "common/MessageBox.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"

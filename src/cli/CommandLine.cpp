@@ -1,0 +1,207 @@
+#include "CommandLine.h"
+
+#include "CloseMatch.h"
+#include "model/ProgramInfo.h"
+#include "model/UserChoices.h"
+#include "model/SettingsLocation.h"
+
+#include <optional>
+
+namespace quorvane {
+namespace {
+
+// Qt's window-system options, which QApplication takes off the line itself;
+// Qt accepts them with one dash or two, and those with a value also as
+// -name=value.
+const QStringList kQtOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "title",         "name",
+    "style",           "stylesheet",         "qmljsdebugger"};
+const QStringList kQtOptionsAlone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QString optionName(const QString& argument) {
+    QString name = argument.mid(argument.startsWith("--") ? 2 : 1);
+    return name.left(name.indexOf('='));
+}
+
+// The line without Qt's window-system options.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith('-') || argument == "--") {
+            kept << argument;
+            continue;
+        }
+        const QString name = optionName(argument);
+        if (kQtOptionsAlone.contains(name))
+            continue;
+        if (kQtOptionsWithValue.contains(name)) {
+            if (!argument.contains('='))
+                ++i; // its value
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
+} // namespace
+
+QCommandLineOption configOption() {
+    return {"config",
+            "Read the settings from FILE, and let Save Settings write them there, instead of "
+            "quorvane.ini in the working folder.",
+            "FILE"};
+}
+
+QCommandLineOption configHomeOption() {
+    return {"settings-in-config-home",
+            "Keep the settings in quorvane.ini in $XDG_CONFIG_HOME/quorvane/ (by default "
+            "~/.config/quorvane/), as the menu entry does, instead of the working folder."};
+}
+
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
+                                const QCommandLineOption& configHome) {
+    if (parser.isSet(config) && parser.isSet(configHome))
+        throw UsageError{"--config and --settings-in-config-home contradict each other."};
+    std::optional<std::filesystem::path> named;
+    if (parser.isSet(config))
+        named = parser.value(config).toStdString();
+    return {SettingsLocation::settingsFile(named, parser.isSet(configHome)), named.has_value()};
+}
+
+CategoryOptions::CategoryOptions(const QString& verb, const QString& playlistNote)
+    : playlist("playlist", verb + " the playlists' titles" + playlistNote + "."),
+      track("track", verb + " the tracks' titles."),
+      artist("artist", verb + " the artists' names."),
+      album("album", verb + " the albums' titles."), genre("genre", verb + " the genres."),
+      all("all", verb + " all five kinds of names. Without any of these five options, the boxes "
+                        "ticked in quorvane.ini count.") {}
+
+void CategoryOptions::applyTo(const QCommandLineParser& parser, UserChoices& choices) const {
+    const bool everyKind = parser.isSet(all);
+    if (!everyKind && !parser.isSet(playlist) && !parser.isSet(track) && !parser.isSet(artist) &&
+        !parser.isSet(album) && !parser.isSet(genre))
+        return;
+    CategoryFlags& kinds = choices.pass.categories;
+    kinds.playlist = everyKind || parser.isSet(playlist);
+    kinds.track = everyKind || parser.isSet(track);
+    kinds.artist = everyKind || parser.isSet(artist);
+    kinds.album = everyKind || parser.isSet(album);
+    kinds.genre = everyKind || parser.isSet(genre);
+}
+
+void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                      const QCommandLineOption& noRules, UserChoices& choices) {
+    if (parser.isSet(rules) && parser.isSet(noRules))
+        throw UsageError{"--rules and --no-rules contradict each other."};
+    if (parser.isSet(rules)) {
+        choices.ruleFile = parser.value(rules).toStdString();
+        choices.useRegExp = true;
+    }
+    if (parser.isSet(noRules))
+        choices.useRegExp = false;
+}
+
+CommandLine::CommandLine()
+    : m_help({"h", "help"}, "Show this help and exit."),
+      m_version({"v", "version"}, "Show the version and the licence, and exit."),
+      m_check("check", "Check this installation: show where the example files are, how many "
+                       "voices each speech engine offers and whether the Perl interpreter runs, "
+                       "then exit (status 1 when something is missing)."),
+      m_config(configOption()), m_configHome(configHomeOption()) {
+    m_parser.setApplicationDescription(
+        "Makes the spoken-name prompts of a PhatNoise DMS car music player's drive.\n"
+        "Without options it opens the main window.\n\n"
+        "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n"
+        "  generate  make the prompts in one pass, as the Go button does\n"
+        "  say       speak a text through the rules, as the Sample button does\n"
+        "  names     list every name a pass would hand over, before and after the rules\n"
+        "  voices    list the voices --voice accepts\n"
+        "  formats   list the audio formats --format accepts\n\n" +
+        exitStatusText());
+    m_parser.addOption(m_help);
+    m_parser.addOption(m_version);
+    m_parser.addOption(m_check);
+    m_parser.addOption(m_config);
+    m_parser.addOption(m_configHome);
+}
+
+QString CommandLine::exitStatusText() {
+    return "Exit status: 0 when all went well; 1 when something failed (a name that could not be "
+           "made, a file that could not be read or written); 2 for a mistake on the command "
+           "line; 130 when Ctrl+C ended a pass (after its summary line).";
+}
+
+QStringList CommandLine::commandNames() {
+    return {"generate", "say", "voices", "formats", "names"};
+}
+
+CommandLine::Request CommandLine::parse(const QStringList& arguments) {
+    m_error.clear();
+    const QStringList line = withoutQtOptions(arguments);
+    const bool parsed = m_parser.parse(line);
+    if (m_parser.isSet(m_help))
+        return Request::Help;
+    if (m_parser.isSet(m_version))
+        return Request::Version;
+    if (m_parser.isSet(m_check))
+        return Request::Check;
+    // A mistaken command comes first: the options after it were meant for it.
+    const QStringList words = m_parser.positionalArguments();
+    if (line.size() > 1 && !line[1].startsWith('-')) {
+        const QString hint = didYouMean(line[1], commandNames());
+        m_error = hint.isEmpty() ? "Unexpected argument '" + line[1] + "'."
+                                 : "Unknown command '" + line[1] + "'" + hint + ".";
+        return Request::UsageError;
+    }
+    if (!m_parser.unknownOptionNames().isEmpty()) {
+        const QString unknown = m_parser.unknownOptionNames().first();
+        QStringList known;
+        for (const QCommandLineOption& option :
+             {m_help, m_version, m_check, m_config, m_configHome})
+            known << option.names().last();
+        m_error = "Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + ".";
+        return Request::UsageError;
+    }
+    if (!parsed) {
+        m_error = m_parser.errorText();
+        return Request::UsageError;
+    }
+    if (!words.isEmpty()) {
+        m_error = "Unexpected argument '" + words.first() + "'.";
+        return Request::UsageError;
+    }
+    if (m_parser.isSet(m_config) && m_parser.isSet(m_configHome)) {
+        m_error = "--config and --settings-in-config-home contradict each other.";
+        return Request::UsageError;
+    }
+    return Request::Window;
+}
+
+QString CommandLine::helpText() const {
+    return m_parser.helpText();
+}
+
+QString CommandLine::errorText() const {
+    return m_error + "\nTry 'quorvane --help'.";
+}
+
+std::filesystem::path CommandLine::settingsFile() const {
+    std::optional<std::filesystem::path> named;
+    if (settingsNamed())
+        named = m_parser.value(m_config).toStdString();
+    return SettingsLocation::settingsFile(named, m_parser.isSet(m_configHome));
+}
+
+bool CommandLine::settingsNamed() const {
+    return m_parser.isSet(m_config);
+}
+
+QString CommandLine::versionText() {
+    return QString("Quorvane %1\n%2").arg(QUORVANE_VERSION, kLicenceStatement);
+}
+
+} // namespace quorvane

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace quorvane {
+
+// The program's command line when it is not a command (generate, say, ...):
+// the options it accepts, and what they ask for. It is judged before any
+// part of Qt's window system exists, so a mistake is said on a terminal
+// without a display as with one.
+class CommandLine {
+public:
+    enum class Request { Window, Help, Version, Check, UsageError };
+
+    CommandLine();
+
+    // `arguments` start with the program's own name. Qt's own window-system
+    // options (-platform, -style, ...) are let through for the window. Help,
+    // version and the check win over a mistake elsewhere on the line.
+    Request parse(const QStringList& arguments);
+
+    QString helpText() const;
+    // What was wrong with the line that parse() called a usage error.
+    QString errorText() const;
+    // Name, version and licence.
+    static QString versionText();
+    // The settings file of this run: --config, --settings-in-config-home,
+    // else quorvane.ini in the working folder.
+    std::filesystem::path settingsFile() const;
+    // True when the settings file was named with --config.
+    bool settingsNamed() const;
+
+    // The subcommands' names, for the help and for "did you mean".
+    static QStringList commandNames();
+    // The option texts of the exit status, shared by every help.
+    static QString exitStatusText();
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+    QCommandLineOption m_check;
+    QCommandLineOption m_config;
+    QCommandLineOption m_configHome;
+    QString m_error;
+};
+
+// The options every command and the window share for the settings file.
+QCommandLineOption configOption();
+QCommandLineOption configHomeOption();
+
+class UserChoices;
+
+// A mistake on a command's line: said with a pointer to the command's help.
+struct UsageError {
+    QString text;
+};
+
+// The settings file the options name, and whether the user named it.
+struct SettingsSource {
+    std::filesystem::path file;
+    bool named = false;
+};
+
+// What `config` (configOption) and `configHome` (configHomeOption) say;
+// UsageError when both are given.
+SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommandLineOption& config,
+                                const QCommandLineOption& configHome);
+
+// --playlist, --track, --artist, --album, --genre and --all: which kinds of
+// names a command takes. `verb` says what it does with them ("Speak",
+// "List"); `playlistNote` follows the playlists' option's text.
+struct CategoryOptions {
+    CategoryOptions(const QString& verb, const QString& playlistNote);
+
+    QCommandLineOption playlist, track, artist, album, genre, all;
+
+    QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
+    // The kinds the options name; without any of them the settings keep theirs.
+    void applyTo(const QCommandLineParser& parser, UserChoices& choices) const;
+};
+
+// --rules FILE turns the rules on with FILE, --no-rules turns them off;
+// UsageError when both are given.
+void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                      const QCommandLineOption& noRules, UserChoices& choices);
+
+} // namespace quorvane

@@ -1,0 +1,181 @@
+#include "ConsoleNames.h"
+
+#include "CommandLine.h"
+#include "ConsoleCommands.h"
+#include "ConsoleMessageBox.h"
+#include "ConsoleRules.h"
+#include "model/IniFile.h"
+#include "model/UserChoices.h"
+#include "common/FileError.h"
+#include "device/DeviceLocator.h"
+#include "generate/NameCatalogue.h"
+#include "substitute/PerlEvaluator.h"
+#include "substitute/SubstitutionSet.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace quorvane {
+namespace {
+
+using Option = QCommandLineOption;
+
+struct NamesOptions {
+    Option drive{"drive",
+                 "The drive's root folder (or a copy of it). Default: the mounted volume "
+                 "labelled DUZOVI.",
+                 "DIR"};
+    Option rules{"rules",
+                 "Rewrite names with the substitution rules of FILE. Default: RegExpFile and "
+                 "UseRegExp of quorvane.ini.",
+                 "FILE"};
+    Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
+    Option changed{"changed", "List only the names the rules change."};
+    Option missing{"missing", "List only the names whose prompt is not in the output folder."};
+    CategoryOptions categories{"List", ""};
+    Option config = configOption();
+    Option configHome = configHomeOption();
+    Option help{{"h", "help"}, "Show this help and exit."};
+
+    void addTo(QCommandLineParser& parser) const {
+        parser.addOptions(QList<Option>{drive, rules, noRules, changed, missing} +
+                          categories.list() + QList<Option>{config, configHome, help});
+    }
+};
+
+void print(std::FILE* out, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), out);
+}
+
+// The choices the window would start with, unless their settings came with
+// the drive (a drive's settings and rule file are not the user's), then the
+// options given.
+void readChoices(const QCommandLineParser& parser, const NamesOptions& options,
+                 UserChoices& choices, MessageBox& messages) {
+    const SettingsSource source = settingsSourceOf(parser, options.config, options.configHome);
+    choices.readSettingsFile(source.file, source.named, messages,
+                             "Name it with --config to use it.");
+    if (!parser.isSet(options.rules) && choices.useRegExp)
+        choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
+    applyRuleOptions(parser, options.rules, options.noRules, choices);
+    options.categories.applyTo(parser, choices);
+}
+
+DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,
+                      MessageBox& messages) {
+    if (!parser.isSet(options.drive))
+        return locateSystemDevice(messages);
+    std::string root = parser.value(options.drive).toStdString();
+    if (!root.ends_with('/'))
+        root += '/';
+    return DeviceLocator::LocationOf(root, messages);
+}
+
+// A field of one output line: a TAB, a line end or a backslash inside it
+// (a playlist title or a rule can hold them) is written as \t, \n, \r or \\,
+// so that every name stays one line of exactly six fields.
+std::string field(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        default:
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+void printRow(const NameCatalogue::Row& row) {
+    const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
+                             field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
+                             field(row.fileName) + '\t' + field(NameCatalogue::presenceText(row)) +
+                             '\t' + std::to_string(row.count) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+int listNames(const QStringList& arguments, PerlEvaluator& perl) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Prints every name a pass would hand over, each kind and name once, as tab-separated "
+        "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
+        "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
+        "it has there in another letter case), and how many times the catalogue gives it. A "
+        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\. Options "
+        "left out take their values from quorvane.ini in the working folder.");
+    const NamesOptions options;
+    options.addTo(parser);
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (parser.isSet(options.help)) {
+        const QString text = parser.helpText();
+        print(stdout, "Usage: quorvane names [options]" + text.mid(text.indexOf('\n')));
+        return ConsoleCommands::kSucceeded;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
+    ConsoleMessageBox messages(stderr);
+    UserChoices choices;
+    choices.locatedAt(locate(parser, options, messages));
+    readChoices(parser, options, choices, messages);
+    SubstitutionSet rules(perl, messages);
+    if (!loadRules(choices, rules, perl, messages))
+        return ConsoleCommands::kFailed;
+    NameCatalogue::Substitute substitute;
+    if (choices.useRegExp)
+        substitute = [&rules](const std::string& text) { return rules.Apply(text); };
+    NameCatalogue names(choices.nameSources(), substitute, messages);
+    if (!names.open())
+        return ConsoleCommands::kFailed;
+    while (!names.fillSome(4096)) {
+    }
+    const bool onlyChanged = parser.isSet(options.changed);
+    const bool onlyMissing = parser.isSet(options.missing);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const NameCatalogue::Row row = names.row(i);
+        if ((onlyChanged && !row.changedByRules()) ||
+            (onlyMissing && row.presence != PromptPresence::Missing))
+            continue;
+        printRow(row);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A full disk or a closed pipe: the list is not whole, and a script must know.
+        messages.show(std::string("Unable to write the list: ") + std::strerror(errno),
+                      MB_ICONWARNING);
+        return ConsoleCommands::kFailed;
+    }
+    return ConsoleCommands::kSucceeded;
+}
+
+} // namespace
+
+int ConsoleNames::run(const QStringList& arguments, PerlEvaluator& perl) {
+    // The parser sees "quorvane names" as the program and the rest as its line.
+    QStringList line = arguments.mid(2);
+    line.prepend(arguments.value(0) + " names");
+    try {
+        return listNames(line, perl);
+    } catch (const UsageError& error) {
+        print(stderr, "quorvane names: " + error.text + "\nTry 'quorvane names --help'.\n");
+        return ConsoleCommands::kUsageError;
+    }
+}
+
+} // namespace quorvane

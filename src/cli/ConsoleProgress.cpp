@@ -1,0 +1,53 @@
+#include "ConsoleProgress.h"
+
+#include "model/BytesReadText.h"
+#include "model/TimeLeftText.h"
+#include "generate/GenerationRun.h"
+
+#include <algorithm>
+
+namespace quorvane {
+namespace {
+
+// Often enough to look alive, rarely enough not to slow a fast pass.
+constexpr auto kInterval = std::chrono::milliseconds(100);
+constexpr const char* kEraseToEnd = "\033[K";
+
+} // namespace
+
+std::string ConsoleProgress::lineFor(const GenerationRun& run) {
+    const RunCounts& counts = run.counts();
+    const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
+    const std::size_t done = std::min(run.namesDone(), total);
+    std::string left = "Estimating time left...";
+    if (run.writingToDrive())
+        left = "Writing to the drive...";
+    else if (run.stopping())
+        left = "Finishing the names being spoken...";
+    else if (const auto seconds = run.secondsLeft())
+        left = timeLeftText(*seconds);
+    return std::to_string(done) + " of " + std::to_string(total) + " names, " +
+           bytesReadText(run.databaseBytesRead(), run.databaseSize()) + ", " + left;
+}
+
+void ConsoleProgress::show(const GenerationRun& run, bool now) {
+    if (!m_enabled)
+        return;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && m_shown && time - m_lastShown < kInterval)
+        return;
+    m_lastShown = time;
+    m_shown = true;
+    std::fprintf(m_out, "\r%s%s", lineFor(run).c_str(), kEraseToEnd);
+    std::fflush(m_out);
+}
+
+void ConsoleProgress::clear() {
+    if (!m_enabled || !m_shown)
+        return;
+    std::fprintf(m_out, "\r%s", kEraseToEnd);
+    std::fflush(m_out);
+    m_shown = false;
+}
+
+} // namespace quorvane

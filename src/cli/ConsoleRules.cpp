@@ -1,0 +1,50 @@
+#include "ConsoleRules.h"
+
+#include "common/MessageBox.h"
+#include "model/UserChoices.h"
+#include "model/UserTexts.h"
+#include "substitute/PerlEvaluator.h"
+#include "substitute/SubstitutionSet.h"
+
+namespace quorvane {
+namespace {
+
+MessageAnswer reportInvalidRule(MessageBox& messages, const InvalidRule& invalid) {
+    std::string text = invalid.file + ":" + std::to_string(invalid.line) +
+                       ": invalid substitution, skipped: " + invalid.rule;
+    if (!invalid.reason.empty())
+        text += "\n  " + invalid.reason;
+    messages.show(text, MB_ICONWARNING);
+    return MessageAnswer::Ok;
+}
+
+} // namespace
+
+bool loadRules(const UserChoices& choices, SubstitutionSet& rules, PerlEvaluator& perl,
+               MessageBox& messages) {
+    if (!choices.useRegExp)
+        return true;
+    if (!perl.isRunning()) {
+        messages.show(kPerlFailureText, MB_ICONWARNING);
+        return false;
+    }
+    if (choices.ruleFile.empty()) {
+        messages.show("No rule file: give one with --rules, or turn the rules off with --no-rules.",
+                      MB_ICONWARNING);
+        return false;
+    }
+    rules.setInvalidRuleHandler(
+        [&messages](const InvalidRule& invalid) { return reportInvalidRule(messages, invalid); });
+    try {
+        rules.SetRuleFile(choices.ruleFile);
+    } catch (const SubstitutionCancelled&) {
+        return false; // never: invalid rules are skipped here
+    }
+    if (const auto& failure = rules.readFailure()) {
+        messages.show(unreadableRuleFileText(failure->path(), failure->reason()), MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorvane

@@ -1,0 +1,35 @@
+#include "CPromptApp.h"
+
+#include "CPromptDlg.h"
+#include "model/DataFolder.h"
+#include "QtFilePicker.h"
+#include "QtMessageBox.h"
+#include "model/UserTexts.h"
+#include "substitute/PerlEvaluator.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace quorvane {
+
+int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, SettingsChoice settings) {
+    QApplication application(argc, argv);
+    // Message boxes carry the program's name: the executable's name.
+    QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
+    QtMessageBox messages;
+    QtFilePicker files;
+    // Without the interpreter every rule would fail; say why once, up front.
+    if (!perl.isRunning())
+        messages.show(kPerlFailureText, MB_ICONWARNING);
+    PromptServices services{messages, files, perl};
+    services.settingsFile = std::move(settings.file);
+    services.settingsNamed = settings.named;
+    services.dataFolder = installedDataFolder(QCoreApplication::applicationDirPath().toStdString());
+    auto dialog = std::make_unique<CPromptDlg>(std::move(services));
+    if (dialog->isInitialized())
+        dialog->DoModal();
+    dialog.reset();
+    return 0;
+}
+
+} // namespace quorvane

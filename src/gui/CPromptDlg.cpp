@@ -1,0 +1,580 @@
+#include "CPromptDlg.h"
+
+#include "CAboutDlg.h"
+#include "CGenerateDlg.h"
+#include "CNamesDlg.h"
+#include "ComboVoiceList.h"
+#include "ControlIds.h"
+#include "model/IniFile.h"
+#include "model/PrefixSearch.h"
+#include "model/SettingsKeys.h"
+#include "model/SettingsLocation.h"
+#include "model/UserTexts.h"
+#include "common/FileError.h"
+#include "device/MountWatch.h"
+#include "speech/AudioFormatTable.h"
+#include "ui_CPromptDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSocketNotifier>
+#include <QUrl>
+
+#include <algorithm>
+
+// Resources of a static library must be registered by hand.
+static void initResources() {
+    Q_INIT_RESOURCE(quorvane);
+}
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
+constexpr const char* kAboutMenuText = "&About Quorvane...";
+constexpr const char* kTextFilter = "Text Files (*.txt)";
+constexpr const char* kExampleRuleFile = "pronunciation.txt";
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
+    : QDialog(parent), m_services(std::move(services)), m_ui(std::make_unique<Ui::CPromptDlg>()),
+      m_substitutions(m_services.perl, m_services.messages) {
+    initResources();
+    m_ui->setupUi(this);
+    m_ctlVolume = m_ui->sliderVolume;
+    m_ctlRate = m_ui->sliderRate;
+    m_ctlVoice = m_ui->comboVoice;
+    m_ctlFormat = m_ui->comboFormat;
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    // Without a voice nothing can be spoken: say so and go no further.
+    m_voice = std::make_unique<VoiceSetup>(m_services.messages, m_services.voice);
+    if (!m_voice->created()) {
+        m_services.messages.show(kTtsFailureText, MB_ICONWARNING);
+        return;
+    }
+    m_choices.pass.workers = m_services.renderWorkers;
+    m_choices.pass.workerProgram = m_services.renderWorkerProgram;
+    LocateDevice();
+    connectHandlers();
+    watchMounts();
+    m_bInitialized = true;
+}
+
+CPromptDlg::~CPromptDlg() {
+    qApp->removeEventFilter(this);
+    m_voice.reset();
+}
+
+void CPromptDlg::connectHandlers() {
+    connect(m_ui->buttonGo, &QPushButton::clicked, this, &CPromptDlg::OnGo);
+    connect(m_ui->buttonClose, &QPushButton::clicked, this, &CPromptDlg::OnCancel);
+    connect(m_ui->buttonSaveSettings, &QPushButton::clicked, this, &CPromptDlg::SaveSettings);
+    connect(m_ui->buttonSample, &QPushButton::clicked, this, &CPromptDlg::OnSample);
+    connect(m_ui->buttonRuleFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseRuleFile);
+    connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
+    connect(m_ui->buttonNames, &QPushButton::clicked, this, &CPromptDlg::OnNames);
+    // Only a choice made by the user counts as a selection change; filling
+    // and selecting from code calls the handlers itself where it must.
+    connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this, &CPromptDlg::OnSelchangeVoice);
+    connect(m_ctlFormat, qOverload<int>(&QComboBox::activated), this,
+            &CPromptDlg::OnSelchangeFormat);
+    // Every position the thumb passes applies at once, dragging included.
+    // Positions set from code block these signals and apply explicitly.
+    for (QSlider* slider : {m_ctlRate, m_ctlVolume})
+        connect(slider, &QSlider::valueChanged, this, [this, slider] { OnHScroll(slider); });
+    qApp->installEventFilter(this);
+}
+
+void CPromptDlg::setUpWindowMenu() {
+    // The window manager owns the window menu here, so the About item lives
+    // in the window's context menu and on F1.
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    addAction(separator);
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+}
+
+namespace {
+
+void exchangeCheck(QCheckBox* box, bool& member, bool save) {
+    if (save)
+        member = box->isChecked();
+    else
+        box->setChecked(member);
+}
+
+void exchangeText(QLineEdit* edit, std::string& member, bool save) {
+    if (save)
+        member = edit->text().toStdString();
+    else
+        edit->setText(QString::fromStdString(member));
+}
+
+} // namespace
+
+void CPromptDlg::ExchangeSetting(const SettingsKey& key, bool save) {
+    // The voice's lists and sliders act on the voice the moment they change,
+    // so they are only read here; LoadSettings shows the stored values.
+    std::visit(
+        [&](auto field) {
+            auto& member = field(m_choices);
+            using Value = std::remove_reference_t<decltype(member)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                exchangeCheck(findChild<QCheckBox*>(key.control), member, save);
+            } else if constexpr (std::is_same_v<Value, int>) {
+                if (save)
+                    member = findChild<QSlider*>(key.control)->value();
+            } else if (auto* edit = findChild<QLineEdit*>(key.control)) {
+                exchangeText(edit, member, save);
+            } else if (save) {
+                member = SelectedText(findChild<QComboBox*>(key.control));
+            }
+        },
+        key.field);
+}
+
+void CPromptDlg::UpdateData(bool save) {
+    for (const SettingsKey& key : kSettingsKeys)
+        ExchangeSetting(key, save);
+    exchangeText(m_ui->editDatabase, m_strDatabaseFile, save);
+    exchangeText(m_ui->editOutput, m_strOutputDir, save);
+    if (!save)
+        m_ui->labelProcessed->setText(QString::fromStdString(m_strProcessedText));
+    exchangeCheck(m_ui->checkDebugOutput, m_bDebugOutput, save);
+    exchangeText(m_ui->editDebugFile, m_strDebugFile, save);
+    if (save)
+        m_strSampleText = m_ui->editSample->toPlainText().toStdString();
+    else
+        m_ui->editSample->setPlainText(QString::fromStdString(m_strSampleText));
+}
+
+int CPromptDlg::DoModal() {
+    OnInitDialog();
+    if (m_bEndedDuringInit)
+        return QDialog::Rejected;
+    return exec();
+}
+
+void CPromptDlg::OnInitDialog() {
+    UpdateData(false);
+    setUpWindowMenu();
+    QIcon icons;
+    icons.addFile(":/icons/icon16.png", QSize(16, 16));
+    icons.addFile(":/icons/icon32.png", QSize(32, 32));
+    setWindowIcon(icons);
+    LocateSettingsFile();
+    m_strSampleText = kDefaultSampleText;
+    UpdateData(false);
+    InitSpeechControls();
+    ShowSliderValues();
+    LoadSettings();
+    m_ui->checkPlaylist->setFocus();
+}
+
+HRESULT CPromptDlg::InitSpeechControls() {
+    for (const auto& row : AudioFormatTable::rows())
+        m_ctlFormat->addItem(
+            QString::fromUtf8(row.label.data(), static_cast<int>(row.label.size())), row.code);
+    m_ctlFormat->setCurrentIndex(m_voice->formatRow());
+    ComboVoiceList voices(*m_ctlVoice);
+    for (std::size_t i = 0; i < m_voice->voiceNames().size(); ++i)
+        voices.setItemData(voices.addString(m_voice->voiceNames()[i]), m_voice->voiceTokens()[i]);
+    voices.setCurSel(m_voice->voiceIndex());
+    const QSignalBlocker quietRate(m_ctlRate);
+    m_ctlRate->setRange(kRateRange.low, kRateRange.high);
+    m_ctlRate->setValue(m_voice->rate());
+    const QSignalBlocker quietVolume(m_ctlVolume);
+    m_ctlVolume->setRange(kVolumeRange.low, kVolumeRange.high);
+    m_ctlVolume->setValue(m_voice->volume());
+    return m_voice->setUpResult();
+}
+
+void CPromptDlg::OnSelchangeVoice() {
+    m_voice->selectVoice(m_ctlVoice->currentIndex());
+}
+
+void CPromptDlg::OnSelchangeFormat() {
+    m_voice->selectFormat(m_ctlFormat->currentIndex());
+}
+
+void CPromptDlg::OnHScroll(QSlider* slider) {
+    ApplySliderPosition(slider);
+}
+
+void CPromptDlg::ShowSliderValues() {
+    m_ui->labelRateValue->setNum(m_ctlRate->value());
+    m_ui->labelVolumeValue->setNum(m_ctlVolume->value());
+}
+
+void CPromptDlg::ApplySliderPosition(QSlider* slider) {
+    ShowSliderValues();
+    const int position = slider->value();
+    if (slider == m_ctlVolume)
+        m_voice->setVolume(position);
+    else if (slider == m_ctlRate)
+        m_voice->setRate(position);
+}
+
+void CPromptDlg::OnSample() {
+    UpdateData(true);
+    WaitCursor wait;
+    const std::string spoken = ApplySubstitutions(m_strSampleText);
+    m_strProcessedText = spoken;
+    UpdateData(false);
+    m_voice->speech().SpeakAndWait(spoken);
+}
+
+std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
+    return m_choices.applyRules(m_substitutions, text);
+}
+
+void CPromptDlg::LocateDevice() {
+    m_choices.locatedAt(m_services.locateDevice(m_services.messages));
+}
+
+// A drive plugged in after start-up is found without a restart. The kernel
+// signals each change of the mount table, so nothing looks on a timer.
+void CPromptDlg::watchMounts() {
+    m_mountWatch = std::make_unique<MountWatch>(m_services.mountTable);
+    if (!m_mountWatch->isWatching())
+        return; // no mount table to watch: the drive is found at start only
+    m_mountNotifier =
+        new QSocketNotifier(m_mountWatch->descriptor(), QSocketNotifier::Exception, this);
+    connect(m_mountNotifier, &QSocketNotifier::activated, this, &CPromptDlg::OnMountsChanged);
+}
+
+void CPromptDlg::OnMountsChanged() {
+    // What the user typed is never replaced, and a pass keeps its paths.
+    if (m_pRun != nullptr || !m_ui->editDatabase->text().isEmpty() ||
+        !m_ui->editOutput->text().isEmpty())
+        return;
+    const std::optional<DeviceLocation> found = m_services.findDevice(m_services.messages);
+    if (!found)
+        return;
+    m_choices.locatedAt(*found);
+    m_ui->editDatabase->setText(QString::fromStdString(m_strDatabaseFile));
+    m_ui->editOutput->setText(QString::fromStdString(m_strOutputDir));
+}
+
+void CPromptDlg::OnBrowseRuleFile() {
+    UpdateData(true);
+    // A first choice starts at the shipped example rules, where there are any.
+    std::string initialName = m_strRuleFile;
+    if (initialName.empty() && !m_services.dataFolder.empty())
+        initialName = (m_services.dataFolder / kExampleRuleFile).string();
+    const auto chosen =
+        chooseFile(false, {"Open Substition File", initialName, kTextFilter, "txt"});
+    if (!chosen)
+        return;
+    m_strRuleFile = RuleFileSetting(*chosen);
+    UpdateData(false);
+    ReloadRuleFile();
+}
+
+void CPromptDlg::ReloadRuleFile() {
+    try {
+        m_substitutions.SetRuleFile(m_strRuleFile);
+    } catch (...) {
+        OnCancel();
+    }
+    if (m_namesDlg)
+        m_namesDlg->rulesChanged();
+}
+
+std::string CPromptDlg::RuleFileSetting(const std::filesystem::path& chosen) const {
+    // The next start looks for a bare name beside the settings file, where
+    // stored settings keep their rule files; any other file needs its full
+    // path to be found again.
+    std::error_code error;
+    if (std::filesystem::equivalent(chosen.parent_path(), m_settingsFile.parent_path(), error))
+        return chosen.filename().string();
+    return std::filesystem::absolute(chosen, error).string();
+}
+
+void CPromptDlg::OnBrowseDebugFile() {
+    UpdateData(true);
+    const auto chosen =
+        chooseFile(true, {"Open Debug Output File", m_strDebugFile, kTextFilter, "txt"});
+    if (!chosen)
+        return;
+    m_strDebugFile = chosen->filename().string();
+    UpdateData(false);
+}
+
+std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
+                                                            const FileRequest& request) {
+    const auto chosen = toWrite ? m_services.files.saveFile(this, request)
+                                : m_services.files.openFile(this, request);
+    // A bare name is found in the current folder, so the current folder
+    // follows the choice.
+    if (chosen)
+        QDir::setCurrent(QString::fromStdString(chosen->parent_path().string()));
+    return chosen;
+}
+
+void CPromptDlg::OnSysCommand(unsigned id) {
+    if (id == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+void CPromptDlg::OnCancel() {
+    if (!isVisible())
+        m_bEndedDuringInit = true;
+    QDialog::reject();
+}
+
+void CPromptDlg::reject() {
+    // Escape never ends the window (see eventFilter); the close box and
+    // Alt+F4 arrive here and end it like Close.
+    OnCancel();
+}
+
+bool CPromptDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::AltModifier) != 0)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter never presses a button or ends the window; in the sample
+        // text it speaks the sample instead of breaking the line.
+        if (QApplication::focusWidget() == m_ui->editSample) {
+            UpdateData(true);
+            OnSample();
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Settings ---------------------------------------------------------------
+
+void CPromptDlg::LocateSettingsFile() {
+    m_settingsFile = m_services.settingsFile.empty()
+                         ? SettingsLocation::settingsFile(std::nullopt, false)
+                         : m_services.settingsFile;
+    m_ui->buttonSaveSettings->setToolTip(
+        QString::fromStdString("Save the choices of this window to " + m_settingsFile.string() +
+                               "; the next start restores them. Nothing is saved otherwise."));
+}
+
+std::string CPromptDlg::SelectedText(QComboBox* list) const {
+    return list->currentIndex() < 0 ? std::string() : list->currentText().toStdString();
+}
+
+void CPromptDlg::SelectByPrefix(QComboBox* list, const std::string& text) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back(list->itemText(i).toStdString());
+    list->setCurrentIndex(quorvane::selectByPrefix(items, text, list->currentIndex()));
+}
+
+void CPromptDlg::LoadSettings() {
+    // A key the file lacks keeps what the controls show.
+    UpdateData(true);
+    m_choices.readSettingsFile(
+        m_settingsFile, m_services.settingsNamed, m_services.messages,
+        "Start the program in another folder, or name the file with --config.");
+    SelectByPrefix(m_ctlVoice, m_choices.voice);
+    // The sliders keep their thumbs within range, as a stored 15 must give 10.
+    const QSignalBlocker quietRate(m_ctlRate);
+    const QSignalBlocker quietVolume(m_ctlVolume);
+    m_ctlRate->setValue(m_choices.rate);
+    m_ctlVolume->setValue(m_choices.volume);
+    SelectByPrefix(m_ctlFormat, m_choices.format);
+    UpdateData(false);
+    OnSelchangeVoice();
+    OnSelchangeFormat();
+    ApplySliderPosition(m_ctlRate);
+    ApplySliderPosition(m_ctlVolume);
+    PassOverDriveRuleFile();
+    if (!m_strRuleFile.empty()) {
+        try {
+            m_substitutions.SetRuleFile(m_strRuleFile);
+        } catch (...) {
+            OnCancel();
+            return;
+        }
+        ReportUnreadableRuleFile();
+    }
+}
+
+void CPromptDlg::PassOverDriveRuleFile() {
+    // A stored rule file on the drive is not loaded; choosing it with "..."
+    // is naming it.
+    if (m_choices.passOverDriveRuleFile(
+            m_services.messages, "Choose it with the \"...\" button beside Regexps to use it."))
+        UpdateData(false);
+}
+
+void CPromptDlg::ReportUnreadableRuleFile() {
+    // With Regexps ticked the window promises rewritten names; a rule file
+    // that cannot be read would quietly break that promise.
+    const auto& failure = m_substitutions.readFailure();
+    if (!m_bRegexps || !failure)
+        return;
+    m_services.messages.show(unreadableRuleFileText(failure->path(), failure->reason()) +
+                                 "\nNo substitution rules apply until a rule file that can be "
+                                 "read is chosen with the \"...\" button beside Regexps.",
+                             MB_ICONWARNING);
+}
+
+void CPromptDlg::SaveSettings() {
+    UpdateData(true);
+    try {
+        m_choices.writeSettingsFile(m_settingsFile);
+    } catch (const FileError& error) {
+        // A save that silently fails would leave the user believing the
+        // choices were kept.
+        m_services.messages.show("Unable to save settings to " + m_settingsFile.string() + ": " +
+                                     error.reason(),
+                                 MB_ICONWARNING);
+    }
+}
+
+// --- Generation -------------------------------------------------------------
+
+void CPromptDlg::OnGo() {
+    UpdateData(true);
+    GenerationRun run(PassOptions(), m_services.messages,
+                      [this](const std::string& text) { return ApplySubstitutions(text); });
+    if (!run.open())
+        return;
+    m_pRun = &run;
+    bool quitting = false;
+    {
+        CGenerateDlg progress(this, run);
+        quitting = progress.DoModal() == CGenerateDlg::kFailed;
+    }
+    m_pRun = nullptr;
+    run.finish(false);
+    // A program on its way out asks nothing more.
+    if (!quitting)
+        ShowPassSummary(run);
+    // The pass made prompts the Names window lists as missing.
+    if (m_namesDlg)
+        m_namesDlg->reload();
+}
+
+bool openInFileManager(const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
+std::string CPromptDlg::PlaylistsSkippedText() const {
+    if (!m_bPlaylist || !m_strProfileDir.empty())
+        return {};
+    if (m_strDriveRoot.empty())
+        return "Playlist titles were skipped: they are read from the active profile of a drive "
+               "labelled DUZOVI, and no such drive was found (the paths were typed by hand).";
+    return "Playlist titles were skipped: " + m_strDriveRoot +
+           "Profiles/Profiles.ini names no active profile.";
+}
+
+void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
+    const std::string playlists = PlaylistsSkippedText();
+    const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
+    if (run.options().debugOutput) {
+        // Lost lines were reported instead; a count would read as success.
+        if (run.passFailed())
+            return;
+        m_services.messages.show(
+            (run.cancelled() ? "Generation cancelled.\n" : "Generation finished.\n") +
+                std::to_string(run.counts().namesHandedOver) + " names written to " +
+                run.options().debugFile + extra,
+            MB_ICONINFORMATION);
+        return;
+    }
+    // The prompts are what the user came for: offer to look at them.
+    const MessageAnswer answer =
+        m_services.messages.show(run.summary() + extra + "\n\nPress OK to open the output folder.",
+                                 MB_OKCANCEL | MB_ICONINFORMATION);
+    if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
+        m_services.messages.show("Unable to open the folder " + run.options().outputDir +
+                                     ": no program to show folders was found.",
+                                 MB_ICONWARNING);
+}
+
+RunOptions CPromptDlg::PassOptions() const {
+    return m_choices.runOptions(m_voice->renderSettings());
+}
+
+// --- Names window -----------------------------------------------------------
+
+CNamesDlg* CPromptDlg::namesWindow() const {
+    return m_namesDlg;
+}
+
+void CPromptDlg::OnNames() {
+    UpdateData(true);
+    if (m_namesDlg) {
+        m_namesDlg->reload();
+    } else {
+        NamesServices names{m_services.messages};
+        names.sources = [this] {
+            UpdateData(true);
+            return m_choices.nameSources();
+        };
+        names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
+        names.speak = [this](const std::string& text) {
+            m_voice->speech().SpeakWithoutWaiting(text);
+        };
+        names.ruleFile = [this] { return m_strRuleFile; };
+        names.regexpsOn = [this] { return m_bRegexps; };
+        names.chooseRuleFile = [this] {
+            return chooseFile(true,
+                              {"Choose or Create a Rule File", m_strRuleFile, kTextFilter, "txt"});
+        };
+        names.useRuleFile = [this](const std::string& ruleFile) {
+            UpdateData(true);
+            m_strRuleFile = ruleFile == m_strRuleFile ? ruleFile : RuleFileSetting(ruleFile);
+            m_bRegexps = true;
+            UpdateData(false);
+            ReloadRuleFile();
+        };
+        names.reloadRules = [this] { ReloadRuleFile(); };
+        m_namesDlg = new CNamesDlg(std::move(names), this);
+        m_namesDlg->setObjectName("CNamesDlg");
+        // Ticking or clearing Regexps changes what every name becomes.
+        // Only the box is read: a tick that UpdateData(false) shows arrives
+        // while the other controls are still being filled.
+        connect(m_ui->checkRegexps, &QCheckBox::toggled, m_namesDlg, [this](bool ticked) {
+            m_bRegexps = ticked;
+            m_namesDlg->rulesChanged();
+        });
+    }
+    m_namesDlg->show();
+    m_namesDlg->raise();
+    m_namesDlg->activateWindow();
+}
+
+} // namespace quorvane

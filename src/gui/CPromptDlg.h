@@ -1,0 +1,191 @@
+#pragma once
+
+#include "FilePicker.h"
+#include "common/FileError.h"
+#include "common/MessageBox.h"
+#include "common/TextFile.h"
+#include "device/DeviceLocator.h"
+#include "device/MountTable.h"
+#include "generate/GenerationRun.h"
+#include "model/UserChoices.h"
+#include "model/VoiceSetup.h"
+#include "speech/ResultCodes.h"
+#include "speech/SpeechEngine.h"
+#include "substitute/SubstitutionSet.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QSlider;
+class QSocketNotifier;
+
+namespace Ui {
+class CPromptDlg;
+}
+
+namespace quorvane {
+
+class MountWatch;
+class CNamesDlg;
+class PerlEvaluator;
+struct SettingsKey;
+
+// Opens `folder` the way the desktop opens folders.
+bool openInFileManager(const std::filesystem::path& folder);
+
+// What the main window uses from the world outside it; tests replace parts.
+struct PromptServices {
+    MessageBox& messages;
+    FilePicker& files;
+    PerlEvaluator& perl;
+    // Finds the drive; reports a missing drive or profile index itself.
+    std::function<DeviceLocation(MessageBox&)> locateDevice = locateSystemDevice;
+    // Finds the drive again when the mounts change, quiet when it is not there.
+    std::function<std::optional<DeviceLocation>(MessageBox&)> findDevice = findSystemDevice;
+    // The mount table whose changes make the window look for the drive again.
+    std::filesystem::path mountTable = MountTable::kSystemPath;
+    // The voice and the categories the Voice list and the audio output come from.
+    VoiceSources voice{};
+    // Render worker processes of a pass (0: one per core), and their
+    // program (empty: the one installed beside the program).
+    int renderWorkers = 0;
+    std::filesystem::path renderWorkerProgram = {};
+    // The settings file; empty means quorvane.ini in the working folder.
+    std::filesystem::path settingsFile{};
+    // The user named the settings file (--config): it is read even from
+    // inside the drive's folder.
+    bool settingsNamed = false;
+    // Opens a folder in the desktop's file manager; false when it could not.
+    // Tests record the folder instead of opening anything.
+    std::function<bool(const std::filesystem::path&)> openFolder = openInFileManager;
+    // Where the installed example files are; empty when there are none.
+    std::filesystem::path dataFolder{};
+};
+
+// The main window. It owns the user's choices, the device locations, the
+// voice and its audio output, and the substitution rules; the handlers here
+// read the controls, call the plain classes that do the work, and report.
+class CPromptDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CPromptDlg(PromptServices services, QWidget* parent = nullptr);
+    ~CPromptDlg() override;
+
+    // True when construction created the voice: only then may the window run.
+    bool isInitialized() const { return m_bInitialized; }
+
+    // Initialises the window, then runs it modally unless initialisation
+    // already ended it (cancel at an invalid rule). Answers the dialog code.
+    int DoModal();
+    void OnInitDialog();
+
+    // Copies controls to members (save = true) or members to controls.
+    void UpdateData(bool save);
+
+    // Handlers.
+    void OnGo();
+    void OnSample();
+    void OnSelchangeVoice();
+    void OnSelchangeFormat();
+    void OnHScroll(QSlider* slider);
+    void OnBrowseRuleFile();
+    void OnBrowseDebugFile();
+    void SaveSettings();
+    void OnSysCommand(unsigned id);
+    void OnCancel();
+    // The mounts changed: a drive plugged in fills the empty path fields.
+    void OnMountsChanged();
+    // Opens the Names window (or brings it up to date and to the front).
+    void OnNames();
+    CNamesDlg* namesWindow() const;
+
+    // Operations the rest of the program calls.
+    void LocateDevice();
+    void LocateSettingsFile();
+    void LoadSettings();
+    std::string ApplySubstitutions(const std::string& text);
+
+    const std::filesystem::path& settingsFile() const { return m_settingsFile; }
+    // The active profile's folder on the drive; no control shows it.
+    const std::string& profileDir() const { return m_strProfileDir; }
+    SubstitutionSet& substitutions() { return m_substitutions; }
+    const std::shared_ptr<SpVoice>& voice() const { return m_voice->voice(); }
+    const std::shared_ptr<SpAudio>& audioOutput() const { return m_voice->audioOutput(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    // What the user chose; the controls show it.
+    UserChoices m_choices;
+    // Members bound to controls, named as the controls they mirror: the
+    // choices the model holds, and the window's own texts.
+    bool& m_bAlbum = m_choices.pass.categories.album;
+    bool& m_bAlwaysReplace = m_choices.pass.alwaysReplace;
+    bool& m_bArtist = m_choices.pass.categories.artist;
+    std::string& m_strDatabaseFile = m_choices.pass.databaseFile;
+    bool& m_bGenre = m_choices.pass.categories.genre;
+    bool& m_bPlaylist = m_choices.pass.categories.playlist;
+    bool& m_bTrack = m_choices.pass.categories.track;
+    std::string& m_strOutputDir = m_choices.pass.outputDir;
+    std::string m_strProcessedText;
+    std::string& m_strRuleFile = m_choices.ruleFile;
+    bool& m_bDebugOutput = m_choices.pass.debugOutput;
+    std::string& m_strDebugFile = m_choices.pass.debugFile;
+    bool& m_bRegexps = m_choices.useRegExp;
+    std::string m_strSampleText;
+    std::string& m_strProfileDir = m_choices.pass.profileDir;
+    // The found drive's root folder: settings and rule files there are not
+    // the user's. Empty without a drive.
+    std::string& m_strDriveRoot = m_choices.driveRoot;
+
+    void connectHandlers();
+    void watchMounts();
+    void setUpWindowMenu();
+    HRESULT InitSpeechControls();
+    // Copies one saved choice between its control and the model.
+    void ExchangeSetting(const SettingsKey& key, bool save);
+    void ApplySliderPosition(QSlider* slider);
+    std::string SelectedText(QComboBox* list) const;
+    void SelectByPrefix(QComboBox* list, const std::string& text);
+    RunOptions PassOptions() const;
+    // The box that closes a pass, with what the run's own summary leaves out.
+    void ShowPassSummary(const GenerationRun& run);
+    std::string PlaylistsSkippedText() const;
+    void ShowSliderValues();
+    std::string RuleFileSetting(const std::filesystem::path& chosen) const;
+    void ReportUnreadableRuleFile();
+    void PassOverDriveRuleFile();
+    std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
+
+    PromptServices m_services;
+    std::unique_ptr<Ui::CPromptDlg> m_ui;
+    bool m_bInitialized = false;
+    bool m_bEndedDuringInit = false;
+    QSlider* m_ctlVolume = nullptr;
+    QSlider* m_ctlRate = nullptr;
+    QComboBox* m_ctlVoice = nullptr;
+    QComboBox* m_ctlFormat = nullptr;
+    SubstitutionSet m_substitutions;
+    std::unique_ptr<VoiceSetup> m_voice;
+    std::filesystem::path m_settingsFile;
+    // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
+    void ReloadRuleFile();
+    QPointer<CNamesDlg> m_namesDlg;
+    // The pass under way; null between passes.
+    GenerationRun* m_pRun = nullptr;
+    std::unique_ptr<MountWatch> m_mountWatch;
+    QSocketNotifier* m_mountNotifier = nullptr;
+};
+
+} // namespace quorvane

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "UserChoices.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <variant>
+
+namespace quorvane {
+
+class IniFile;
+
+inline constexpr const char* kSettingsSection = "Quorvane";
+inline constexpr const char* kSettingsFileName = "quorvane.ini";
+
+// The values an integer choice takes: the slider's ends, the option's
+// bounds, and what a stored value out of them is pulled back to.
+struct IntRange {
+    int low;
+    int high;
+    constexpr int clamp(int value) const { return std::clamp(value, low, high); }
+};
+
+inline constexpr IntRange kRateRange{-10, 10};
+inline constexpr IntRange kVolumeRange{0, 100};
+
+// A field of UserChoices, reached through its members in turn:
+// choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>.
+template <typename T> using ChoiceField = T& (*)(UserChoices&);
+template <auto... Members> decltype(auto) choiceField(UserChoices& choices) {
+    return (choices.*....*Members);
+}
+
+// One key of the settings file: the choice it holds, that choice's value
+// before any file is read, and the main window's control that shows it
+// (its object name).
+struct SettingsKey {
+    using Field = std::variant<ChoiceField<bool>, ChoiceField<int>, ChoiceField<std::string>>;
+    using Value = std::variant<bool, int, const char*>;
+
+    const char* key;
+    Field field;
+    Value defaultValue;
+    const char* control;
+    IntRange range{0, 0}; // integers only
+};
+
+constexpr SettingsKey flagKey(const char* key, ChoiceField<bool> field, const char* control) {
+    return {key, field, false, control};
+}
+constexpr SettingsKey numberKey(const char* key, ChoiceField<int> field, int defaultValue,
+                                IntRange range, const char* control) {
+    return {key, field, defaultValue, control, range};
+}
+constexpr SettingsKey textKey(const char* key, ChoiceField<std::string> field,
+                              const char* control) {
+    return {key, field, "", control};
+}
+
+// Every key, in the order a save writes them (a new file lists them so).
+// A key missing from the file keeps the value its choice held before: at a
+// first start, what the voice itself uses, else the default here.
+inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
+    flagKey("Playlist",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::playlist>,
+            "checkPlaylist"),
+    flagKey("Artist",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::artist>,
+            "checkArtist"),
+    flagKey("Album",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::album>,
+            "checkAlbum"),
+    flagKey("Track",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::track>,
+            "checkTrack"),
+    flagKey("Genre",
+            choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::genre>,
+            "checkGenre"),
+    flagKey("AlwaysReplace", choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>,
+            "checkAlwaysReplace"),
+    flagKey("UseRegExp", choiceField<&UserChoices::useRegExp>, "checkRegexps"),
+    textKey("RegExpFile", choiceField<&UserChoices::ruleFile>, "editRuleFile"),
+    textKey("Voice", choiceField<&UserChoices::voice>, "comboVoice"),
+    numberKey("Rate", choiceField<&UserChoices::rate>, 0, kRateRange, "sliderRate"),
+    numberKey("Volume", choiceField<&UserChoices::volume>, 100, kVolumeRange, "sliderVolume"),
+    textKey("Format", choiceField<&UserChoices::format>, "comboFormat"),
+});
+
+// Sets every saved choice to its default.
+void setDefaults(UserChoices& choices);
+// Reads every key of `file` into `choices`, each with its current value as
+// the default. Flags are integers, any value but 0 meaning on.
+void readSettings(const IniFile& file, UserChoices& choices);
+// Writes every key, flags as 0 or 1.
+void writeSettings(IniFile& file, const UserChoices& choices);
+
+} // namespace quorvane

@@ -1,0 +1,542 @@
+// The subcommands, driven as a user drives them: the built program in a
+// working folder of its own, on a copy of the sample drive, without a
+// display; what they make is compared with what the window makes.
+#include "ProgramOutcome.h"
+#include "cli/ConsoleMessageBox.h"
+#include "PromptDlgTestSupport.h"
+#include "speech/AudioFormatTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QSlider>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class ConsoleCommandsTest : public SampleDrivePromptDlgTest {
+protected:
+    // The program in the working folder, or in `folder`.
+    ProgramOutcome run(const QStringList& arguments) { return runIn(work.path(), arguments); }
+    ProgramOutcome runIn(const std::filesystem::path& folder, const QStringList& arguments) {
+        return runWithoutDisplay(QUORVANE_PROGRAM, arguments, folder);
+    }
+
+    QString drivePath() const { return QString::fromStdString(drive.string()); }
+    std::filesystem::path outputDir() const { return drive / "TTS"; }
+
+    void check(std::initializer_list<const char*> ids) {
+        for (const char* id : ids)
+            control<QCheckBox>(id)->setChecked(true);
+    }
+};
+
+// The window is set up and saved; the command line then makes the same
+// names from quorvane.ini alone, invalid rule and existing prompt included.
+TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
+    work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Rock/Stone/\n");
+    work.write("drive/TTS/AC DC.wav", "RIFF");
+    open();
+    files.choose(work / "rules.txt");
+    dialog->OnBrowseRuleFile();
+    check({"checkPlaylist", "checkArtist", "checkAlbum", "checkGenre", "checkRegexps"});
+    dialog->SaveSettings();
+    files.choose(work / "window.txt");
+    dialog->OnBrowseDebugFile();
+    check({"checkDebugOutput"});
+    dialog->OnGo();
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_EQ(messages.texts()[1], "Generation finished.\n40 names written to window.txt");
+
+    const ProgramOutcome cli =
+        run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    const std::string window = readFile(work / "window.txt");
+    EXPECT_NE(window.find("Simon and Garfunkel\n"), std::string::npos) << window;
+    EXPECT_NE(window.find("AC/DC - EXISTS\n"), std::string::npos) << window;
+    EXPECT_EQ(readFile(work / "cli.txt"), window);
+    // A terminal has no Cancel: the rule is said where it is, with Perl's reason.
+    EXPECT_EQ(cli.err.rfind("rules.txt:2: invalid substitution, skipped: s/(/x/\n  Unmatched ( in "
+                            "regex",
+                            0),
+              0u)
+        << cli.err;
+    EXPECT_EQ(cli.err.find("CANCEL"), std::string::npos) << cli.err;
+    EXPECT_EQ(cli.out, "Generation finished. 40 names written to cli.txt\n");
+
+    // Options win over the settings: one kind of name, no rules.
+    const ProgramOutcome genres = run({"generate", "--drive", drivePath(), "--genre", "--no-rules",
+                                       "--debug-output", "genres.txt"});
+    EXPECT_EQ(genres.status, 0) << genres.err;
+    EXPECT_EQ(genres.err, "");
+    EXPECT_EQ(readFile(work / "genres.txt"),
+              "Empty Disc\nUnnamed Disc\nRock\nRock\nRock\nRock\nElectronic\nElectronic\nPop\n"
+              "Rock\nFolk\nRock\nChanson\nJazz\n");
+}
+
+TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
+    open();
+    check({"checkTrack"});
+    auto* formats = control<QComboBox>("comboFormat");
+    formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
+    emit formats->activated(5);
+    control<QSlider>("sliderRate")->setValue(4);
+    dialog->SaveSettings();
+    dialog->OnGo();
+    const auto windowFiles = filesIn(outputDir());
+    ASSERT_GT(windowFiles.size(), 2u) << "the sample drive's tracks and the two discs";
+    const std::string made = std::to_string(windowFiles.size());
+
+    std::filesystem::create_directory(work / "cli");
+    const ProgramOutcome cli =
+        run({"generate", "--drive", drivePath(), "--output", "cli", "--jobs", "2"});
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(cli.err, "");
+    EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made +
+                           ", Files written: " + made +
+                           ", Skipped because they existed: 0, Spoken once for several names: 0, "
+                           "Failed: 0, All files are on the drive; it can be removed now.\n");
+    ASSERT_EQ(filesIn(work / "cli"), windowFiles);
+    for (const auto& name : windowFiles)
+        EXPECT_EQ(readFile(work / "cli" / name), readFile(outputDir() / name)) << name;
+
+    // Existing prompts are kept; --always-replace speaks them again.
+    const ProgramOutcome again = run({"generate", "--drive", drivePath(), "--output", "cli"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "Generation finished. Names handed over: " + made +
+                             ", Files written: 0, Skipped because they existed: " + made +
+                             ", Spoken once for several names: 0, Failed: 0, "
+                             "All files are on the drive; it can be removed now.\n");
+    const ProgramOutcome replaced = run({"generate", "--drive", drivePath(), "--output", "cli",
+                                         "--always-replace", "--format", "22khz 16"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_NE(replaced.out.find(", Files written: " + made + ","), std::string::npos)
+        << replaced.out;
+    const std::string wave = readFile(work / "cli" / "Take Five.wav");
+    ASSERT_GE(wave.size(), 44u);
+    EXPECT_EQ(wave.substr(22, 2), std::string("\x01\x00", 2)) << "mono";
+    EXPECT_EQ(wave.substr(24, 4), std::string("\x22\x56\x00\x00", 4)) << "22,050 Hz";
+    EXPECT_EQ(wave.substr(34, 2), std::string("\x10\x00", 2)) << "16 bits";
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+    const char* said;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsoleUsageTest : public ConsoleCommandsTest,
+                         public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ConsoleUsageTest, AMistakeOnTheLineExitsWithTwoAndMakesNothing) {
+    const ProgramOutcome outcome = run(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    const std::string command = GetParam().arguments.first().toStdString();
+    EXPECT_NE(outcome.err.find("Try 'quorvane " + command + " --help'."), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(filesIn(outputDir()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleUsageTest,
+    testing::Values(
+        UsageCase{"UnknownOption", {"generate", "--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"MissingValue", {"generate", "--database"}, "Missing value after '--database'."},
+        UsageCase{"StrayArgument",
+                  {"generate", "--all", "artist.db"},
+                  "Unexpected argument 'artist.db'."},
+        UsageCase{"RateOutOfRange",
+                  {"generate", "--rate", "11"},
+                  "--rate takes a whole number from -10 to 10, not '11'."},
+        UsageCase{"VolumeNotANumber",
+                  {"generate", "--volume", "loud"},
+                  "--volume takes a whole number from 0 to 100, not 'loud'."},
+        UsageCase{"NoWorkers", {"generate", "--jobs", "0"}, "--jobs takes a whole number"},
+        UsageCase{
+            "UnknownFormatText", {"generate", "--format", "96kHz"}, "No audio format is '96kHz'."},
+        UsageCase{"UnknownFormatCode", {"generate", "--format", "40"}, "No audio format is '40'."},
+        UsageCase{"UnknownVoice", {"generate", "--voice", "Zzyzx"}, "No voice is named 'Zzyzx'"},
+        UsageCase{"AmbiguousVoiceWord",
+                  {"generate", "--voice", "female"},
+                  "'female' names 2 voices; give more of the name:\n"
+                  "  English (America), female, slt\n"
+                  "  English (America), female, slt HTS\n"},
+        UsageCase{"AmbiguousEngine", {"generate", "--voice", "flite"}, "'flite' names 4 voices"},
+        UsageCase{
+            "MistypedOption", {"generate", "--al"}, "Unknown option 'al' (did you mean '--all'?)."},
+        UsageCase{"ConfigBothWays",
+                  {"say", "--config", "a.ini", "--settings-in-config-home", "hi"},
+                  "--config and --settings-in-config-home contradict each other."},
+        UsageCase{"RulesBothWays",
+                  {"generate", "--rules", "r.txt", "--no-rules"},
+                  "--rules and --no-rules contradict each other."},
+        UsageCase{"ReplaceBothWays",
+                  {"generate", "--always-replace", "--keep-existing"},
+                  "contradict each other."},
+        UsageCase{"SayNothing", {"say"}, "No text to speak."},
+        UsageCase{"ListWithArgument", {"voices", "all"}, "Unexpected argument 'all'."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    QStringList arguments; // after generate --drive <drive>
+    std::string database;  // replaces the drive's when not empty
+    const char* said;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsoleFailureTest : public ConsoleCommandsTest,
+                           public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConsoleFailureTest, AFailureIsSaidAndExitsWithOne) {
+    if (!GetParam().database.empty())
+        work.write("drive/artist.db", GetParam().database);
+    const ProgramOutcome outcome =
+        run(QStringList{"generate", "--drive", drivePath()} + GetParam().arguments);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("Error accessing"), std::string::npos) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleFailureTest,
+    testing::Values(
+        // One name longer than a file name may be fails alone; the others are made.
+        FailureCase{"NameTooLong",
+                    {"--track"},
+                    "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n",
+                    "Speak error for \""},
+        FailureCase{
+            "NoDatabase", {"--track", "--database", "gone.db"}, "", "Unable to open gone.db"},
+        FailureCase{"NoOutputFolder",
+                    {"--track", "--output", "gone"},
+                    "",
+                    "Output directory gone is not an existing folder"},
+        FailureCase{"UnreadableRules",
+                    {"--track", "--rules", "gone.txt"},
+                    "",
+                    "Unable to open the rule file "},
+        // The system's reason, not the window's bare "Unable to open".
+        FailureCase{"DebugFileInMissingFolder",
+                    {"--debug-output", "gone/names.txt"},
+                    "",
+                    "Unable to open debug output file gone/names.txt: No such file or directory"},
+        // Said as the folder given, not as its missing profile index and output folder.
+        FailureCase{"MissingDriveFolder",
+                    {"--drive", "gone"},
+                    "",
+                    "The drive folder gone does not exist.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleCommandsTest, AFailedNameIsCountedInTheSummary) {
+    work.write("drive/artist.db", "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n");
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--track"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("Files written: 3, Skipped because they existed: 0, Spoken once "
+                               "for several names: 0, Failed: 1"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_TRUE(filesIn(outputDir()).count("Short.wav"));
+}
+
+TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
+    const ProgramOutcome help = run({"generate", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quorvane generate [options]\n", 0), 0u) << help.out;
+    for (const char* option :
+         {"--drive",         "--database", "--output",   "--playlist",     "--track",
+          "--artist",        "--album",    "--genre",    "--all",          "--always-replace",
+          "--keep-existing", "--rules",    "--no-rules", "--debug-output", "--voice",
+          "--rate",          "--volume",   "--format",   "--jobs",         "--help"})
+        EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
+    EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << "Qt's options do not apply";
+
+    const ProgramOutcome top = run({"--help"});
+    for (const char* command : {"generate", "say", "voices", "formats"})
+        EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    // Every help names the exit statuses.
+    for (const ProgramOutcome& shown : {help, top, run({"say", "--help"})})
+        for (const char* status : {"0 when", "1 when", "2 for", "130 when Ctrl+C"})
+            EXPECT_NE(shown.out.find(status), std::string::npos) << status << "\n" << shown.out;
+}
+
+TEST_F(ConsoleCommandsTest, ListsAreWhatTheWindowsListsHold) {
+    open();
+    const auto* voices = control<QComboBox>("comboVoice");
+    std::string windowVoices;
+    for (int i = 0; i < voices->count(); ++i)
+        windowVoices += voices->itemText(i).toStdString() + "\n";
+    const ProgramOutcome listed = run({"voices"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, windowVoices);
+
+    // The format a first start selects is marked.
+    std::string windowFormats;
+    const auto* formats = control<QComboBox>("comboFormat");
+    for (int i = 0; i < formats->count(); ++i) {
+        const std::string code = std::to_string(formats->itemData(i).toInt());
+        windowFormats += std::string(code.size() < 2 ? " " : "") + code + "  " +
+                         formats->itemText(i).toStdString() +
+                         (i == formats->currentIndex() ? "  (default)" : "") + "\n";
+    }
+    EXPECT_EQ(run({"formats"}).out, windowFormats);
+}
+
+// The progress line is for a person at a terminal, not for a log.
+TEST_F(ConsoleCommandsTest, TheProgressLineShowsOnlyOnATerminal) {
+    std::string tracks;
+    for (int i = 0; i < 40; ++i)
+        tracks += std::to_string(i) + "\tTrack number " + std::to_string(i) + "\r\n";
+    work.write("drive/artist.db", tracks);
+    const ProgramOutcome piped = run({"generate", "--drive", drivePath(), "--track"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+
+    std::filesystem::remove_all(outputDir());
+    std::filesystem::create_directory(outputDir());
+    const std::string line =
+        std::string(QUORVANE_PROGRAM) + " generate --drive '" + drive.string() + "' --track";
+    const ProgramOutcome terminal = runWithoutDisplay(
+        "script", {"-q", "-e", "-c", QString::fromStdString(line), "/dev/null"}, work.path());
+    EXPECT_EQ(terminal.status, 0) << terminal.out;
+    const std::string firstLine = "\r0 of 42 names, database 0 of " +
+                                  std::to_string(tracks.size()) +
+                                  " bytes read, Estimating time left...";
+    EXPECT_NE(terminal.out.find(firstLine), std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find("\r42 of 42 names, "), std::string::npos) << terminal.out;
+    // The line is erased before the summary, which starts a clean line.
+    EXPECT_NE(terminal.out.find("\r\033[KGeneration finished. Names handed over: 42,"),
+              std::string::npos)
+        << terminal.out;
+}
+
+TEST_F(ConsoleCommandsTest, SayPrintsAndSpeaksTheRewrittenText) {
+    if (std::getenv("QUORVANE_TEST_SINK") == nullptr)
+        GTEST_SKIP() << "needs the private PulseAudio of scripts/test.sh";
+    work.write("rules.txt", "s/&/and/g\n");
+    const ProgramOutcome said = run({"say", "--rules", "rules.txt", "Simon & Garfunkel"});
+    EXPECT_EQ(said.status, 0) << said.err;
+    EXPECT_EQ(said.out, "Simon and Garfunkel\n");
+    EXPECT_EQ(said.err, "");
+}
+
+// A mistaken line is judged before any window-system part exists, so it is
+// said the same way without a display (where Qt would otherwise abort).
+class TopLevelUsageTest : public ConsoleCommandsTest,
+                          public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(TopLevelUsageTest, ExitsWithTwoNamingWhatWasNotUnderstood) {
+    const ProgramOutcome outcome = run(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              std::string("quorvane: ") + GetParam().said + "\nTry 'quorvane --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TopLevelUsageTest,
+    testing::Values(
+        UsageCase{"MistypedCommand",
+                  {"generat", "--all"},
+                  "Unknown command 'generat' (did you mean 'generate'?)."},
+        UsageCase{
+            "SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
+        UsageCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
+        UsageCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"MistypedOption",
+                  {"--confg", "x.ini"},
+                  "Unknown option 'confg' (did you mean '--config'?)."},
+        UsageCase{"QtOptionThenMistake",
+                  {"-platform", "offscreen", "--bogus"},
+                  "Unknown option 'bogus'."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name's words, its ending or its engine pick a voice when only one voice
+// has them; the prompt is then the one the whole name makes.
+TEST_F(ConsoleCommandsTest, VoiceIsChosenByAnyWordOnlyOneVoiceHas) {
+    work.write("drive/artist.db", "1\tHello\r\n");
+    const auto render = [&](const QString& voice) {
+        const std::filesystem::path folder = work / ("out-" + voice.toStdString());
+        std::filesystem::create_directory(folder);
+        const ProgramOutcome made =
+            run({"generate", "--drive", drivePath(), "--track", "--output",
+                 QString::fromStdString(folder.string()), "--voice", voice});
+        EXPECT_EQ(made.status, 0) << voice.toStdString() << ": " << made.err;
+        return readFile(folder / "Hello.wav");
+    };
+    const std::string slt = render("English (America), female, slt");
+    ASSERT_FALSE(slt.empty());
+    EXPECT_EQ(render("slt"), slt) << "the last word, though slt HTS has it too";
+    EXPECT_EQ(render("SLT"), slt);
+    EXPECT_NE(render("rms"), slt);
+    EXPECT_EQ(render("kal16"), render("English (America), male, kal16"));
+    EXPECT_EQ(render("slt HTS"), render("Festival")) << "its ending, and its engine";
+}
+
+// Names and files are counted apart: two names that make one file with the
+// same words are spoken once.
+TEST_F(ConsoleCommandsTest, TheSummaryCountsNamesAndFilesApart) {
+    work.write("drive/artist.db", "1\tHello\r\n2\tHello\r\n3\tWorld\r\n");
+    work.write("drive/TTS/World.wav", "RIFF");
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--track"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "Generation finished. Names handed over: 5, Files written: 3, Skipped "
+                           "because they existed: 1, Spoken once for several names: 1, Failed: "
+                           "0, All files are on the drive; it can be removed now.\n");
+}
+
+// Ctrl+C finishes the names being spoken, prints the summary line and ends
+// with 130, as a shell expects of a program Ctrl+C ended.
+TEST_F(ConsoleCommandsTest, CtrlCEndsWith130AfterTheSummaryLine) {
+    std::string tracks;
+    for (int i = 0; i < 3000; ++i)
+        tracks += std::to_string(i) + "\tTrack number " + std::to_string(i) + "\r\n";
+    work.write("drive/artist.db", tracks);
+    QProcess process;
+    startWithoutDisplay(process, QUORVANE_PROGRAM,
+                        {"generate", "--drive", drivePath(), "--track", "--jobs", "1"},
+                        work.path());
+    ASSERT_TRUE(process.waitForStarted());
+    // Waits until prompts are being written, so that the pass is under way.
+    for (int i = 0; i < 300 && filesIn(outputDir()).size() < 3; ++i)
+        QThread::msleep(20);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    const std::string out = process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out.rfind("Generation cancelled. Names handed over: ", 0), 0u) << out;
+    EXPECT_LT(filesIn(outputDir()).size(), 3002u);
+}
+
+// The settings of another file, read as the window would write them.
+TEST_F(ConsoleCommandsTest, ConfigNamesTheSettingsFile) {
+    work.write("elsewhere.ini", "[Quorvane]\nGenre=1\n");
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--config",
+                                        "elsewhere.ini", "--debug-output", "names.txt"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(work / "names.txt"),
+              "Empty Disc\nUnnamed Disc\nRock\nRock\nRock\nRock\nElectronic\nElectronic\nPop\n"
+              "Rock\nFolk\nRock\nChanson\nJazz\n");
+}
+
+// The option the menu entry gives reads the configuration folder's settings.
+TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
+    work.write("config/quorvane/quorvane.ini", "[Quorvane]\nGenre=1\n");
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
+    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    const ProgramOutcome outcome =
+        run({"generate", "--drive", drivePath(), "--settings-in-config-home", "--debug-output",
+             "names.txt"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(readFile(work / "names.txt").find("Electronic\n"), std::string::npos);
+    EXPECT_EQ(readFile(work / "names.txt").find("Take Five"), std::string::npos);
+}
+
+// Playlist titles need the drive's profile: without one, the user hears why
+// none were made.
+TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
+    const ProgramOutcome byHand =
+        run({"generate", "--database", QString::fromStdString((drive / "artist.db").string()),
+             "--output", QString::fromStdString(outputDir().string()), "--playlist",
+             "--debug-output", "names.txt"});
+    EXPECT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the drive's active "
+                          "profile, and --database and --output name no drive (give --drive "
+                          "DIR).\n");
+    work.write("drive/Profiles/Profiles.ini", "no_profile_here=1\n");
+    const ProgramOutcome noProfile =
+        run({"generate", "--drive", drivePath(), "--playlist", "--debug-output", "names.txt"});
+    EXPECT_NE(noProfile.err.find("Profiles.ini names no active profile."), std::string::npos)
+        << noProfile.err;
+}
+
+// A drive (or a copy of one) that brings settings and a rule file: the rule
+// would run a program when the rules load. They count only when the user
+// names them.
+TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
+    const std::filesystem::path marker = work / "rule-ran";
+    work.write("drive/quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=rules.txt\n");
+    work.write("drive/rules.txt", "s{^}{`touch " + marker.string() + "`}e\n");
+    const QStringList debug{"--debug-output", QString::fromStdString((work / "n.txt").string())};
+
+    // Started in the drive's folder: its quorvane.ini is passed over, once said.
+    const ProgramOutcome inDrive = runIn(drive, QStringList{"generate", "--drive", "."} + debug);
+    EXPECT_EQ(inDrive.status, 0) << inDrive.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(inDrive.err, "The settings in " + (drive / "quorvane.ini").string() +
+                               " were not read: they are inside the drive's folder " +
+                               drive.string() +
+                               "/, and a drive's files are never taken as your "
+                               "settings. Name it with --config to use it.\n");
+    EXPECT_EQ(readFile(work / "n.txt"), "Empty Disc\nUnnamed Disc\n") << "no Track=1 either";
+
+    // The user's own settings name the drive's rule file: not run either.
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=drive/rules.txt\n");
+    const ProgramOutcome ownSettings = run(QStringList{"generate", "--drive", drivePath()} + debug);
+    EXPECT_EQ(ownSettings.status, 0) << ownSettings.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(ownSettings.err.find("The rule file " + (drive / "rules.txt").string() +
+                                   " was not used: it is inside the drive's folder"),
+              std::string::npos)
+        << ownSettings.err;
+
+    // Named with --config, the drive's settings are read; its rule file is
+    // still not the user's choice.
+    const ProgramOutcome namedSettings =
+        runIn(drive, QStringList{"generate", "--drive", ".", "--config", "quorvane.ini"} + debug);
+    EXPECT_EQ(namedSettings.status, 0) << namedSettings.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(readFile(work / "n.txt").find("Take Five\n"), std::string::npos) << "Track=1 read";
+
+    // Named with --rules, the rules run: the user chose them.
+    const ProgramOutcome namedRules =
+        run(QStringList{"generate", "--drive", drivePath(), "--rules",
+                        QString::fromStdString((drive / "rules.txt").string())} +
+            debug);
+    EXPECT_EQ(namedRules.status, 0) << namedRules.err;
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = ::open_memstream(&text, &size);
+    ConsoleMessageBox messages(out);
+    messages.show("Unable to write to /media/DUZOVI/TTS/\r\nThe media is write protected.\r\n",
+                  MB_ICONWARNING);
+    std::fclose(out);
+    EXPECT_EQ(std::string(text, size),
+              "Unable to write to /media/DUZOVI/TTS/\nRead-only file system\n");
+    std::free(text);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// `quorvane names`, driven as a script drives it: the built program in a
+// working folder of its own, on a copy of the sample drive, without a display.
+#include "ProgramOutcome.h"
+#include "SampleDriveCopy.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+using namespace quorvane::test;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+class ConsoleNamesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        copySampleDrive(drive);
+        work.write("rules.txt", "s/&/and/g\ns/Rock/Stone/\n");
+    }
+
+    ProgramOutcome run(const QStringList& arguments) {
+        return runWithoutDisplay(QUORVANE_PROGRAM, arguments, work.path());
+    }
+
+    ProgramOutcome names(QStringList more) {
+        return run(QStringList{"names", "--drive", QString::fromStdString(drive.string())} + more);
+    }
+
+    TempDir work;
+    std::filesystem::path drive = work.path() / "drive";
+};
+
+TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
+    work.write("drive/TTS/AC DC.wav", "RIFF");
+    work.write("drive/TTS/rock.wav", "RIFF");
+    const ProgramOutcome all = names({"--all", "--rules", "rules.txt"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.err, "");
+    const auto lines = linesOf(all.out);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Empty Disc\tEmpty Disc\tEmpty Disc\tEmpty Disc.wav\tno\t1");
+    const std::set<std::string> some = {
+        "Artist\tAC/DC\tAC/DC\tAC DC.wav\tyes\t2",
+        "Genre\tRock\tStone\tRock.wav\tas rock.wav\t6",
+        "Track\tRock & Roll\tStone and Roll\tRock & Roll.wav\tno\t1",
+        "Track\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar.wav\tno\t1",
+        "Playlist\tRoad Trip\tRoad Trip\tRoad Trip.wav\tno\t1",
+    };
+    for (const std::string& line : some)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    std::set<std::pair<std::string, std::string>> distinct;
+    for (const std::string& line : lines) {
+        ASSERT_EQ(fieldsOf(line).size(), 6u) << line;
+        distinct.insert({fieldsOf(line)[0], fieldsOf(line)[1]});
+    }
+    EXPECT_EQ(distinct.size(), lines.size()) << "each kind and name once";
+
+    // The filters keep the lines whose name the rules change, or whose prompt is missing.
+    for (const auto& [option, keeps] :
+         std::vector<std::pair<QString, std::function<bool(const std::vector<std::string>&)>>>{
+             {"--changed", [](const auto& f) { return f[1] != f[2]; }},
+             {"--missing", [](const auto& f) { return f[4] == "no"; }}}) {
+        const ProgramOutcome filtered = names({"--all", "--rules", "rules.txt", option});
+        EXPECT_EQ(filtered.status, 0) << filtered.err;
+        std::vector<std::string> expected;
+        for (const std::string& line : lines)
+            if (keeps(fieldsOf(line)))
+                expected.push_back(line);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(linesOf(filtered.out), expected) << option.toStdString();
+    }
+}
+
+// What the list says would be spoken is what a pass writes in Debug Output
+// mode, from the same settings file.
+TEST_F(ConsoleNamesTest, TheSpellingsAreWhatAPassWritesFromTheSavedSettings) {
+    work.write("quorvane.ini", "[Quorvane]\nPlaylist=1\nArtist=1\nAlbum=0\nTrack=1\nGenre=1\n"
+                               "UseRegExp=1\nRegExpFile=rules.txt\n");
+    const ProgramOutcome listed = run({"names", "--drive", QString::fromStdString(drive.string())});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const ProgramOutcome pass = run({"generate", "--drive", QString::fromStdString(drive.string()),
+                                     "--debug-output", "pass.txt"});
+    ASSERT_EQ(pass.status, 0) << pass.err;
+    const auto passLines = linesOf(readFile(work / "pass.txt"));
+    std::set<std::string> spoken;
+    for (const std::string& line : linesOf(listed.out))
+        spoken.insert(fieldsOf(line)[2]);
+    EXPECT_EQ(spoken, std::set<std::string>(passLines.begin(), passLines.end()));
+    EXPECT_EQ(listed.out.find("Album\t"), std::string::npos) << "albums are not ticked";
+}
+
+TEST_F(ConsoleNamesTest, ATabOrLineEndInANameCannotSplitALine) {
+    work.write("drive/Profiles/Default/odd.pbx", "playlist_title=One\tTwo\\Three\r\n");
+    const ProgramOutcome outcome = names({"--playlist", "--no-rules"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("Playlist\tOne\\tTwo\\\\Three\tOne\\tTwo\\\\Three\t"),
+              std::string::npos)
+        << outcome.out;
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList arguments;
+    int status;
+    const char* said;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsoleNamesFailureTest : public ConsoleNamesTest,
+                                public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConsoleNamesFailureTest, IsSaidOnStandardErrorWithItsExitStatus) {
+    const ProgramOutcome outcome = names(GetParam().arguments);
+    EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
+    EXPECT_NE(outcome.err.find(GetParam().said), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleNamesFailureTest,
+    testing::Values(
+        FailureCase{"UnknownOption", {"--bogus"}, 2, "Try 'quorvane names --help'."},
+        FailureCase{"RulesAndNoRules",
+                    {"--rules", "rules.txt", "--no-rules"},
+                    2,
+                    "--rules and --no-rules contradict each other."},
+        FailureCase{"StrayArgument", {"artist.db"}, 2, "Unexpected argument 'artist.db'."},
+        FailureCase{"MissingRuleFile", {"--rules", "none.txt"}, 1, "Unable to open the rule file"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleNamesTest, HelpNamesEveryOptionAndTheProgramsHelpTheCommand) {
+    const ProgramOutcome help = run({"names", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quorvane names [options]\n", 0), 0u) << help.out;
+    for (const char* option : {"--drive", "--rules", "--no-rules", "--changed", "--missing",
+                               "--playlist", "--track", "--artist", "--album", "--genre", "--all"})
+        EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
+    EXPECT_NE(run({"--help"}).out.find("  names "), std::string::npos);
+}
+
+TEST_F(ConsoleNamesTest, ADatabaseThatCannotBeOpenedIsSaid) {
+    std::filesystem::remove(drive / "artist.db");
+    const ProgramOutcome outcome = names({"--all"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "Unable to open " + (drive / "artist.db").string() + "\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+} // namespace

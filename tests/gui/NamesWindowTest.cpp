@@ -1,0 +1,336 @@
+// The Names window, driven offscreen from the real main window on a copy of
+// the sample drive, with the real rules and the real voice.
+#include "gui/CNamesDlg.h"
+#include "PromptDlgTestSupport.h"
+#include "SoundRecording.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count };
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
+    for (int waited = 0; !done() && waited < milliseconds; waited += 10)
+        QTest::qWait(10);
+    return done();
+}
+
+class NamesWindowTest : public SampleDrivePromptDlgTest {
+protected:
+    // The main window with every kind of name ticked and `rules` as its rule
+    // file (none when empty), then its Names window, filled.
+    CNamesDlg& openNames(const std::string& rules = {}, bool regexps = true) {
+        open();
+        for (const char* id :
+             {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum", "checkGenre"})
+            control<QCheckBox>(id)->setChecked(true);
+        if (!rules.empty()) {
+            work.write("rules.txt", rules);
+            files.choose(work / "rules.txt");
+            dialog->OnBrowseRuleFile();
+        }
+        control<QCheckBox>("checkRegexps")->setChecked(regexps);
+        auto* button = dialog->findChild<QPushButton*>("buttonNames");
+        EXPECT_NE(button, nullptr);
+        button->click();
+        CNamesDlg* names = dialog->namesWindow();
+        EXPECT_NE(names, nullptr);
+        EXPECT_TRUE(names->isVisible());
+        EXPECT_FALSE(names->isModal());
+        EXPECT_TRUE(waitUntil([names] { return !names->busy(); }));
+        table = names->findChild<QTableView*>("tableNames");
+        return *names;
+    }
+
+    template <typename T> T* in(CNamesDlg& names, const char* objectName) {
+        auto* widget = names.findChild<T*>(objectName);
+        EXPECT_NE(widget, nullptr) << objectName;
+        return widget;
+    }
+
+    QString cell(int row, int column) const {
+        return table->model()->index(row, column).data().toString();
+    }
+    // The shown row of (kind, name), or -1.
+    int rowOf(const QString& kind, const QString& name) const {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (cell(row, Kind) == kind && cell(row, AsWritten) == name)
+                return row;
+        return -1;
+    }
+    void select(const QString& kind, const QString& name) {
+        const int row = rowOf(kind, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        table->setFocus();
+        table->selectRow(row);
+    }
+    std::vector<std::string> shownNames() const {
+        std::vector<std::string> shown;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            shown.push_back(cell(row, AsWritten).toStdString());
+        return shown;
+    }
+
+    QTableView* table = nullptr;
+};
+
+TEST_F(NamesWindowTest, ListsEachNameOnceAndFiltersAsYouType) {
+    work.write("drive/TTS/AC DC.wav", "RIFF");
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    EXPECT_EQ(table->model()->rowCount(), 43);
+    const int acdc = rowOf("Artist", "AC/DC");
+    ASSERT_GE(acdc, 0);
+    EXPECT_EQ(cell(acdc, File), "AC DC.wav");
+    EXPECT_EQ(cell(acdc, Prompt), "yes");
+    EXPECT_EQ(cell(acdc, Count), "2");
+    const int rock = rowOf("Track", "Rock & Roll");
+    ASSERT_GE(rock, 0);
+    EXPECT_EQ(cell(rock, AfterRules), "Rock and Roll");
+    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 43 shown");
+
+    // A text in any column, letter case aside.
+    in<QLineEdit>(names, "editFilter")->setText("zEPPELIN");
+    EXPECT_TRUE(waitUntil([this] { return table->model()->rowCount() == 2; }));
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Led Zeppelin", "Led Zeppelin IV"}));
+    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 2 shown");
+}
+
+TEST_F(NamesWindowTest, TheCheckBoxesAndTheColumnsNarrowAndSortTheList) {
+    work.write("drive/TTS/Rock.wav", "RIFF");
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    in<QCheckBox>(names, "checkChanged")->setChecked(true);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Rock & Roll", "Simon & Garfunkel Medley",
+                                                      "Simon & Garfunkel"}));
+    in<QCheckBox>(names, "checkChanged")->setChecked(false);
+    in<QCheckBox>(names, "checkMissing")->setChecked(true);
+    EXPECT_EQ(table->model()->rowCount(), 42);
+    EXPECT_EQ(rowOf("Genre", "Rock"), -1);
+    in<QCheckBox>(names, "checkMissing")->setChecked(false);
+
+    table->sortByColumn(Count, Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, AsWritten), "Rock");
+    EXPECT_EQ(cell(0, Count), "6");
+    table->sortByColumn(AsWritten, Qt::AscendingOrder);
+    EXPECT_EQ(cell(0, AsWritten), "1/2 Full");
+}
+
+TEST_F(NamesWindowTest, SpaceSpeaksTheSelectedNameWithoutBlockingTheList) {
+    if (std::getenv("QUORVANE_TEST_SINK") == nullptr)
+        GTEST_SKIP() << "no test sound server (QUORVANE_TEST_SINK unset)";
+    openNames("s/&/and/g\n");
+    select("Artist", "Simon & Garfunkel");
+    bool speakingAfterTheKey = false;
+    const QByteArray played = recordWhile([&] {
+        QTest::keyClick(table, Qt::Key_Space);
+        // The key's handler has returned while the name is still being spoken.
+        speakingAfterTheKey = dialog->voice()->WaitUntilDone(0) == S_FALSE;
+        // The list's event loop runs on while the voice speaks.
+        EXPECT_TRUE(waitUntil([this] { return dialog->voice()->WaitUntilDone(0) == S_OK; }));
+    });
+    EXPECT_TRUE(speakingAfterTheKey);
+    EXPECT_GT(played.size(), 22050) << "less than half a second was played";
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+// Runs `answer` on the Fix pronunciation window once it is open.
+void whenAsked(const std::function<void(QDialog&)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(asked, nullptr);
+        answer(*asked);
+    });
+}
+
+void sayAs(QDialog& asked, const QString& said) {
+    asked.findChild<QLineEdit*>("editSaid")->setText(said);
+    asked.findChild<QPushButton*>("buttonOk")->click();
+}
+
+TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {
+    CNamesDlg& names = openNames("s/&/and/g\r\n");
+    select("Artist", "Bj\u00F6rk");
+    QString explained;
+    whenAsked([&](QDialog& asked) {
+        explained = asked.findChild<QLabel*>("labelWhat")->text();
+        sayAs(asked, "Byerk");
+    });
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_EQ(explained, "On OK the rule is added to rules.txt.");
+    EXPECT_EQ(readFile(work / "rules.txt"),
+              "s/&/and/g\r\ns/(?<!\\w)Bj\xC3\xB6rk(?!\\w)/Byerk/g\r\n");
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(cell(rowOf("Artist", "Bj\u00F6rk"), AfterRules), "Byerk");
+    EXPECT_EQ(dialog->substitutions().rules().size(), 2u) << "loaded the usual way";
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+TEST_F(NamesWindowTest, WithoutARuleFileTheFixSaysSoAndMakesOneAndTicksRegexps) {
+    CNamesDlg& names = openNames({}, false);
+    select("Track", "Take Five");
+    QString explained;
+    whenAsked([&](QDialog& asked) {
+        explained = asked.findChild<QLabel*>("labelWhat")->text();
+        sayAs(asked, "Take 5");
+    });
+    files.choose(work / "new rules.txt");
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_TRUE(explained.startsWith("No rule file is chosen.")) << explained.toStdString();
+    EXPECT_EQ(readFile(work / "new rules.txt"), "s/(?<!\\w)Take Five(?!\\w)/Take 5/g\n");
+    EXPECT_TRUE(control<QCheckBox>("checkRegexps")->isChecked());
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(cell(rowOf("Track", "Take Five"), AfterRules), "Take 5");
+
+    // Cancel changes nothing.
+    whenAsked([](QDialog& asked) { asked.reject(); });
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_EQ(readFile(work / "new rules.txt"), "s/(?<!\\w)Take Five(?!\\w)/Take 5/g\n");
+}
+
+TEST_F(NamesWindowTest, ARegexpsOffFixSaysItWillTickRegexps) {
+    CNamesDlg& names = openNames("s/&/and/g\n", false);
+    select("Genre", "Jazz");
+    QString explained;
+    whenAsked([&](QDialog& asked) {
+        explained = asked.findChild<QLabel*>("labelWhat")->text();
+        asked.reject();
+    });
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_EQ(explained, "On OK the rule is added to rules.txt, and Regexps is ticked in the main "
+                         "window so that the rules apply.");
+    EXPECT_FALSE(control<QCheckBox>("checkRegexps")->isChecked());
+}
+
+// Edits made to the rule file elsewhere reach the list; an invalid one
+// shows the usual box.
+TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Jazz/Djazz/\n");
+    EXPECT_TRUE(waitUntil([&] { return cell(rowOf("Genre", "Jazz"), AfterRules) == "Djazz"; }));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+}
+
+TEST_F(NamesWindowTest, EveryControlHasAnAccessibleNameAndATooltip) {
+    CNamesDlg& names = openNames();
+    auto* button = dialog->findChild<QPushButton*>("buttonNames");
+    EXPECT_EQ(button->text(), "Names...");
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    for (QWidget* widget : names.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+            qobject_cast<QPushButton*>(widget) || qobject_cast<QTableView*>(widget)) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+            EXPECT_FALSE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A message box that, like a real one, runs the event loop while it is open.
+class EventLoopMessageBox : public RecordingMessageBox {
+public:
+    MessageAnswer show(const std::string& text, unsigned style,
+                       const std::string& caption = {}) override {
+        if (whileFirstOpen) {
+            auto once = std::move(whileFirstOpen);
+            whileFirstOpen = nullptr;
+            once();
+        }
+        QTest::qWait(20);
+        return RecordingMessageBox::show(text, style, caption);
+    }
+    std::function<void()> whileFirstOpen;
+};
+
+// A rule that fails for many names shows its box while the list is being
+// read, and the rule file changes on disk while one is open; the reading
+// and the reloading of the rules wait until the box is closed, never
+// happening inside a step that is still using them.
+TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
+    EventLoopMessageBox boxes;
+    PromptServices withBoxes{boxes, files, testPerl()};
+    withBoxes.locateDevice = [this](MessageBox&) { return device; };
+    withBoxes.renderWorkerProgram = QUORVANE_RENDER_WORKER;
+    dialog = std::make_unique<CPromptDlg>(withBoxes);
+    dialog->OnInitDialog();
+    for (const char* id :
+         {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum", "checkGenre"})
+        control<QCheckBox>(id)->setChecked(true);
+    work.write("rules.txt", "s/e/die(\"no e\")/e\n");
+    files.choose(work / "rules.txt");
+    dialog->OnBrowseRuleFile();
+    control<QCheckBox>("checkRegexps")->setChecked(true);
+    work.write("drive/Profiles/Default/broken.pbx/.keep", "");
+    boxes.whileFirstOpen = [this] {
+        work.write("rules.txt", "s/Rock/Stone/\n");
+        QTest::qWait(300); // the watcher reports
+    };
+    dialog->OnNames();
+    CNamesDlg* names = dialog->namesWindow();
+    ASSERT_TRUE(waitUntil([names] { return !names->busy(); }, 60000));
+    table = names->findChild<QTableView*>("tableNames");
+    EXPECT_EQ(table->model()->rowCount(), 43);
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), Count), "6");
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
+    const auto texts = boxes.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Error accessing broken.pbx"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A pass, or a box a failing rule opened, runs modally while the rules are
+// in use; a change of the rule file on disk is loaded only after it closes.
+TEST_F(NamesWindowTest, TheRuleFileIsReloadedOnlyWhenNoModalWindowRuns) {
+    CNamesDlg& names = openNames("s/Jazz/Djazz/\n");
+    std::size_t rulesWhileModal = 0;
+    QTimer::singleShot(0, [&] {
+        auto* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        work.write("rules.txt", "s/Jazz/Djazz/\ns/Rock/Stone/\n");
+        QTest::qWait(500); // the watcher reports
+        rulesWhileModal = dialog->substitutions().rules().size();
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QDialog pass(dialog.get());
+    pass.exec();
+    EXPECT_EQ(rulesWhileModal, 1u);
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
+    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
+    CNamesDlg& names = openNames();
+    for (const char* id : {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum"})
+        control<QCheckBox>(id)->setChecked(false);
+    dialog->OnGo();
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
+    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "yes");
+    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "yes");
+}
+
+} // namespace
