@@ -171,4 +171,39 @@ HRESULT WaveFileWriter::close() {
     return S_OK;
 }
 
+std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why) {
+    if (bytes.size() > WaveFileWriter::kLargestFile) {
+        why = "it is larger than a prompt can be";
+        return std::nullopt;
+    }
+    // Read through the same memory file the writer uses; it never grows here.
+    WaveFileWriter::MemoryFile memory;
+    memory.data = bytes;
+    SF_VIRTUAL_IO io = memoryIo();
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &memory),
+                                                     sf_close);
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    if (!file || (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && major != SF_FORMAT_RF64)) {
+        why = "it is not a WAV file";
+        return std::nullopt;
+    }
+    if (info.channels < 1 || info.channels > 2 || info.samplerate < 1000 ||
+        info.samplerate > 192000 || info.frames < 0) {
+        why = "it is a WAV file of " + std::to_string(info.channels) + " channels at " +
+              std::to_string(info.samplerate) + " Hz, which is no prompt";
+        return std::nullopt;
+    }
+    WaveAudio audio;
+    audio.sampleRate = info.samplerate;
+    audio.channels = info.channels;
+    // The header's count is not trusted: at most what the bytes can hold.
+    const auto most = std::min<sf_count_t>(info.frames, static_cast<sf_count_t>(bytes.size()));
+    audio.samples.resize(static_cast<std::size_t>(most) * static_cast<std::size_t>(info.channels));
+    const sf_count_t read = sf_readf_short(file.get(), audio.samples.data(), most);
+    audio.samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) *
+                         static_cast<std::size_t>(info.channels));
+    return audio;
+}
+
 } // namespace quorvane
