@@ -160,6 +160,12 @@ const EditCase kEdits[] = {
      [](const auto& file) {
          std::ofstream(file, std::ios::trunc) << "s/Jazz/Djazz/\ns/Rock/Stone/\n";
      }},
+    {"removed, and written again a while later",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         QTest::qWait(500); // the window has seen it go
+         std::ofstream(file) << "s/Jazz/Djazz/\ns/Rock/Stone/\n";
+     }},
 };
 
 TEST_F(TuningLoopTest, AnEditOfTheRuleFileReachesTheNamesSampleAndGo) {
