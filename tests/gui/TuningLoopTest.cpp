@@ -262,6 +262,29 @@ TEST_F(TuningLoopTest, AFixToAnInstalledRuleFileGoesToACopyInTheUsersFolder) {
     EXPECT_EQ(said("Genre", "Jazz"), "Djazz");
 }
 
+// Without a rule file the fix asks for one; choosing the installed example
+// neither asks to replace it (the rule is only added) nor writes into it.
+TEST_F(TuningLoopTest, AnInstalledRuleFileChosenForAFixIsCopiedFirst) {
+    const ScopedVariable config("XDG_CONFIG_HOME", (work / "config").string());
+    dataFolder = work / "share" / "quorvane";
+    const auto installed = work.write("share/quorvane/pronunciation.txt", "s/Jazz/Djazz/\n");
+    openNames();
+    control<QLineEdit>("editRuleFile")->clear(); // no rule file chosen
+    dialog->UpdateData(true);
+    select("Genre", "Rock");
+    files.choose(installed);
+    whenAsked([](QDialog& asked) { sayAs(asked, "Rok"); });
+    const std::size_t asked = files.requests.size();
+    button("buttonFix")->click();
+    ASSERT_EQ(files.requests.size(), asked + 1);
+    EXPECT_FALSE(files.requests.back().confirmReplace);
+    const auto copy = work / "config" / "quorvane" / "pronunciation.txt";
+    EXPECT_EQ(readFile(installed), "s/Jazz/Djazz/\n");
+    EXPECT_EQ(readFile(copy), "s/Jazz/Djazz/\ns/(?<!\\w)Rock(?!\\w)/Rok/g\n");
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text().toStdString(), copy.string());
+    EXPECT_TRUE(waitUntil([&] { return said("Genre", "Rock") == "Rok"; }));
+}
+
 TEST_F(TuningLoopTest, AFixToARuleFileTheUserCannotWriteIsOfferedACopy) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file; the installed-file case covers root";
