@@ -8,6 +8,9 @@ namespace {
 // Long enough for an editor's writes of one save to arrive together, short
 // enough that the change shows while the user still looks.
 constexpr int kSettleMs = 150;
+// A folder that never falls quiet (a log written beside the rule file) must
+// not hold an edit back for ever: the wait is not started again after this.
+constexpr int kLongestWaitMs = 1000;
 
 QString qPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -38,10 +41,17 @@ RuleFileWatch::RuleFileWatch(QObject* parent) : QObject(parent) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, &RuleFileWatch::settle);
-    // Every notice starts the wait again: a save is looked at once it is over.
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle,
-            qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &RuleFileWatch::noticed);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &RuleFileWatch::noticed);
+}
+
+void RuleFileWatch::noticed() {
+    // Every notice starts the wait again, so a save is looked at once it is
+    // over, within the longest wait.
+    if (!m_settle.isActive())
+        m_waiting.start();
+    if (m_waiting.elapsed() < kLongestWaitMs)
+        m_settle.start();
 }
 
 void RuleFileWatch::watch(const std::filesystem::path& path) {

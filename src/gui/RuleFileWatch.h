@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -38,11 +39,14 @@ private:
         bool operator==(const State& other) const;
     };
     static State stateOf(const std::filesystem::path& path);
+    void noticed();
     void addPaths();
     void settle();
 
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
+    // Since the first notice the settling waits for.
+    QElapsedTimer m_waiting;
     std::filesystem::path m_path;
     State m_loaded;
     // The file the watch on m_path was made on.

@@ -197,6 +197,21 @@ TEST_F(TuningLoopTest, AnEditOfTheRuleFileReachesTheNamesSampleAndGo) {
         << readFile(work / "debug.txt");
 }
 
+// A folder that never falls quiet (a program making files beside the rule
+// file) does not hold an edit back.
+TEST_F(TuningLoopTest, AnEditBesideAFileWrittenAllTheTimeIsLoaded) {
+    openNames();
+    std::ofstream(rulesFile, std::ios::app) << "s/Rock/Stone/\n";
+    bool loaded = false;
+    for (int i = 0; i < 200 && !loaded; ++i) {
+        // A file made each time: a change of the folder itself.
+        std::ofstream(rulesFile.parent_path() / ("part-" + std::to_string(i))) << i;
+        QTest::qWait(50);
+        loaded = rulesLoaded(2);
+    }
+    EXPECT_TRUE(loaded);
+}
+
 TEST_F(TuningLoopTest, AnInvalidRuleInAnEditIsReportedOnce) {
     openNames();
     // An editor's save that arrives as several writes and notices.
