@@ -197,12 +197,22 @@ std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why
     WaveAudio audio;
     audio.sampleRate = info.samplerate;
     audio.channels = info.channels;
-    // The header's count is not trusted: at most what the bytes can hold.
-    const auto most = std::min<sf_count_t>(info.frames, static_cast<sf_count_t>(bytes.size()));
-    audio.samples.resize(static_cast<std::size_t>(most) * static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(file.get(), audio.samples.data(), most);
-    audio.samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) *
-                         static_cast<std::size_t>(info.channels));
+    // Read as it comes, not sized by the header's count, which a damaged
+    // file may state as anything; at most what the largest 16-bit file holds.
+    constexpr std::size_t kMostSamples = WaveFileWriter::kLargestFile / 2;
+    constexpr sf_count_t kFramesPerRead = 1 << 16;
+    std::vector<std::int16_t> block(static_cast<std::size_t>(kFramesPerRead * info.channels));
+    while (const sf_count_t frames = sf_readf_short(file.get(), block.data(), kFramesPerRead)) {
+        if (frames < 0)
+            break;
+        const auto count = static_cast<std::size_t>(frames * info.channels);
+        if (audio.samples.size() + count > kMostSamples) {
+            why = "it is longer than a prompt can be";
+            return std::nullopt;
+        }
+        audio.samples.insert(audio.samples.end(), block.begin(),
+                             block.begin() + static_cast<std::ptrdiff_t>(count));
+    }
     return audio;
 }
 
