@@ -10,11 +10,7 @@ namespace quorvane {
 namespace {
 
 MessageAnswer reportInvalidRule(MessageBox& messages, const InvalidRule& invalid) {
-    std::string text = invalid.file + ":" + std::to_string(invalid.line) +
-                       ": invalid substitution, skipped: " + invalid.rule;
-    if (!invalid.reason.empty())
-        text += "\n  " + invalid.reason;
-    messages.show(text, MB_ICONWARNING);
+    messages.show(invalidRuleText(invalid), MB_ICONWARNING);
     return MessageAnswer::Ok;
 }
 

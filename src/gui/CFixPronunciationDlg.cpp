@@ -37,6 +37,12 @@ CFixPronunciationDlg::CFixPronunciationDlg(const std::string& name, const std::s
 
 CFixPronunciationDlg::~CFixPronunciationDlg() = default;
 
+void CFixPronunciationDlg::accept() {
+    if (m_acceptCheck && !m_acceptCheck())
+        return;
+    QDialog::accept();
+}
+
 std::string CFixPronunciationDlg::said() const {
     return m_ui->editSaid->text().toStdString();
 }

@@ -26,10 +26,15 @@ public:
     ~CFixPronunciationDlg() override;
 
     std::string said() const;
+    // Runs on OK; the window closes only when it answers true, and keeps
+    // what was typed otherwise.
+    void setAcceptCheck(std::function<bool()> check) { m_acceptCheck = std::move(check); }
+    void accept() override;
 
 private:
     std::unique_ptr<Ui::CFixPronunciationDlg> m_ui;
     Speak m_speak;
+    std::function<bool()> m_acceptCheck;
 };
 
 } // namespace quorvane

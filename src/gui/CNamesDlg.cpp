@@ -5,6 +5,8 @@
 #include "NamesTableModel.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
+#include "model/RuleFilePlace.h"
+#include "model/SettingsLocation.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -29,16 +31,6 @@ constexpr int kSliceMs = 15;
 constexpr std::size_t kUnitsPerCheck = 64;
 // Typing is let to pause this long before a hundred thousand rows are filtered.
 constexpr int kFilterDelayMs = 150;
-// How soon a change of the rule file is looked at again when the rules were in use.
-constexpr int kRuleFileRetryMs = 200;
-
-std::optional<std::filesystem::file_time_type> modificationTime(const std::string& path) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (error)
-        return std::nullopt;
-    return time;
-}
 
 } // namespace
 
@@ -84,11 +76,9 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonSpeak, &QPushButton::clicked, this, &CNamesDlg::OnSpeak);
     connect(m_ui->buttonSpeakWritten, &QPushButton::clicked, this, &CNamesDlg::OnSpeakAsWritten);
     connect(m_ui->buttonFix, &QPushButton::clicked, this, &CNamesDlg::OnFixPronunciation);
+    connect(m_ui->buttonUndoFix, &QPushButton::clicked, this, &CNamesDlg::OnUndoLastFix);
+    connect(m_ui->buttonPlayPrompt, &QPushButton::clicked, this, &CNamesDlg::OnPlayPrompt);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CNamesDlg::onRuleFileChanged);
-    m_ruleFileRetry.setSingleShot(true);
-    m_ruleFileRetry.setInterval(kRuleFileRetryMs);
-    connect(&m_ruleFileRetry, &QTimer::timeout, this, &CNamesDlg::onRuleFileChanged);
     reload();
 }
 
@@ -104,9 +94,10 @@ void CNamesDlg::reload() {
     }
     m_work.stop();
     m_model->setCatalogue(nullptr);
-    m_catalogue = std::make_unique<NameCatalogue>(m_services.sources(), m_services.applyRules,
+    NameSources sources = m_services.sources();
+    m_outputDir = sources.outputDir;
+    m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
-    watchRuleFile();
     if (m_catalogue->open()) {
         m_model->setCatalogue(m_catalogue.get());
         m_work.start();
@@ -119,7 +110,6 @@ void CNamesDlg::rulesChanged() {
         m_rulesWaiting = true; // once the slice under way has ended
         return;
     }
-    watchRuleFile();
     m_catalogue->setSubstitute(m_services.applyRules);
     if (m_catalogue->size() > 0 || !m_catalogue->filled())
         m_work.start();
@@ -176,6 +166,8 @@ void CNamesDlg::enableButtons() {
     m_ui->buttonSpeak->setEnabled(selected);
     m_ui->buttonSpeakWritten->setEnabled(selected);
     m_ui->buttonFix->setEnabled(selected);
+    m_ui->buttonUndoFix->setEnabled(m_lastFix.has_value());
+    m_ui->buttonPlayPrompt->setEnabled(selectedPrompt().has_value());
 }
 
 std::optional<std::size_t> CNamesDlg::selectedRow() const {
@@ -195,11 +187,13 @@ bool CNamesDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CNamesDlg::OnSpeak() {
+    m_player.stop();
     if (const auto row = selectedRow())
         m_services.speak(std::string(m_catalogue->row(*row).afterRules));
 }
 
 void CNamesDlg::OnSpeakAsWritten() {
+    m_player.stop();
     if (const auto row = selectedRow())
         m_services.speak(std::string(m_catalogue->row(*row).asWritten));
 }
@@ -219,29 +213,65 @@ void CNamesDlg::OnFixPronunciation() {
     if (!row)
         return;
     const std::string name(m_catalogue->row(*row).asWritten);
-    std::string ruleFile = m_services.ruleFile();
     CFixPronunciationDlg ask(name, std::string(m_catalogue->row(*row).afterRules),
-                             whatOkDoes(ruleFile, m_services.regexpsOn()), m_services.speak, this);
+                             whatOkDoes(m_services.ruleFile(), m_services.regexpsOn()),
+                             m_services.speak, this);
     ask.setObjectName("CFixPronunciationDlg");
-    if (ask.exec() != QDialog::Accepted)
-        return;
-    const auto rule = PronunciationRule::make(name, ask.said());
+    // What the user typed is never lost: a rule that could not be added
+    // leaves the window open with it, after the box that says why.
+    ask.setAcceptCheck([this, &ask, name] { return addFix(name, ask.said()); });
+    ask.exec();
+}
+
+bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
+    const auto rule = PronunciationRule::make(name, said);
     if (!rule) {
         m_services.messages.show("A name or text that holds a line end cannot become a rule.",
                                  MB_ICONWARNING);
-        return;
+        return false;
     }
-    if (ruleFile.empty()) {
-        const auto chosen = m_services.chooseRuleFile();
-        if (!chosen)
-            return;
-        ruleFile = chosen->string();
+    std::string chosen = m_services.ruleFile();
+    if (chosen.empty()) {
+        const auto picked = m_services.chooseRuleFile();
+        if (!picked)
+            return false;
+        chosen = picked->string();
     }
-    if (!appendRule(ruleFile, *rule))
-        return;
-    m_services.useRuleFile(ruleFile);
-    m_loadedRulesTime = modificationTime(m_services.ruleFile());
+    const auto ruleFile = ruleFileToWrite(chosen);
+    if (!ruleFile || !appendRule(*ruleFile, *rule))
+        return false;
+    m_lastFix = AddedRule{*ruleFile, *rule};
+    m_services.useRuleFile(*ruleFile);
     rulesChanged();
+    enableButtons();
+    return true;
+}
+
+std::optional<std::string> CNamesDlg::ruleFileToWrite(const std::string& ruleFile) {
+    const auto why = RuleFilePlace::whyNotToWrite(ruleFile, m_services.systemFolders);
+    if (!why)
+        return ruleFile;
+    const std::filesystem::path copy =
+        RuleFilePlace::copyName(SettingsLocation::configHome(), ruleFile);
+    const MessageAnswer answer = m_services.messages.show(
+        "The rule is not added to " + ruleFile + ": " + *why + ".\n\nOK copies it to " +
+            copy.string() +
+            ", makes the copy the rule file and adds the rule there (Save Settings keeps the "
+            "choice for the next start). Cancel goes back to the rule.",
+        MB_OKCANCEL | MB_ICONQUESTION);
+    if (answer != MessageAnswer::Ok)
+        return std::nullopt;
+    try {
+        std::error_code error;
+        if (std::filesystem::exists(ruleFile, error))
+            RuleFilePlace::copy(ruleFile, copy);
+    } catch (const FileError& error) {
+        m_services.messages.show("Unable to copy the rule file to " + copy.string() + ": " +
+                                     error.reason(),
+                                 MB_ICONWARNING);
+        return std::nullopt;
+    }
+    return copy.string();
 }
 
 bool CNamesDlg::appendRule(const std::string& ruleFile, const std::string& rule) {
@@ -257,32 +287,50 @@ bool CNamesDlg::appendRule(const std::string& ruleFile, const std::string& rule)
     return false;
 }
 
-void CNamesDlg::watchRuleFile() {
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    m_watchedFile = m_services.ruleFile();
-    m_loadedRulesTime = modificationTime(m_watchedFile);
-    if (!m_watchedFile.empty())
-        m_watcher.addPath(QString::fromStdString(m_watchedFile));
-}
-
-void CNamesDlg::onRuleFileChanged() {
-    // Rules are reloaded only when none is in use: not inside a slice of the
-    // reading, and not while a modal window runs (a pass, or a box that a
-    // rule's failure opened in the middle of applying the rules).
-    if (m_working || QApplication::activeModalWidget() != nullptr) {
-        m_ruleFileRetry.start();
+void CNamesDlg::OnUndoLastFix() {
+    if (!m_lastFix)
+        return;
+    try {
+        PronunciationRule::removeLast(m_lastFix->ruleFile, m_lastFix->rule);
+    } catch (const FileError& error) {
+        m_services.messages.show("Unable to take the rule back from " + m_lastFix->ruleFile +
+                                     ": " + error.reason(),
+                                 MB_ICONWARNING);
+        return;
+    } catch (const RuleRefused& refused) {
+        m_services.messages.show(refused.what(), MB_ICONWARNING);
         return;
     }
-    // An editor that saves by renaming a new file over the old one ends the
-    // watch; it starts again on the new file.
-    const auto time = modificationTime(m_watchedFile);
-    if (time && time == m_loadedRulesTime) {
-        watchRuleFile();
-        return; // our own change, already loaded
-    }
-    m_services.reloadRules();
+    const std::string ruleFile = m_lastFix->ruleFile;
+    m_lastFix.reset();
+    m_services.useRuleFile(ruleFile);
     rulesChanged();
+    enableButtons();
+}
+
+std::optional<std::filesystem::path> CNamesDlg::selectedPrompt() const {
+    const auto row = selectedRow();
+    if (!row || m_outputDir.empty())
+        return std::nullopt;
+    const NameCatalogue::Row name = m_catalogue->row(*row);
+    const std::string_view file =
+        name.presence == PromptPresence::OtherSpelling ? name.presentAs : name.fileName;
+    const std::filesystem::path path = std::filesystem::path(m_outputDir) / std::string(file);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return std::nullopt;
+    return path;
+}
+
+void CNamesDlg::OnPlayPrompt() {
+    const auto prompt = selectedPrompt();
+    if (!prompt)
+        return;
+    m_services.speak({}); // what the voice was saying stops
+    const std::string why = m_player.play(*prompt);
+    if (!why.empty())
+        m_services.messages.show("Unable to play " + prompt->string() + ": " + why + ".",
+                                 MB_ICONWARNING);
 }
 
 } // namespace quorvane

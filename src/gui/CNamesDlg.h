@@ -1,9 +1,9 @@
 #pragma once
 
 #include "generate/NameCatalogue.h"
+#include "speech/PromptPlayer.h"
 
 #include <QDialog>
-#include <QFileSystemWatcher>
 #include <QTimer>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Ui {
 class CNamesDlg;
@@ -41,6 +42,9 @@ struct NamesServices {
     std::function<void(const std::string& ruleFile)> useRuleFile{};
     // Loads the main window's rule file again the usual way.
     std::function<void()> reloadRules{};
+    // Folders of installed software: a rule file there is copied before a
+    // rule is added (RuleFilePlace::systemFolders).
+    std::vector<std::filesystem::path> systemFolders{};
 };
 
 // The Names window: every name the current settings would hand over, as
@@ -57,13 +61,18 @@ public:
     void reload();
     // The rules (or Regexps) changed: the "after the rules" column follows.
     void rulesChanged();
-    // True while names are still being read or respelled, or a change of
-    // the rule file waits to be loaded.
-    bool busy() const { return m_work.isActive() || m_ruleFileRetry.isActive(); }
+    // True while names are still being read or respelled.
+    bool busy() const { return m_work.isActive(); }
+    // True while a slice of the reading is under way: the rules are in use.
+    bool applyingRules() const { return m_working; }
 
     void OnSpeak();
     void OnSpeakAsWritten();
     void OnFixPronunciation();
+    void OnUndoLastFix();
+    void OnPlayPrompt();
+    // Whether the prompt played last is still being played.
+    bool playingPrompt() const { return m_player.playing(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,11 +81,13 @@ private:
     void doSomeWork();
     void showCount();
     void enableButtons();
-    void watchRuleFile();
-    void onRuleFileChanged();
     std::optional<std::size_t> selectedRow() const;
     std::string whatOkDoes(const std::string& ruleFile, bool regexps) const;
+    bool addFix(const std::string& name, const std::string& said);
+    std::optional<std::string> ruleFileToWrite(const std::string& ruleFile);
     bool appendRule(const std::string& ruleFile, const std::string& rule);
+    // The selected name's prompt file in the output folder, when there is one.
+    std::optional<std::filesystem::path> selectedPrompt() const;
 
     NamesServices m_services;
     std::unique_ptr<Ui::CNamesDlg> m_ui;
@@ -87,13 +98,16 @@ private:
     bool m_working = false;
     bool m_reloadWaiting = false;
     bool m_rulesWaiting = false;
-    QTimer m_ruleFileRetry;
     QTimer m_filterDelay;
-    QFileSystemWatcher m_watcher;
-    // The rule file as last loaded, to tell a change on disk from a second
-    // notice of the same one.
-    std::string m_watchedFile;
-    std::optional<std::filesystem::file_time_type> m_loadedRulesTime;
+    // The output folder the list was read for.
+    std::string m_outputDir;
+    // The rule the last fix added and the file it went to, for Undo Last Fix.
+    struct AddedRule {
+        std::string ruleFile;
+        std::string rule;
+    };
+    std::optional<AddedRule> m_lastFix;
+    PromptPlayer m_player;
 };
 
 } // namespace quorvane

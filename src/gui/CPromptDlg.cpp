@@ -5,8 +5,10 @@
 #include "CNamesDlg.h"
 #include "ComboVoiceList.h"
 #include "ControlIds.h"
+#include "RuleFileWatch.h"
 #include "model/IniFile.h"
 #include "model/PrefixSearch.h"
+#include "model/RuleFilePlace.h"
 #include "model/SettingsKeys.h"
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
@@ -24,6 +26,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,6 +43,8 @@ constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
 constexpr const char* kAboutMenuText = "&About Quorvane...";
 constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
+// How soon a change of the rule file is looked at again while the rules are in use.
+constexpr int kRuleReloadRetryMs = 200;
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -91,6 +96,12 @@ void CPromptDlg::connectHandlers() {
     connect(m_ui->buttonRuleFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseRuleFile);
     connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
     connect(m_ui->buttonNames, &QPushButton::clicked, this, &CPromptDlg::OnNames);
+    m_ruleWatch = new RuleFileWatch(this);
+    connect(m_ruleWatch, &RuleFileWatch::changed, this, &CPromptDlg::OnRuleFileChanged);
+    m_ruleReloadRetry = new QTimer(this);
+    m_ruleReloadRetry->setSingleShot(true);
+    m_ruleReloadRetry->setInterval(kRuleReloadRetryMs);
+    connect(m_ruleReloadRetry, &QTimer::timeout, this, &CPromptDlg::OnRuleFileChanged);
     // Only a choice made by the user counts as a selection change; filling
     // and selecting from code calls the handlers itself where it must.
     connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this, &CPromptDlg::OnSelchangeVoice);
@@ -295,11 +306,54 @@ void CPromptDlg::OnBrowseRuleFile() {
 }
 
 void CPromptDlg::ReloadRuleFile() {
+    WatchRuleFile();
     try {
         m_substitutions.SetRuleFile(m_strRuleFile);
     } catch (...) {
         OnCancel();
     }
+    if (m_namesDlg)
+        m_namesDlg->rulesChanged();
+}
+
+void CPromptDlg::WatchRuleFile() {
+    // Taken before the file is read: an edit made while it is read is a
+    // later state, and is loaded in turn.
+    m_ruleWatch->watch(m_strRuleFile);
+}
+
+void CPromptDlg::OnRuleFileChanged() {
+    // The rules in use are not swapped under their users: a pass keeps the
+    // rules it started with, so its prompts agree with each other; a box a
+    // failing rule opened runs inside the rules, as a slice of the Names
+    // window's reading does. The edit is loaded once they are done.
+    if (m_pRun != nullptr || QApplication::activeModalWidget() != nullptr ||
+        (m_namesDlg && m_namesDlg->applyingRules())) {
+        m_ruleReloadRetry->start();
+        return;
+    }
+    ReloadEditedRuleFile();
+}
+
+void CPromptDlg::ReloadEditedRuleFile() {
+    // An edit is no choice the user made in this window: an invalid line is
+    // left out with one warning, not a box per line that offers to end the
+    // program, and the same trouble is not told again at the next save.
+    std::vector<InvalidRule> invalid;
+    m_substitutions.setInvalidRuleHandler([&invalid](const InvalidRule& rule) {
+        invalid.push_back(rule);
+        return MessageAnswer::Ok;
+    });
+    WatchRuleFile();
+    m_substitutions.SetRuleFile(m_strRuleFile);
+    m_substitutions.setInvalidRuleHandler({});
+    std::string trouble = editedRuleFileText(m_ruleWatch->path(), invalid);
+    if (const auto& failure = m_substitutions.readFailure(); failure && m_bRegexps)
+        trouble = unreadableRuleFileText(failure->path(), failure->reason()) +
+                  "\nNo substitution rules apply until it can be read again.";
+    if (!trouble.empty() && trouble != m_ruleFileTroubleShown)
+        m_services.messages.show(trouble, MB_ICONWARNING);
+    m_ruleFileTroubleShown = trouble;
     if (m_namesDlg)
         m_namesDlg->rulesChanged();
 }
@@ -418,6 +472,7 @@ void CPromptDlg::LoadSettings() {
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
     PassOverDriveRuleFile();
+    WatchRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
             m_substitutions.SetRuleFile(m_strRuleFile);
@@ -551,8 +606,9 @@ void CPromptDlg::OnNames() {
         names.ruleFile = [this] { return m_strRuleFile; };
         names.regexpsOn = [this] { return m_bRegexps; };
         names.chooseRuleFile = [this] {
-            return chooseFile(true,
-                              {"Choose or Create a Rule File", m_strRuleFile, kTextFilter, "txt"});
+            // The rule is added to the file chosen, never replacing it.
+            return chooseFile(true, {"Choose or Create a Rule File", m_strRuleFile, kTextFilter,
+                                     "txt", false});
         };
         names.useRuleFile = [this](const std::string& ruleFile) {
             UpdateData(true);
@@ -562,6 +618,7 @@ void CPromptDlg::OnNames() {
             ReloadRuleFile();
         };
         names.reloadRules = [this] { ReloadRuleFile(); };
+        names.systemFolders = RuleFilePlace::systemFolders(m_services.dataFolder);
         m_namesDlg = new CNamesDlg(std::move(names), this);
         m_namesDlg->setObjectName("CNamesDlg");
         // Ticking or clearing Regexps changes what every name becomes.

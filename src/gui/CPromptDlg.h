@@ -27,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QSlider;
 class QSocketNotifier;
+class QTimer;
 
 namespace Ui {
 class CPromptDlg;
@@ -36,6 +37,7 @@ namespace quorvane {
 
 class MountWatch;
 class CNamesDlg;
+class RuleFileWatch;
 class PerlEvaluator;
 struct SettingsKey;
 
@@ -104,6 +106,8 @@ public:
     void OnCancel();
     // The mounts changed: a drive plugged in fills the empty path fields.
     void OnMountsChanged();
+    // The rule file changed on disk: its rules are loaded again once nothing uses them.
+    void OnRuleFileChanged();
     // Opens the Names window (or brings it up to date and to the front).
     void OnNames();
     CNamesDlg* namesWindow() const;
@@ -181,6 +185,14 @@ private:
     std::filesystem::path m_settingsFile;
     // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
     void ReloadRuleFile();
+    // Watches m_strRuleFile from now on, its present state taken as loaded.
+    void WatchRuleFile();
+    // Loads an edited rule file again and says once what is wrong with it.
+    void ReloadEditedRuleFile();
+    RuleFileWatch* m_ruleWatch = nullptr;
+    QTimer* m_ruleReloadRetry = nullptr;
+    // What was last said about the edited rule file, so it is said once.
+    std::string m_ruleFileTroubleShown;
     QPointer<CNamesDlg> m_namesDlg;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;

@@ -15,6 +15,9 @@ struct FileRequest {
     std::string initialName;
     std::string filter;
     std::string defaultSuffix;
+    // Whether choosing an existing file to save asks to replace it. A file
+    // that is added to, not replaced, is chosen without that question.
+    bool confirmReplace = true;
 };
 
 // The open and save file dialogs, replaceable in tests.

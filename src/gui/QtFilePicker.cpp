@@ -13,6 +13,8 @@ std::optional<std::filesystem::path> run(QWidget* owner, const FileRequest& requ
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    if (!request.confirmReplace)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initialName.empty())
         dialog.selectFile(QString::fromStdString(request.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorvane {
+
+struct InvalidRule;
 
 // What the window and the command line both say, written once.
 
@@ -17,5 +20,13 @@ inline constexpr const char* kPerlFailureText =
 
 // The rule file `path` could not be read, and the system's `reason`.
 std::string unreadableRuleFileText(const std::filesystem::path& path, const std::string& reason);
+
+// A line of a rule file that is no working rule: file:line, the line and Perl's reason.
+std::string invalidRuleText(const InvalidRule& invalid);
+
+// The rule file changed on disk and was loaded again; `invalid` are the lines
+// left out. Empty when every rule line works.
+std::string editedRuleFileText(const std::filesystem::path& path,
+                               const std::vector<InvalidRule>& invalid);
 
 } // namespace quorvane

@@ -171,4 +171,49 @@ HRESULT WaveFileWriter::close() {
     return S_OK;
 }
 
+std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why) {
+    if (bytes.size() > WaveFileWriter::kLargestFile) {
+        why = "it is larger than a prompt can be";
+        return std::nullopt;
+    }
+    // Read through the same memory file the writer uses; it never grows here.
+    WaveFileWriter::MemoryFile memory;
+    memory.data = bytes;
+    SF_VIRTUAL_IO io = memoryIo();
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &memory),
+                                                     sf_close);
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    if (!file || (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && major != SF_FORMAT_RF64)) {
+        why = "it is not a WAV file";
+        return std::nullopt;
+    }
+    if (info.channels < 1 || info.channels > 2 || info.samplerate < 1000 ||
+        info.samplerate > 192000 || info.frames < 0) {
+        why = "it is a WAV file of " + std::to_string(info.channels) + " channels at " +
+              std::to_string(info.samplerate) + " Hz, which is no prompt";
+        return std::nullopt;
+    }
+    WaveAudio audio;
+    audio.sampleRate = info.samplerate;
+    audio.channels = info.channels;
+    // Read as it comes, not sized by the header's count, which a damaged
+    // file may state as anything; at most what the largest 16-bit file holds.
+    constexpr std::size_t kMostSamples = WaveFileWriter::kLargestFile / 2;
+    constexpr sf_count_t kFramesPerRead = 1 << 16;
+    std::vector<std::int16_t> block(static_cast<std::size_t>(kFramesPerRead * info.channels));
+    while (const sf_count_t frames = sf_readf_short(file.get(), block.data(), kFramesPerRead)) {
+        if (frames < 0)
+            break;
+        const auto count = static_cast<std::size_t>(frames * info.channels);
+        if (audio.samples.size() + count > kMostSamples) {
+            why = "it is longer than a prompt can be";
+            return std::nullopt;
+        }
+        audio.samples.insert(audio.samples.end(), block.begin(),
+                             block.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    return audio;
+}
+
 } // namespace quorvane

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -62,5 +64,18 @@ private:
     std::size_t m_mostFrames = 0;
     HRESULT m_writeFailure = S_OK;
 };
+
+// The samples of a WAV file, as 16-bit interleaved frames.
+struct WaveAudio {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// Reads the WAV file whose bytes are `bytes` (libsndfile, as the writer
+// above): PCM or float of any width becomes 16-bit samples. A file that is
+// no WAV file, or not one of 1 or 2 channels at 1,000 to 192,000 Hz, gives
+// nothing and `why` says what is wrong, for the user.
+std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why);
 
 } // namespace quorvane

@@ -68,6 +68,14 @@ std::string readWhole(const std::filesystem::path& path) {
     return bytes;
 }
 
+// A rule file that is a link stays a link, as the settings file does.
+void replaceWhole(const std::filesystem::path& ruleFile, const std::string& bytes) {
+    ReplacingFile replacement(ReplacingFile::throughLink(ruleFile),
+                              ReplacingFile::Durability::Synced);
+    replacement.write(bytes);
+    replacement.commit();
+}
+
 } // namespace
 
 std::optional<std::string> PronunciationRule::make(std::string_view name, std::string_view said) {
@@ -97,11 +105,28 @@ void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const st
     if (!bytes.empty() && bytes.back() != '\n')
         bytes += lineEnd;
     bytes += line + lineEnd;
-    // A rule file that is a link stays a link, as the settings file does.
-    ReplacingFile replacement(ReplacingFile::throughLink(ruleFile),
-                              ReplacingFile::Durability::Synced);
-    replacement.write(bytes);
-    replacement.commit();
+    replaceWhole(ruleFile, bytes);
+}
+
+void PronunciationRule::removeLast(const std::filesystem::path& ruleFile, const std::string& rule) {
+    if (!std::filesystem::exists(ruleFile))
+        throw RuleRefused("The rule file " + ruleFile.string() +
+                          " is gone, and the rule with it.");
+    std::string bytes = readWhole(ruleFile);
+    // The last line, without its line end, as it reads back.
+    std::size_t end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\n')
+        --end;
+    if (end > 0 && bytes[end - 1] == '\r')
+        --end;
+    const std::size_t start = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t lineStart = start == std::string::npos || end == 0 ? 0 : start + 1;
+    if (decodeText(bytes.substr(lineStart, end - lineStart)) != rule)
+        throw RuleRefused("The last line of " + ruleFile.string() +
+                          " is no longer the rule the last fix added (the file was changed "
+                          "since), so nothing was taken back. Remove the rule with an editor.");
+    bytes.erase(lineStart);
+    replaceWhole(ruleFile, bytes);
 }
 
 } // namespace quorvane

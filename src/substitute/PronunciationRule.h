@@ -34,6 +34,13 @@ public:
     // read or written, and RuleRefused when the rule is longer than a rule
     // line may be or the file's encoding cannot hold it.
     static void appendTo(const std::filesystem::path& ruleFile, const std::string& rule);
+
+    // Takes `rule` (UTF-8) off the end of `ruleFile`, where appendTo put it,
+    // and replaces the file whole as appendTo does. Throws RuleRefused, which
+    // says why, when the file's last line is not that rule any more (the file
+    // was edited since), and FileError when the file cannot be read or
+    // written; the file is left as it was then.
+    static void removeLast(const std::filesystem::path& ruleFile, const std::string& rule);
 };
 
 } // namespace quorvane

@@ -215,13 +215,15 @@ TEST_F(NamesWindowTest, ARegexpsOffFixSaysItWillTickRegexps) {
 }
 
 // Edits made to the rule file elsewhere reach the list; an invalid one
-// shows the usual box.
+// is reported.
 TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
     CNamesDlg& names = openNames("s/&/and/g\n");
     work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Jazz/Djazz/\n");
     EXPECT_TRUE(waitUntil([&] { return cell(rowOf("Genre", "Jazz"), AfterRules) == "Djazz"; }));
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_NE(messages.texts()[0].find("rules.txt:2: invalid substitution, skipped: s/(/x/"),
+              std::string::npos)
+        << messages.texts()[0];
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
 }
 
@@ -288,7 +290,7 @@ TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
     table = names->findChild<QTableView*>("tableNames");
     EXPECT_EQ(table->model()->rowCount(), 43);
     EXPECT_EQ(cell(rowOf("Genre", "Rock"), Count), "6");
-    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
+    EXPECT_TRUE(waitUntil([&] { return cell(rowOf("Genre", "Rock"), AfterRules) == "Stone"; }));
     const auto texts = boxes.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Error accessing broken.pbx"), 1);
 }
@@ -313,9 +315,9 @@ TEST_F(NamesWindowTest, TheRuleFileIsReloadedOnlyWhenNoModalWindowRuns) {
     QDialog pass(dialog.get());
     pass.exec();
     EXPECT_EQ(rulesWhileModal, 1u);
+    EXPECT_TRUE(waitUntil([&] { return dialog->substitutions().rules().size() == 2u; }));
+    EXPECT_TRUE(waitUntil([&] { return cell(rowOf("Genre", "Rock"), AfterRules) == "Stone"; }));
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
-    EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
-    EXPECT_EQ(cell(rowOf("Genre", "Rock"), AfterRules), "Stone");
 }
 
 } // namespace

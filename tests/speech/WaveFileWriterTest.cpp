@@ -64,5 +64,36 @@ TEST(WaveFileWriterTest, AFullDiskIsReportedAsAFullDisk) {
     EXPECT_EQ(openDescriptorCount(), before);
 }
 
+// What the writer makes, the reader gives back sample for sample (8-bit
+// files to the 16-bit value the 8 bits keep); what is no WAV file is refused.
+TEST(WaveFileWriterTest, AFileWrittenReadsBackAsItsSamples) {
+    const struct {
+        int rate, channels, bits;
+    } formats[] = {{22050, 1, 16}, {44100, 2, 16}, {8000, 1, 8}};
+    for (const auto& format : formats) {
+        std::vector<std::int16_t> frames;
+        for (int i = 0; i < 1000 * format.channels; ++i)
+            frames.push_back(static_cast<std::int16_t>((i * 97 % 512 - 256) * 64));
+        WaveFileWriter writer;
+        ASSERT_EQ(writer.open(format.rate, format.channels, format.bits), S_OK);
+        ASSERT_EQ(writer.write(frames.data(), 1000), S_OK);
+        ASSERT_EQ(writer.close(), S_OK);
+        std::string why;
+        const auto audio = readWaveFile(writer.bytes(), why);
+        ASSERT_TRUE(audio) << why;
+        EXPECT_EQ(audio->sampleRate, format.rate);
+        EXPECT_EQ(audio->channels, format.channels);
+        ASSERT_EQ(audio->samples.size(), frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            ASSERT_EQ(audio->samples[i], format.bits == 8 ? frames[i] & ~0xFF : frames[i]) << i;
+    }
+    for (const std::string& notWave : {std::string(), std::string("RIFF"),
+                                       std::string("ID3\x03 an MP3 file")}) {
+        std::string why;
+        EXPECT_FALSE(readWaveFile(notWave, why));
+        EXPECT_EQ(why, "it is not a WAV file");
+    }
+}
+
 } // namespace
 } // namespace quorvane

@@ -119,4 +119,44 @@ TEST_F(PronunciationRuleTest, ARuleTheFileCannotTakeLeavesItAsItWas) {
     EXPECT_THROW(PronunciationRule::appendTo(rules(), "s/a/b/"), FileError);
 }
 
+// Undo of a fix: the rule appendTo added comes off again, in any encoding and
+// line end; the file's own last line without a line end keeps the one the
+// rule's line brought.
+TEST_F(PronunciationRuleTest, TheLastRuleAddedComesOffAgain) {
+    const std::string rule = *PronunciationRule::make("Caf\xC3\xA9", "Kafay");
+    const struct {
+        std::string before, afterUndo;
+    } cases[] = {
+        {"", ""},
+        {"s/a/b/\n", "s/a/b/\n"},
+        {"s/a/b/", "s/a/b/\n"},
+        {"# notes\r\ns/a/b/\r\n", "# notes\r\ns/a/b/\r\n"},
+        {"# Caf\xE9\r\n", "# Caf\xE9\r\n"},
+    };
+    for (const auto& c : cases) {
+        dir.write("rules.txt", c.before);
+        PronunciationRule::appendTo(rules(), rule);
+        PronunciationRule::removeLast(rules(), rule);
+        EXPECT_EQ(readFile(rules()), c.afterUndo) << c.before;
+    }
+}
+
+TEST_F(PronunciationRuleTest, ARuleThatIsNoLongerLastStays) {
+    const std::string rule = "s/(?<!\\w)Rock(?!\\w)/Rok/g";
+    const std::string cases[] = {
+        "s/a/b/\n" + rule + "\ns/c/d/\n", // a line after it
+        "s/a/b/\n" + rule + "\n\n",       // an empty line after it
+        "s/a/b/\n" + rule + " \n",         // edited
+        "s/a/b/\n",                        // taken out by hand
+    };
+    for (const auto& before : cases) {
+        dir.write("rules.txt", before);
+        EXPECT_THROW(PronunciationRule::removeLast(rules(), rule), RuleRefused) << before;
+        EXPECT_EQ(readFile(rules()), before);
+    }
+    std::filesystem::remove(rules());
+    EXPECT_THROW(PronunciationRule::removeLast(rules(), rule), RuleRefused);
+    EXPECT_FALSE(std::filesystem::exists(rules()));
+}
+
 } // namespace
