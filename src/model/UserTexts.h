@@ -5,6 +5,8 @@
 
 namespace quorvane {
 
+class GenerationRun;
+
 // What the window and the command line both say, written once.
 
 // No speech engine could make a voice.
@@ -17,5 +19,16 @@ inline constexpr const char* kPerlFailureText =
 
 // The rule file `path` could not be read, and the system's `reason`.
 std::string unreadableRuleFileText(const std::filesystem::path& path, const std::string& reason);
+
+// No kind of name (playlists, tracks, artists, albums, genres) is chosen.
+std::string noKindChosenText();
+
+// How a pass's summary is laid out: the window's box, a count a line; the
+// command's closing line, counts after commas and sentences after stops.
+enum class SummaryLayout { Box, Line };
+
+// What a finished (or cancelled) pass did, said the same way by the window
+// and the command line.
+std::string passSummaryText(const GenerationRun& run, SummaryLayout layout);
 
 } // namespace quorvane

@@ -188,9 +188,10 @@ protected:
         EXPECT_TRUE(pass.open());
         while (pass.step() == GenerationRun::State::Running) {
         }
-        pass.finish(true);
+        pass.finish();
         counts = pass.counts();
-        EXPECT_EQ(messages.shown.size(), 1u) << testing::PrintToString(messages.texts());
+        EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(messages.texts());
+        EXPECT_TRUE(pass.allOnTheDrive());
         return syncedBeforeEnd;
     }
 
