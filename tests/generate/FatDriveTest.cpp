@@ -233,8 +233,9 @@ TEST_F(FatDrive, APassOntoFatMakesWhatItMakesElsewhere) {
     // The image is the drive (labelled DUZOVI) where its label can be read
     // from the device: a loop device, which the system does not mark
     // removable. fusefat mounts no device.
-    if (fuseServer == 0)
+    if (fuseServer == 0) {
         EXPECT_TRUE(lastOnRemovableVolume) << "the drive was not taken for the drive";
+    }
     asked.outputDir = elsewhere.string();
     RunCounts onOther;
     runPass(asked, substitute, onOther);
