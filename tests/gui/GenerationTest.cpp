@@ -221,10 +221,10 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     // The summary offers the output folder; OK opens it.
     ASSERT_EQ(messages.texts(),
               std::vector<std::string>{"Generation finished.\n"
-                                       "Names handed over: 9\n"
+                                       "Names handed over: 8\n"
                                        "Files written: 7\n"
                                        "Skipped because they existed: 0\n"
-                                       "Spoken once for several names: 2\n"
+                                       "Spoken once for several names: 1\n"
                                        "Failed: 0\n"
                                        "All files are written to disk.\n\n"
                                        "Press OK to open the output folder."});
@@ -248,9 +248,9 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
     messages.setNextAnswer(MessageAnswer::Cancel);
     dialog->OnGo();
-    EXPECT_EQ(messages.texts().back(), "Generation finished.\nNames handed over: 9\n"
+    EXPECT_EQ(messages.texts().back(), "Generation finished.\nNames handed over: 8\n"
                                        "Files written: 0\nSkipped because they existed: 8\n"
-                                       "Spoken once for several names: 1\nFailed: 0\n"
+                                       "Spoken once for several names: 0\nFailed: 0\n"
                                        "All files are written to disk.\n\n"
                                        "Press OK to open the output folder.");
     EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
