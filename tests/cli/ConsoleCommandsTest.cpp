@@ -285,7 +285,8 @@ TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
          {"--drive",         "--database", "--output",   "--playlist",     "--track",
           "--artist",        "--album",    "--genre",    "--all",          "--always-replace",
           "--keep-existing", "--rules",    "--no-rules", "--debug-output", "--voice",
-          "--rate",          "--volume",   "--format",   "--jobs",         "--help"})
+          "--rate",          "--volume",   "--format",   "--jobs",         "--help",
+          "--verbose"})
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << "Qt's options do not apply";
 

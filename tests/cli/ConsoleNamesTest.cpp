@@ -161,8 +161,9 @@ TEST_F(ConsoleNamesTest, HelpNamesEveryOptionAndTheProgramsHelpTheCommand) {
     const ProgramOutcome help = run({"names", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvane names [options]\n", 0), 0u) << help.out;
-    for (const char* option : {"--drive", "--rules", "--no-rules", "--changed", "--missing",
-                               "--playlist", "--track", "--artist", "--album", "--genre", "--all"})
+    for (const char* option :
+         {"--drive", "--database", "--output", "--rules", "--no-rules", "--changed", "--missing",
+          "--playlist", "--track", "--artist", "--album", "--genre", "--all", "--verbose"})
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_NE(run({"--help"}).out.find("  names "), std::string::npos);
 }
