@@ -135,7 +135,7 @@ struct Bench {
             if (pass.open())
                 while (pass.step() == GenerationRun::State::Running) {
                 }
-            pass.finish(false);
+            pass.finish();
         });
     }
 };

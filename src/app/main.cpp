@@ -36,6 +36,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(commandLine.errorText()));
         return quorvane::ConsoleCommands::kUsageError;
     }
+    if (request == CommandLine::Request::Window && !commandLine.windowCanShow()) {
+        // Qt would abort with a core dump and a hint to reinstall.
+        std::fprintf(stderr, "quorvane: %s\n", qPrintable(CommandLine::noDisplayText()));
+        return quorvane::ConsoleCommands::kFailed;
+    }
     if (request == CommandLine::Request::Window)
         return theApp.InitInstance(argc, argv, thePerlEvaluator,
                                    {commandLine.settingsFile(), commandLine.settingsNamed()});

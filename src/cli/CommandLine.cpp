@@ -4,7 +4,9 @@
 #include "model/ProgramInfo.h"
 #include "model/UserChoices.h"
 #include "model/SettingsLocation.h"
+#include "device/DeviceLocator.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace quorvane {
@@ -23,6 +25,18 @@ const QStringList kQtOptionsAlone = {"reverse", "widgetcount", "nograb", "dograb
 QString optionName(const QString& argument) {
     QString name = argument.mid(argument.startsWith("--") ? 2 : 1);
     return name.left(name.indexOf('='));
+}
+
+bool platformNamedIn(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i].startsWith('-') && optionName(arguments[i]) == "platform")
+            return true;
+    return false;
+}
+
+bool variableSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
 }
 
 // The line without Qt's window-system options.
@@ -69,7 +83,8 @@ SettingsSource settingsSourceOf(const QCommandLineParser& parser, const QCommand
     std::optional<std::filesystem::path> named;
     if (parser.isSet(config))
         named = parser.value(config).toStdString();
-    return {SettingsLocation::settingsFile(named, parser.isSet(configHome)), named.has_value()};
+    return {SettingsLocation::commandSettingsFile(named, parser.isSet(configHome)),
+            named.has_value()};
 }
 
 CategoryOptions::CategoryOptions(const QString& verb, const QString& playlistNote)
@@ -91,6 +106,88 @@ void CategoryOptions::applyTo(const QCommandLineParser& parser, UserChoices& cho
     kinds.artist = everyKind || parser.isSet(artist);
     kinds.album = everyKind || parser.isSet(album);
     kinds.genre = everyKind || parser.isSet(genre);
+}
+
+QCommandLineOption verboseOption() {
+    return {"verbose", "Also say which settings file was read."};
+}
+
+std::string settingsUsedText(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        return "Settings read from " + file.string() + ".";
+    return "No settings file was read: " + file.string() + " does not exist.";
+}
+
+QString commandSettingsText() {
+    const std::filesystem::path file = SettingsLocation::commandSettingsFile(std::nullopt, false);
+    std::error_code error;
+    return "Options left out take their values from quorvane.ini in the working folder; where "
+           "there is none, from " +
+           QString::fromStdString((SettingsLocation::configHome() / "quorvane.ini").string()) +
+           ", which Save Settings writes in the window the menu starts. From this folder "
+           "that is " +
+           QString::fromStdString(file.string()) +
+           (std::filesystem::exists(file, error) ? "." : ", which does not exist.") +
+           " --verbose says which file was read.\n";
+}
+
+void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
+                  const QList<QCommandLineOption>& options) {
+    if (parser.parse(arguments))
+        return;
+    if (parser.unknownOptionNames().isEmpty())
+        throw UsageError{parser.errorText()};
+    const QString unknown = parser.unknownOptionNames().first();
+    QStringList known{"help"};
+    for (const QCommandLineOption& option : options)
+        known << option.names().last();
+    throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
+}
+
+DriveOptions::DriveOptions()
+    : drive("drive",
+            "The drive's root folder (or a copy of it): the database, the output folder and "
+            "the active profile's playlists are found there. Default: the mounted volume "
+            "labelled DUZOVI.",
+            "DIR"),
+      database("database", "The track database. Default: artist.db on the drive.", "FILE"),
+      output("output", "The folder the prompts go to. Default: TTS on the drive.", "DIR") {}
+
+std::optional<DeviceLocation> DriveOptions::locate(const QCommandLineParser& parser,
+                                                   MessageBox& messages) const {
+    DeviceLocation location;
+    const bool filesGiven = parser.isSet(database) && parser.isSet(output);
+    if (parser.isSet(drive)) {
+        std::string root = parser.value(drive).toStdString();
+        std::error_code error;
+        if (!std::filesystem::is_directory(root, error)) {
+            messages.show("The drive folder " + root +
+                              (std::filesystem::exists(root, error) ? " is not a folder."
+                                                                    : " does not exist."),
+                          MB_ICONWARNING);
+            return std::nullopt;
+        }
+        if (!root.ends_with('/'))
+            root += '/';
+        location = DeviceLocator::LocationOf(root, messages);
+    } else if (!filesGiven) {
+        // The window's "Unable to find PhatNoise DMS" tells a terminal user
+        // nothing about what to do next.
+        const std::optional<DeviceLocation> found = findSystemDevice(messages);
+        if (!found) {
+            messages.show("No mounted volume is labelled DUZOVI: give the drive's folder with "
+                          "--drive DIR, or the files with --database FILE and --output DIR.",
+                          MB_ICONWARNING);
+            return std::nullopt;
+        }
+        location = *found;
+    }
+    if (parser.isSet(database))
+        location.databaseFile = parser.value(database).toStdString();
+    if (parser.isSet(output))
+        location.outputDir = parser.value(output).toStdString();
+    return location;
 }
 
 void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
@@ -141,6 +238,7 @@ QStringList CommandLine::commandNames() {
 
 CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     m_error.clear();
+    m_platformNamed = platformNamedIn(arguments);
     const QStringList line = withoutQtOptions(arguments);
     const bool parsed = m_parser.parse(line);
     if (m_parser.isSet(m_help))
@@ -198,6 +296,16 @@ std::filesystem::path CommandLine::settingsFile() const {
 
 bool CommandLine::settingsNamed() const {
     return m_parser.isSet(m_config);
+}
+
+bool CommandLine::windowCanShow() const {
+    return m_platformNamed || variableSet("QT_QPA_PLATFORM") || variableSet("DISPLAY") ||
+           variableSet("WAYLAND_DISPLAY");
+}
+
+QString CommandLine::noDisplayText() {
+    return "The window needs a graphical session, and none was found (DISPLAY and "
+           "WAYLAND_DISPLAY are not set).\nThe commands work without one: see 'quorvane --help'.";
 }
 
 QString CommandLine::versionText() {

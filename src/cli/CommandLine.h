@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 
 namespace quorvane {
 
@@ -34,6 +35,12 @@ public:
     std::filesystem::path settingsFile() const;
     // True when the settings file was named with --config.
     bool settingsNamed() const;
+    // The window can be shown: a display or a Wayland session is there, or
+    // a Qt platform is named (QT_QPA_PLATFORM or -platform, as the tests'
+    // offscreen one). Asked before Qt is started, since Qt aborts without one.
+    bool windowCanShow() const;
+    // Why the window cannot be shown, and that the commands need no display.
+    static QString noDisplayText();
 
     // The subcommands' names, for the help and for "did you mean".
     static QStringList commandNames();
@@ -48,6 +55,7 @@ private:
     QCommandLineOption m_config;
     QCommandLineOption m_configHome;
     QString m_error;
+    bool m_platformNamed = false;
 };
 
 // The options every command and the window share for the settings file.
@@ -55,6 +63,8 @@ QCommandLineOption configOption();
 QCommandLineOption configHomeOption();
 
 class UserChoices;
+class MessageBox;
+struct DeviceLocation;
 
 // A mistake on a command's line: said with a pointer to the command's help.
 struct UsageError {
@@ -83,6 +93,32 @@ struct CategoryOptions {
     QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
     // The kinds the options name; without any of them the settings keep theirs.
     void applyTo(const QCommandLineParser& parser, UserChoices& choices) const;
+};
+
+// --verbose: a command also says which settings file it read.
+QCommandLineOption verboseOption();
+// Which settings file was read, or that `file` was not there.
+std::string settingsUsedText(const std::filesystem::path& file);
+// For a command's help: where options left out are taken from, and which
+// file that is from the working folder now.
+QString commandSettingsText();
+
+// Reads `arguments` (the command's line) into `parser`. A mistake is a
+// UsageError; an unknown option names the nearest of `options` and --help.
+void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
+                  const QList<QCommandLineOption>& options);
+
+// --drive, --database and --output: where a command finds the drive's files.
+struct DriveOptions {
+    DriveOptions();
+
+    QCommandLineOption drive, database, output;
+
+    QList<QCommandLineOption> list() const { return {drive, database, output}; }
+    // The drive's files as the options and the mounted drive give them;
+    // none, after saying why, when the drive asked for is not there.
+    std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
+                                         MessageBox& messages) const;
 };
 
 // --rules FILE turns the rules on with FILE, --no-rules turns them off;

@@ -7,7 +7,6 @@
 #include "ConsoleProgress.h"
 #include "ConsoleRules.h"
 #include "model/IniFile.h"
-#include "model/PrefixSearch.h"
 #include "model/SettingsKeys.h"
 #include "model/UserChoices.h"
 #include "model/UserTexts.h"
@@ -39,12 +38,10 @@ using Option = QCommandLineOption;
 
 constexpr const char* kGenerateDescription =
     "Makes the spoken-name prompts of the drive in one pass, as the Go button does, without a "
-    "window. Every option left out takes its value from quorvane.ini in the working folder "
-    "(press Save Settings in the window to write it).\n";
+    "window (press Save Settings in the window to keep its choices for it).\n";
 constexpr const char* kSayDescription =
     "Speaks TEXT on the default sound output after the substitution rules, as the Sample button "
-    "does, and prints the text spoken. Options left out take their values from quorvane.ini in "
-    "the working folder.\n";
+    "does, and prints the text spoken.\n";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -89,26 +86,22 @@ struct VoiceOptions {
             .arg(kVolumeRange.high),
         "N"};
     Option format{"format",
-                  "The audio format: a text the Format list's item begins with, or its code (see "
-                  "'quorvane formats'). Default: Format of quorvane.ini.",
+                  "The audio format: the whole text of a Format list item, a beginning only one "
+                  "item has, or its code (see 'quorvane formats'; case does not matter). "
+                  "Default: Format of quorvane.ini.",
                   "FORMAT"};
 
     Option config = configOption();
     Option configHome = configHomeOption();
+    Option verbose = verboseOption();
 
     QList<Option> list() const {
-        return {rules, noRules, voice, rate, volume, format, config, configHome};
+        return {rules, noRules, voice, rate, volume, format, config, configHome, verbose};
     }
 };
 
 struct GenerateOptions {
-    Option drive{"drive",
-                 "The drive's root folder (or a copy of it): the database, the output folder and "
-                 "the active profile's playlists are found there. Default: the mounted volume "
-                 "labelled DUZOVI.",
-                 "DIR"};
-    Option database{"database", "The track database. Default: artist.db on the drive.", "FILE"};
-    Option output{"output", "The folder the prompts go to. Default: TTS on the drive.", "DIR"};
+    DriveOptions files;
     CategoryOptions categories{"Speak", " (needs the drive's profile)"};
     Option alwaysReplace{"always-replace", "Speak names whose prompt exists again. Default: "
                                            "AlwaysReplace of quorvane.ini."};
@@ -123,7 +116,7 @@ struct GenerateOptions {
     VoiceOptions voice;
 
     QList<Option> list() const {
-        return QList<Option>{drive, database, output} + categories.list() +
+        return files.list() + categories.list() +
                QList<Option>{alwaysReplace, keepExisting, debugOutput, jobs} + voice.list();
     }
 };
@@ -144,19 +137,6 @@ void makeParser(QCommandLineParser& parser, const QString& description,
     parser.setApplicationDescription(description);
     parser.addOption(Option({"h", "help"}, "Show this help and exit."));
     parser.addOptions(options);
-}
-
-void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
-                  const QList<Option>& options = {}) {
-    if (parser.parse(arguments))
-        return;
-    if (parser.unknownOptionNames().isEmpty())
-        throw UsageError{parser.errorText()};
-    const QString unknown = parser.unknownOptionNames().first();
-    QStringList known{"help"};
-    for (const Option& option : options)
-        known << option.names().last();
-    throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
 }
 
 // Reads `arguments`; prints the help when it is asked for, and says so.
@@ -187,7 +167,38 @@ int integerIn(const QCommandLineParser& parser, const Option& option, IntRange r
     return value;
 }
 
-// The Format list's text for --format: a code, or a text an item begins with.
+// The one entry of `names` that `asked` names, by the first of `tries`
+// (each the entries one way of matching finds) that finds any; -1 when none
+// does. Several at one step are refused with their names, since taking the
+// first would choose for the user without a word.
+int onlyMatch(const QList<QList<int>>& tries, const std::vector<std::string>& names,
+              const QString& asked, const QString& what) {
+    for (const QList<int>& found : tries) {
+        if (found.size() == 1)
+            return found.first();
+        if (found.size() > 1) {
+            QString list;
+            for (const int index : found)
+                list += "\n  " + QString::fromStdString(names[static_cast<std::size_t>(index)]);
+            throw UsageError{"'" + asked + "' names " + QString::number(found.size()) + " " +
+                             what + "; give more of the name:" + list};
+        }
+    }
+    return -1;
+}
+
+// The entries of `names` that `matches` accepts.
+template <typename Matches>
+QList<int> matching(const std::vector<std::string>& names, Matches&& matches) {
+    QList<int> found;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (matches(QString::fromStdString(names[i]), i))
+            found << static_cast<int>(i);
+    return found;
+}
+
+// The Format list's text for --format: a code, the whole text of an item,
+// or the one item whose text begins with it.
 std::string formatText(const QString& asked) {
     bool isCode = false;
     const int code = asked.toInt(&isCode);
@@ -196,7 +207,16 @@ std::string formatText(const QString& asked) {
     if (isCode)
         row = AudioFormatTable::rowOfCode(code).value_or(-1);
     else
-        row = selectByPrefix(names, asked.toStdString(), -1);
+        row = onlyMatch(
+            {matching(names,
+                      [&](const QString& name, std::size_t) {
+                          return name.compare(asked, Qt::CaseInsensitive) == 0;
+                      }),
+             matching(names,
+                      [&](const QString& name, std::size_t) {
+                          return name.startsWith(asked, Qt::CaseInsensitive);
+                      })},
+            names, asked, "audio formats");
     if (row < 0)
         throw UsageError{"No audio format is '" + asked + "'. See 'quorvane formats'."};
     return names[static_cast<std::size_t>(row)];
@@ -212,44 +232,32 @@ QStringList wordsOf(const QString& name) {
 // The voice --voice names: its whole name, else the one voice whose name
 // begins with it, else the one whose name ends with it as whole words, else the
 // one with it as a word of its name or its engine's ("slt", "Festival").
-// Several at one step are refused with their names.
 int voiceFor(const VoiceSetup& voice, const QString& asked) {
     const auto& names = voice.voiceNames();
     const auto engines = voice.engineNames();
-    const auto matching = [&](auto&& matches) {
-        QList<int> found;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (matches(QString::fromStdString(names[i]), QString::fromStdString(engines[i])))
-                found << static_cast<int>(i);
-        return found;
-    };
     const auto sameText = [&](const QString& text) {
         return text.compare(asked, Qt::CaseInsensitive) == 0;
     };
-    const QList<QList<int>> tries = {
-        matching([&](const QString& name, const QString&) { return sameText(name); }),
-        matching([&](const QString& name, const QString&) {
-            return name.startsWith(asked, Qt::CaseInsensitive);
-        }),
-        matching([&](const QString& name, const QString&) {
-            const qsizetype before = name.size() - asked.size() - 1;
-            return before >= 0 && name.endsWith(asked, Qt::CaseInsensitive) &&
-                   !name[before].isLetterOrNumber();
-        }),
-        matching([&](const QString& name, const QString& engine) {
-            return wordsOf(name).contains(asked, Qt::CaseInsensitive) || sameText(engine);
-        })};
-    for (const QList<int>& found : tries) {
-        if (found.size() == 1)
-            return found.first();
-        if (found.size() > 1) {
-            QString list;
-            for (const int index : found)
-                list += "\n  " + QString::fromStdString(names[static_cast<std::size_t>(index)]);
-            throw UsageError{"'" + asked + "' names " + QString::number(found.size()) +
-                             " voices; give more of the name:" + list};
-        }
-    }
+    const int found = onlyMatch(
+        {matching(names, [&](const QString& name, std::size_t) { return sameText(name); }),
+         matching(names,
+                  [&](const QString& name, std::size_t) {
+                      return name.startsWith(asked, Qt::CaseInsensitive);
+                  }),
+         matching(names,
+                  [&](const QString& name, std::size_t) {
+                      const qsizetype before = name.size() - asked.size() - 1;
+                      return before >= 0 && name.endsWith(asked, Qt::CaseInsensitive) &&
+                             !name[before].isLetterOrNumber();
+                  }),
+         matching(names,
+                  [&](const QString& name, std::size_t i) {
+                      return wordsOf(name).contains(asked, Qt::CaseInsensitive) ||
+                             sameText(QString::fromStdString(engines[i]));
+                  })},
+        names, asked, "voices");
+    if (found >= 0)
+        return found;
     throw UsageError{"No voice is named '" + asked +
                      "', nor has a name beginning with it or a word like it. See 'quorvane "
                      "voices'."};
@@ -307,46 +315,6 @@ GenerationRun::Substitute substituteWith(const UserChoices& choices, Substitutio
     return [&choices, &rules](const std::string& text) { return choices.applyRules(rules, text); };
 }
 
-// Where the pass finds the drive's files. Empty, after saying why, when the
-// drive asked for is not there.
-std::optional<DeviceLocation> locate(const QCommandLineParser& parser,
-                                     const GenerateOptions& options, MessageBox& messages) {
-    DeviceLocation location;
-    const bool filesGiven = parser.isSet(options.database) && parser.isSet(options.output);
-    if (parser.isSet(options.drive)) {
-        std::string root = parser.value(options.drive).toStdString();
-        std::error_code error;
-        if (!std::filesystem::is_directory(root, error)) {
-            messages.show("The drive folder " + root +
-                              (std::filesystem::exists(root, error) ? " is not a folder."
-                                                                    : " does not exist."),
-                          MB_ICONWARNING);
-            return std::nullopt;
-        }
-        if (!root.ends_with('/'))
-            root += '/';
-        location = DeviceLocator::LocationOf(root, messages);
-    } else if (!filesGiven) {
-        // The window's "Unable to find PhatNoise DMS" tells a terminal user
-        // nothing about what to do next.
-        HeldMessages held;
-        location = locateSystemDevice(held);
-        if (location.root.empty()) {
-            messages.show("No mounted volume is labelled DUZOVI: give the drive's folder with "
-                          "--drive DIR, or the files with --database FILE and --output DIR.",
-                          MB_ICONWARNING);
-            return std::nullopt;
-        }
-        for (const std::string& text : held.texts)
-            messages.show(text, MB_ICONWARNING);
-    }
-    if (parser.isSet(options.database))
-        location.databaseFile = parser.value(options.database).toStdString();
-    if (parser.isSet(options.output))
-        location.outputDir = parser.value(options.output).toStdString();
-    return location;
-}
-
 void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& options,
                       UserChoices& choices) {
     options.categories.applyTo(parser, choices);
@@ -371,37 +339,19 @@ bool debugFileWritable(const std::string& path, MessageBox& messages) {
     return false;
 }
 
-// The pass's closing line, from its counters: names and files are counted
-// apart, since one prompt serves every name that makes the same file.
-std::string summaryLine(const GenerationRun& run) {
-    const RunCounts& counts = run.counts();
-    const std::string start = run.cancelled() ? "Generation cancelled. " : "Generation finished. ";
-    if (run.options().debugOutput)
-        return start + std::to_string(counts.namesHandedOver) + " names written to " +
-               run.options().debugFile;
-    std::string line =
-        start + "Names handed over: " + std::to_string(counts.namesHandedOver) +
-        ", Files written: " + std::to_string(counts.filesWritten) +
-        ", Skipped because they existed: " + std::to_string(counts.skippedExisting) +
-        ", Spoken once for several names: " + std::to_string(counts.sharedRendering) +
-        ", Failed: " + std::to_string(counts.failed);
-    if (counts.failed > 0)
-        line += " (first: " + counts.firstFailure + ")";
-    if (const auto elsewhere = run.folderWrittenTo())
-        line += ", " + GenerationRun::kWrittenTo + elsewhere->string();
-    if (run.allOnTheDrive())
-        line += ", " + GenerationRun::kRemovable;
-    return line;
-}
-
 // Drives the pass as the progress window does, one step at a time.
+// `settingsUsed` follows the summary (--verbose).
 int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
-            GenerationRun::Substitute substitute) {
+            GenerationRun::Substitute substitute, const std::string& settingsUsed) {
     if (runOptions.debugOutput && !runOptions.debugFile.empty() &&
         !debugFileWritable(runOptions.debugFile, messages))
         return ConsoleCommands::kFailed;
     ConsoleProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
     messages.setBeforeMessage([&progress] { progress.clear(); });
+    // One line for each name that failed, naming its file, instead of the
+    // window's three boxes.
+    runOptions.failureBoxes = false;
+    progress.setFailureMessages(&messages);
     GenerationRun run(std::move(runOptions), messages, std::move(substitute));
     if (!run.open())
         return ConsoleCommands::kFailed;
@@ -419,8 +369,11 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     }
     run.setObserver(nullptr);
     sigaction(SIGINT, &previous, nullptr);
-    run.finish(false);
-    std::printf("%s\n", summaryLine(run).c_str());
+    run.finish();
+    std::string summary = passSummaryText(run, SummaryLayout::Line);
+    if (!settingsUsed.empty())
+        summary += " " + settingsUsed;
+    std::printf("%s\n", summary.c_str());
     std::fflush(stdout);
     if (interrupted)
         return ConsoleCommands::kInterrupted;
@@ -440,7 +393,8 @@ std::string playlistsSkipped(const DeviceLocation& location) {
 int generate(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const GenerateOptions options;
-    makeParser(parser, kGenerateDescription + CommandLine::exitStatusText(), options.list());
+    makeParser(parser, kGenerateDescription + commandSettingsText() + CommandLine::exitStatusText(),
+               options.list());
     if (helpPrinted(parser, arguments, "generate", "[options]", options.list()))
         return ConsoleCommands::kSucceeded;
     refuseArguments(parser);
@@ -454,7 +408,7 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
         return ConsoleCommands::kFailed;
     applyVoiceOptions(parser, options.voice, voice, checked);
 
-    const std::optional<DeviceLocation> location = locate(parser, options, messages);
+    const std::optional<DeviceLocation> location = options.files.locate(parser, messages);
     if (!location)
         return ConsoleCommands::kFailed;
     UserChoices choices;
@@ -468,14 +422,19 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
     choices.pass.debugOutput = parser.isSet(options.debugOutput);
     choices.pass.debugFile = parser.value(options.debugOutput).toStdString();
     choices.pass.workers = workers;
+    const std::string settingsUsed =
+        parser.isSet(options.voice.verbose)
+            ? settingsUsedText(settingsSourceOf(parser, options.voice).file)
+            : std::string();
     return runPass(choices.runOptions(voice.renderSettings()), messages,
-                   substituteWith(choices, rules));
+                   substituteWith(choices, rules), settingsUsed);
 }
 
 int say(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     const VoiceOptions options;
-    makeParser(parser, kSayDescription + CommandLine::exitStatusText(), options.list());
+    makeParser(parser, kSayDescription + commandSettingsText() + CommandLine::exitStatusText(),
+               options.list());
     parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
     if (helpPrinted(parser, arguments, "say", "[options] TEXT", options.list()))
         return ConsoleCommands::kSucceeded;
@@ -492,6 +451,8 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     // the user's settings and rules.
     HeldMessages quiet;
     choices.driveRoot = locateSystemDevice(quiet).root;
+    if (parser.isSet(options.verbose))
+        messages.show(settingsUsedText(settingsSourceOf(parser, options).file), MB_ICONINFORMATION);
     if (!startVoiceAndRules(parser, options, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = choices.applyRules(rules, text);
@@ -509,8 +470,8 @@ int list(const QStringList& arguments, const QString& command) {
                                 "accept (--voice also takes any word of a name that only one "
                                 "voice has)."
                               : "Lists the audio formats: each format's code and the text "
-                                "--format and the Format setting accept (any beginning will "
-                                "do). \"(default)\" marks the one a pass uses without --format "
+                                "--format and the Format setting accept (a beginning only one "
+                                "format has will do). \"(default)\" marks the one a pass uses without --format "
                                 "or a Format setting.");
     if (helpPrinted(parser, arguments, command, "[options]"))
         return ConsoleCommands::kSucceeded;

@@ -6,6 +6,7 @@
 #include "ConsoleRules.h"
 #include "model/IniFile.h"
 #include "model/UserChoices.h"
+#include "model/UserTexts.h"
 #include "common/FileError.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
@@ -26,10 +27,7 @@ namespace {
 using Option = QCommandLineOption;
 
 struct NamesOptions {
-    Option drive{"drive",
-                 "The drive's root folder (or a copy of it). Default: the mounted volume "
-                 "labelled DUZOVI.",
-                 "DIR"};
+    DriveOptions files;
     Option rules{"rules",
                  "Rewrite names with the substitution rules of FILE. Default: RegExpFile and "
                  "UseRegExp of quorvane.ini.",
@@ -40,11 +38,12 @@ struct NamesOptions {
     CategoryOptions categories{"List", ""};
     Option config = configOption();
     Option configHome = configHomeOption();
+    Option verbose = verboseOption();
     Option help{{"h", "help"}, "Show this help and exit."};
 
-    void addTo(QCommandLineParser& parser) const {
-        parser.addOptions(QList<Option>{drive, rules, noRules, changed, missing} +
-                          categories.list() + QList<Option>{config, configHome, help});
+    QList<Option> list() const {
+        return files.list() + QList<Option>{rules, noRules, changed, missing} +
+               categories.list() + QList<Option>{config, configHome, verbose, help};
     }
 };
 
@@ -64,16 +63,6 @@ void readChoices(const QCommandLineParser& parser, const NamesOptions& options,
         choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
     applyRuleOptions(parser, options.rules, options.noRules, choices);
     options.categories.applyTo(parser, choices);
-}
-
-DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& options,
-                      MessageBox& messages) {
-    if (!parser.isSet(options.drive))
-        return locateSystemDevice(messages);
-    std::string root = parser.value(options.drive).toStdString();
-    if (!root.ends_with('/'))
-        root += '/';
-    return DeviceLocator::LocationOf(root, messages);
 }
 
 // A field of one output line: a TAB, a line end or a backslash inside it
@@ -118,12 +107,11 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
         "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
         "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
         "it has there in another letter case), and how many times the catalogue gives it. A "
-        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\. Options "
-        "left out take their values from quorvane.ini in the working folder.");
+        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\.\n" +
+        commandSettingsText());
     const NamesOptions options;
-    options.addTo(parser);
-    if (!parser.parse(arguments))
-        throw UsageError{parser.errorText()};
+    parser.addOptions(options.list());
+    parseOrThrow(parser, arguments, options.list());
     if (parser.isSet(options.help)) {
         const QString text = parser.helpText();
         print(stdout, "Usage: quorvane names [options]" + text.mid(text.indexOf('\n')));
@@ -132,9 +120,21 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"Unexpected argument '" + parser.positionalArguments().first() + "'."};
     ConsoleMessageBox messages(stderr);
+    const std::optional<DeviceLocation> location = options.files.locate(parser, messages);
+    if (!location)
+        return ConsoleCommands::kFailed;
     UserChoices choices;
-    choices.locatedAt(locate(parser, options, messages));
+    choices.locatedAt(*location);
+    if (parser.isSet(options.verbose))
+        messages.show(settingsUsedText(
+                          settingsSourceOf(parser, options.config, options.configHome).file),
+                      MB_ICONINFORMATION);
     readChoices(parser, options, choices, messages);
+    if (!choices.pass.categories.any())
+        messages.show(noKindChosenText() +
+                          " Choose them with --all, --playlist, --track, --artist, --album or "
+                          "--genre, or tick them in the window and press Save Settings.",
+                      MB_ICONINFORMATION);
     SubstitutionSet rules(perl, messages);
     if (!loadRules(choices, rules, perl, messages))
         return ConsoleCommands::kFailed;

@@ -42,6 +42,11 @@ void ConsoleProgress::show(const GenerationRun& run, bool now) {
     std::fflush(m_out);
 }
 
+void ConsoleProgress::nameFailed(const std::filesystem::path& file, const std::string& reason) {
+    if (m_failures)
+        m_failures->show("Unable to make " + file.string() + ": " + reason, MB_ICONWARNING);
+}
+
 void ConsoleProgress::clear() {
     if (!m_enabled || !m_shown)
         return;

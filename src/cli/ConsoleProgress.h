@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessageBox.h"
 #include "generate/GenerationRun.h"
 
 #include <chrono>
@@ -22,7 +23,12 @@ public:
     // Erases the line, so that a message starts at the left margin.
     void clear();
 
+    // Where each name that failed is said, in one line (the run then shows
+    // no boxes for it: RunOptions::failureBoxes).
+    void setFailureMessages(MessageBox* messages) { m_failures = messages; }
+
     void countsChanged(const GenerationRun& run) override { show(run, run.writingToDrive()); }
+    void nameFailed(const std::filesystem::path& file, const std::string& reason) override;
     // The last figures stay a moment, then the line makes room for the summary.
     void finished(const GenerationRun& run) override {
         show(run, true);
@@ -36,6 +42,7 @@ private:
     std::FILE* m_out;
     bool m_enabled;
     bool m_shown = false;
+    MessageBox* m_failures = nullptr;
     std::chrono::steady_clock::time_point m_lastShown;
 };
 

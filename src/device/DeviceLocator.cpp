@@ -3,10 +3,12 @@
 #include "CatalogueFiles.h"
 #include "DrivePaths.h"
 #include "MountTable.h"
+#include "UdevLabelSource.h"
 
 #include "common/MessageBox.h"
 
 #include <string_view>
+#include <sys/stat.h>
 
 namespace quorvane {
 namespace {
@@ -17,6 +19,21 @@ constexpr std::string_view kProfileKey = "active_profile=";
 std::string rootOf(const MountEntry& entry) {
     return entry.mountPoint.ends_with('/') ? entry.mountPoint : entry.mountPoint + "/";
 }
+
+std::optional<dev_t> volumeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_dev;
+}
+
+// Says nothing: a look that only asks a question.
+class Unsaid : public MessageBox {
+public:
+    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
+        return MessageAnswer::Ok;
+    }
+};
 
 } // namespace
 
@@ -68,6 +85,14 @@ std::optional<std::string> DeviceLocator::findDeviceRoot() {
     return std::nullopt;
 }
 
+bool DeviceLocator::IsOnDevice(const std::filesystem::path& folder) {
+    const auto root = findDeviceRoot();
+    if (!root)
+        return false;
+    const auto volume = volumeOf(folder);
+    return volume && volume == volumeOf(*root);
+}
+
 std::optional<std::string> DeviceLocator::labelOf(const MountEntry& entry) {
     try {
         return m_labels.label(entry);
@@ -108,6 +133,17 @@ std::optional<DeviceLocation> findSystemDevice(MessageBox& messages) {
     const auto labels = makeSystemLabelSource();
     DeviceLocator locator(messages, MountTable::kSystemPath, *labels);
     return locator.FindDevice();
+}
+
+bool onRemovableVolume(const std::filesystem::path& folder) {
+    const auto volume = volumeOf(folder);
+    if (!volume)
+        return false;
+    if (udevMarksRemovable(*volume))
+        return true;
+    Unsaid unsaid;
+    const auto labels = makeSystemLabelSource();
+    return DeviceLocator(unsaid, MountTable::kSystemPath, *labels).IsOnDevice(folder);
 }
 
 } // namespace quorvane

@@ -43,6 +43,9 @@ public:
     // Tells the user when the profile index cannot be read.
     static DeviceLocation LocationOf(const std::string& root, MessageBox& messages);
 
+    // True when `folder` lies on the drive's volume.
+    bool IsOnDevice(const std::filesystem::path& folder);
+
 private:
     std::optional<std::string> findDeviceRoot();
     std::optional<std::string> labelOf(const MountEntry& entry);
@@ -57,5 +60,10 @@ private:
 DeviceLocation locateSystemDevice(MessageBox& messages);
 // The same, quiet when there is none (DeviceLocator::FindDevice).
 std::optional<DeviceLocation> findSystemDevice(MessageBox& messages);
+
+// True when `folder` lies on a volume that is taken out of the machine: the
+// drive among the mounted volumes, or a volume the system marks removable.
+// Only then may a pass's summary say the volume can be removed.
+bool onRemovableVolume(const std::filesystem::path& folder);
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <libudev.h>
 
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -66,6 +67,25 @@ std::optional<std::string> UdevLabelSource::label(const MountEntry& entry) {
     if (encoded == nullptr)
         return std::nullopt;
     return decodeUdevValue(encoded);
+}
+
+bool udevMarksRemovable(dev_t volume) {
+    const UdevPtr context(udev_new());
+    if (!context)
+        return false;
+    const UdevDevicePtr device(udev_device_new_from_devnum(context.get(), 'b', volume));
+    if (!device)
+        return false;
+    // A partition has no "removable" of its own: its disk has. The parent
+    // belongs to `device` and is not unreferenced here.
+    udev_device* disk = device.get();
+    const char* type = udev_device_get_devtype(disk);
+    if (type != nullptr && std::strcmp(type, "partition") == 0)
+        disk = udev_device_get_parent_with_subsystem_devtype(disk, "block", "disk");
+    if (disk == nullptr)
+        return false;
+    const char* removable = udev_device_get_sysattr_value(disk, "removable");
+    return removable != nullptr && std::strcmp(removable, "1") == 0;
 }
 
 } // namespace quorvane

@@ -18,6 +18,9 @@ struct CategoryFlags {
     bool artist = false;
     bool album = false;
     bool genre = false;
+
+    // Without any kind a pass hands over only "Empty Disc" and "Unnamed Disc".
+    bool any() const { return playlist || track || artist || album || genre; }
 };
 
 // What a handed-over name is: one of the two opening names, or a name of a

@@ -8,11 +8,13 @@
 #include "common/MessageBox.h"
 #include "common/OutputFolder.h"
 #include "common/ReplacingFile.h"
+#include "device/DeviceLocator.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -177,8 +179,16 @@ void GenerationRun::reportRefused(const std::string& name) {
     ++m_counts.failed;
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = trimmedSystemText(code);
+    tellFailed(ItemGenerator::fileNameOf(name) + ".wav", std::strerror(ENAMETOOLONG));
+    if (!m_options.failureBoxes)
+        return;
     show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code), MB_ICONWARNING);
     show(SpeechEngine::SpeakErrorText(name), MB_OK);
+}
+
+void GenerationRun::tellFailed(const std::string& file, const std::string& reason) {
+    if (m_observer)
+        m_observer->nameFailed(std::filesystem::path(m_options.outputDir) / file, reason);
 }
 
 // `path` is the file's name inside the output folder.
@@ -192,6 +202,7 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     }
     m_folder->remember(path.string());
     ++m_rendersSubmitted;
+    m_jobFiles[m_nextJobId] = path.string();
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
 
@@ -246,6 +257,7 @@ void GenerationRun::collectRendered(int timeoutMs) {
 }
 
 void GenerationRun::takeResult(const RenderResult& result) {
+    const auto job = m_jobFiles.extract(result.id);
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
         return;
@@ -266,9 +278,12 @@ void GenerationRun::takeResult(const RenderResult& result) {
         }
         return;
     }
+    const std::string why = result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
     if (m_counts.firstFailure.empty())
-        m_counts.firstFailure =
-            result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
+        m_counts.firstFailure = why;
+    tellFailed(job ? job.mapped() : std::string(), why);
+    if (!m_options.failureBoxes)
+        return;
     for (const RenderMessage& message : result.messages)
         show(message.text, message.style);
 }
@@ -345,20 +360,6 @@ std::string GenerationRun::passFailureText(const std::exception_ptr& failure) co
     }
 }
 
-std::string GenerationRun::summary() const {
-    std::string text = m_cancelled ? "Generation cancelled.\n" : "Generation finished.\n";
-    text += "Files written: " + std::to_string(m_counts.filesWritten) + "\n";
-    text += "Skipped because they existed: " + std::to_string(m_counts.skippedExisting) + "\n";
-    text += "Failed: " + std::to_string(m_counts.failed);
-    if (m_counts.failed > 0)
-        text += " (first: " + m_counts.firstFailure + ")";
-    if (const auto elsewhere = folderWrittenTo())
-        text += "\n" + kWrittenTo + elsewhere->string();
-    if (allOnTheDrive())
-        text += "\n" + kRemovable;
-    return text;
-}
-
 std::optional<std::filesystem::path> GenerationRun::folderWrittenTo() const {
     if (!m_folder || m_options.debugOutput)
         return std::nullopt;
@@ -387,9 +388,10 @@ void GenerationRun::endRendering() {
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
     m_renderingEnded = true;
+    m_onRemovableVolume = m_syncFailure == 0 && quorvane::onRemovableVolume(m_folder->resolved());
 }
 
-void GenerationRun::finish(bool showSummary) {
+void GenerationRun::finish() {
     if (!m_pass)
         return;
     endRendering();
@@ -421,8 +423,6 @@ void GenerationRun::finish(bool showSummary) {
     m_passFailed = !problems.empty();
     if (m_passFailed)
         show(problems, MB_ICONWARNING);
-    if (showSummary && !m_options.debugOutput)
-        show(summary(), MB_ICONINFORMATION);
 }
 
 } // namespace quorvane

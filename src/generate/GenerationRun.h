@@ -46,6 +46,9 @@ struct RunOptions {
     std::function<int(const OutputFolder&)> syncDrive;
     // How long the pass waits for one prompt before it ends its worker.
     std::chrono::milliseconds renderHangLimit = WorkerPool::kLongestRendering;
+    // The window's boxes for each name that failed. A terminal says each in
+    // one line instead, from RunObserver::nameFailed.
+    bool failureBoxes = true;
 };
 
 // What a pass did, for the progress window and its closing summary.
@@ -75,6 +78,9 @@ public:
     // A step changed what the run counts or where it stands (counts(),
     // writingToDrive(), stopping()).
     virtual void countsChanged(const GenerationRun& /*run*/) {}
+    // The prompt `file` (its path in the output folder) could not be made,
+    // for `reason`, in the file system's words where a file failed.
+    virtual void nameFailed(const std::filesystem::path& /*file*/, const std::string& /*reason*/) {}
     // The run is about to show the user a message.
     virtual void message(const std::string& /*text*/, unsigned /*style*/) {}
     // The pass is over: step() answers Finished from now on.
@@ -128,9 +134,9 @@ public:
     // all ("Writing to the drive...").
     bool writingToDrive() const { return m_writingToDrive && !m_renderingEnded; }
 
-    // Closes the files and shows what went wrong with the pass as a whole,
-    // then, after a pass that made prompts, the summary.
-    void finish(bool showSummary = true);
+    // Closes the files and shows what went wrong with the pass as a whole.
+    // The summary is the front end's to show (passSummaryText).
+    void finish();
 
     const RunCounts& counts() const { return m_counts; }
     // After finish(): the pass broke off or lost debug lines (its message said so).
@@ -139,14 +145,13 @@ public:
     std::size_t namesDone() const;
     // Seconds until the end at the pace so far; none before the pace is known.
     std::optional<double> secondsLeft() const;
-    std::string summary() const;
     // The folder the prompts went to, when the path typed led elsewhere.
     std::optional<std::filesystem::path> folderWrittenTo() const;
     // After finish(): every prompt of the pass is on the device.
     bool allOnTheDrive() const;
-    static inline const std::string kWrittenTo = "Written to: ";
-    static inline const std::string kRemovable =
-        "All files are on the drive; it can be removed now.";
+    // After finish(): the output folder lies on a volume that is taken out
+    // of the machine (the drive, or one the system marks removable).
+    bool onRemovableVolume() const { return m_onRemovableVolume; }
     // How far the walk is through the database: bytes read of its size when
     // the pass opened it. A line of gigabytes shows as bytes going by.
     std::uint64_t databaseBytesRead() const;
@@ -166,6 +171,7 @@ private:
     void startRendering();
     void endRendering();
     void reportRefused(const std::string& name);
+    void tellFailed(const std::string& file, const std::string& reason);
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
     void takeResult(const RenderResult& result);
@@ -194,6 +200,9 @@ private:
     // always among them.
     RecentRenders m_queuedText{8192};
     std::uint64_t m_nextJobId = 1;
+    // The file of each job queued and not yet rendered, by job id: a result
+    // carries only its id.
+    std::unordered_map<std::uint64_t, std::string> m_jobFiles;
     std::size_t m_rendersSubmitted = 0;
     bool m_passDone = false;
     bool m_cancelled = false;
@@ -201,6 +210,7 @@ private:
     bool m_writingToDrive = false;
     bool m_renderingEnded = false;
     int m_syncFailure = 0; // errno of a failed sync
+    bool m_onRemovableVolume = false;
     std::exception_ptr m_passFailure;
     bool m_passFailed = false;
     RunCounts m_counts;

@@ -74,6 +74,8 @@ RenderResult PromptRenderer::render(const RenderJob& job) {
     m_messages->shown.clear();
     if (m_engine) {
         result.result = m_engine->SpeakToWaveFile(job.path, job.text, m_folder);
+        if (FAILED(result.result))
+            result.reason = m_engine->fileFailure();
     } else {
         // A voice that could not be set up fails every prompt the way a
         // failed rendering does.

@@ -38,8 +38,9 @@ struct RenderResult {
     HRESULT result = S_OK;
     // The boxes the rendering showed, in order: its failure reports.
     std::vector<RenderMessage> messages;
-    // Why it failed when the code alone does not say it (a job the pool
-    // ended); set by the pool, not sent by workers.
+    // Why it failed when the code alone does not say it: the file system's
+    // reason for a file that could not be made (sent by the worker), or why
+    // the pool ended the job.
     std::string reason;
 };
 

@@ -167,6 +167,7 @@ std::string encodeResult(const RenderResult& result) {
         out.text(message.text);
         out.u32(message.style);
     }
+    out.text(result.reason);
     return out.finish();
 }
 
@@ -184,7 +185,7 @@ bool decodeResult(std::string_view payload, RenderResult& result) {
         message.style = style;
         result.messages.push_back(std::move(message));
     }
-    return in.atEnd();
+    return in.text(result.reason) && in.atEnd();
 }
 
 std::optional<Frame> FrameReader::next(bool& broken) {

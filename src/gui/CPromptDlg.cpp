@@ -532,7 +532,7 @@ void CPromptDlg::OnGo() {
         quitting = progress.DoModal() == CGenerateDlg::kFailed;
     }
     m_pRun = nullptr;
-    run.finish(false);
+    run.finish();
     // A program on its way out asks nothing more.
     if (!quitting)
         ShowPassSummary(run);
@@ -558,20 +558,17 @@ std::string CPromptDlg::PlaylistsSkippedText() const {
 void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
     const std::string playlists = PlaylistsSkippedText();
     const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
+    const std::string summary = passSummaryText(run, SummaryLayout::Box);
     if (run.options().debugOutput) {
         // Lost lines were reported instead; a count would read as success.
         if (run.passFailed())
             return;
-        m_services.messages.show(
-            (run.cancelled() ? "Generation cancelled.\n" : "Generation finished.\n") +
-                std::to_string(run.counts().namesHandedOver) + " names written to " +
-                run.options().debugFile + extra,
-            MB_ICONINFORMATION);
+        m_services.messages.show(summary + extra, MB_ICONINFORMATION);
         return;
     }
     // The prompts are what the user came for: offer to look at them.
     const MessageAnswer answer =
-        m_services.messages.show(run.summary() + extra + "\n\nPress OK to open the output folder.",
+        m_services.messages.show(summary + extra + "\n\nPress OK to open the output folder.",
                                  MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +

@@ -41,6 +41,19 @@ SettingsLocation::settingsFile(const std::optional<std::filesystem::path>& confi
     return std::filesystem::current_path(error) / kSettingsFileName;
 }
 
+std::filesystem::path
+SettingsLocation::commandSettingsFile(const std::optional<std::filesystem::path>& configFile,
+                                     bool inConfigHome) {
+    const std::filesystem::path file = settingsFile(configFile, inConfigHome);
+    if (configFile || inConfigHome)
+        return file;
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        return file;
+    const std::filesystem::path menuFile = configHome() / kSettingsFileName;
+    return std::filesystem::exists(menuFile, error) ? menuFile : file;
+}
+
 bool SettingsLocation::isInside(const std::filesystem::path& file,
                                 const std::filesystem::path& folder) {
     if (file.empty() || folder.empty())

@@ -18,6 +18,14 @@ public:
     static std::filesystem::path
     settingsFile(const std::optional<std::filesystem::path>& configFile, bool inConfigHome);
 
+    // The settings file of a command (generate, say, names): as
+    // settingsFile, except that without `configFile` and `inConfigHome` a
+    // working folder with no quorvane.ini gives the one in configHome() when
+    // that exists. A command typed in the home folder then uses what Save
+    // Settings wrote in a window the menu started.
+    static std::filesystem::path
+    commandSettingsFile(const std::optional<std::filesystem::path>& configFile, bool inConfigHome);
+
     // The user's configuration folder for the program, as the desktop
     // specification names it.
     static std::filesystem::path configHome();

@@ -1,6 +1,9 @@
 #include "UserTexts.h"
 
 #include "substitute/SubstitutionSet.h"
+#include "generate/GenerationRun.h"
+
+#include <vector>
 
 namespace quorvane {
 
@@ -27,6 +30,66 @@ std::string editedRuleFileText(const std::filesystem::path& path,
                        "are left out until they are mended:";
     for (const InvalidRule& rule : invalid)
         text += "\n" + invalidRuleText(rule);
+    return text;
+}
+
+std::string noKindChosenText() {
+    return "No kind of name was chosen (playlists, tracks, artists, albums or genres), so only "
+           "\"Empty Disc\" and \"Unnamed Disc\" are handed over.";
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+// The counts of a pass that made prompts; names and files are counted apart,
+// since one prompt serves every name that makes the same file.
+std::vector<std::string> countsOf(const GenerationRun& run) {
+    const RunCounts& counts = run.counts();
+    std::string failed = "Failed: " + std::to_string(counts.failed);
+    if (counts.failed > 0)
+        failed += " (first: " + counts.firstFailure + ")";
+    std::vector<std::string> parts = {
+        "Names handed over: " + std::to_string(counts.namesHandedOver),
+        "Files written: " + std::to_string(counts.filesWritten),
+        "Skipped because they existed: " + std::to_string(counts.skippedExisting),
+        "Spoken once for several names: " + std::to_string(counts.sharedRendering), failed};
+    // A link (or a relative path) led elsewhere: say where the files are.
+    if (const auto elsewhere = run.folderWrittenTo())
+        parts.push_back("Written to: " + elsewhere->string());
+    return parts;
+}
+
+} // namespace
+
+std::string passSummaryText(const GenerationRun& run, SummaryLayout layout) {
+    const bool box = layout == SummaryLayout::Box;
+    const RunOptions& options = run.options();
+    std::string text = run.cancelled() ? "Generation cancelled." : "Generation finished.";
+    std::error_code error;
+    if (options.debugOutput)
+        text += (box ? "\n" : " ") + std::to_string(run.counts().namesHandedOver) +
+                " names written to " +
+                std::filesystem::absolute(options.debugFile, error).lexically_normal().string();
+    else
+        text += (box ? "\n" : " ") + joined(countsOf(run), box ? "\n" : ", ");
+    std::vector<std::string> sentences;
+    if (!options.categories.any())
+        sentences.push_back(noKindChosenText());
+    // "Removed" only where a volume is taken out: a folder on the machine's
+    // own disk is not, and saying so would read as if it were the drive.
+    if (!options.debugOutput && run.allOnTheDrive())
+        sentences.push_back(run.onRemovableVolume()
+                                ? "All files are on the drive; it can be removed now."
+                                : "All files are written to disk.");
+    // On one line the counts end with a stop; each sentence has its own.
+    if (!sentences.empty())
+        text += (box ? "\n" : ". ") + joined(sentences, box ? "\n" : " ");
     return text;
 }
 

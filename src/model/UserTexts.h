@@ -7,6 +7,7 @@
 namespace quorvane {
 
 struct InvalidRule;
+class GenerationRun;
 
 // What the window and the command line both say, written once.
 
@@ -28,5 +29,15 @@ std::string invalidRuleText(const InvalidRule& invalid);
 // left out. Empty when every rule line works.
 std::string editedRuleFileText(const std::filesystem::path& path,
                                const std::vector<InvalidRule>& invalid);
+// No kind of name (playlists, tracks, artists, albums, genres) is chosen.
+std::string noKindChosenText();
+
+// How a pass's summary is laid out: the window's box, a count a line; the
+// command's closing line, counts after commas and sentences after stops.
+enum class SummaryLayout { Box, Line };
+
+// What a finished (or cancelled) pass did, said the same way by the window
+// and the command line.
+std::string passSummaryText(const GenerationRun& run, SummaryLayout layout);
 
 } // namespace quorvane

@@ -15,22 +15,26 @@ namespace {
 constexpr unsigned kSpeakFlags = SPF_ASYNC | SPF_IS_XML;
 
 // Creates the file the prompt is rendered into, beside its final name.
+// `why` takes the file system's own reason, which the code made from it
+// can only approximate (a name FAT refuses reads "Access is denied").
 HRESULT createReplacement(const std::filesystem::path& path, int folder,
-                          std::optional<ReplacingFile>& file) {
+                          std::optional<ReplacingFile>& file, std::string& why) {
     try {
         file.emplace(path, ReplacingFile::Durability::Renamed, folder);
         return S_OK;
     } catch (const FileError& error) {
+        why = error.reason();
         return hresultFromErrno(error.errorNumber(), path);
     }
 }
 
-HRESULT writeAndCommit(ReplacingFile& file, std::string_view bytes) {
+HRESULT writeAndCommit(ReplacingFile& file, std::string_view bytes, std::string& why) {
     try {
         file.write(bytes);
         file.commit();
         return S_OK;
     } catch (const FileError& error) {
+        why = error.reason();
         return hresultFromErrno(error.errorNumber(), file.target());
     }
 }
@@ -186,9 +190,10 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
 
     std::optional<ReplacingFile> file;
     std::shared_ptr<SpStream> stream;
+    m_fileFailure.clear();
     if (ReportComError(hr)) {
         // A name too long for the folder fails here, before anything is rendered.
-        hr = createReplacement(path, folder, file);
+        hr = createReplacement(path, folder, file, m_fileFailure);
         if (ReportComError(hr))
             hr = renderInto(current, text, stream);
     }
@@ -210,7 +215,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
         }
     }
     if (SUCCEEDED(hr)) {
-        hr = writeAndCommit(*file, stream->bytes());
+        hr = writeAndCommit(*file, stream->bytes(), m_fileFailure);
         ReportComError(hr);
     }
     stream.reset();

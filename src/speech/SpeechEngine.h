@@ -89,12 +89,17 @@ public:
     // its system text, and answers false.
     bool ReportComError(HRESULT code) const;
 
+    // Why the last SpeakToWaveFile could not make or write its file, in the
+    // file system's words ("Invalid argument"); empty when no file failed.
+    const std::string& fileFailure() const { return m_fileFailure; }
+
 private:
     HRESULT renderInto(const OutputFormat& current, const std::string& text,
                        std::shared_ptr<SpStream>& stream);
 
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;
+    std::string m_fileFailure;
 };
 
 } // namespace quorvane

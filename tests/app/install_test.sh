@@ -9,7 +9,7 @@ set -euo pipefail
 case=$1
 source=$(cd "$2" && pwd)
 build=$(cd "$3" && pwd)
-id=io.github.quorvane.Quorvane
+id=io.github.quorvane.quorvane
 scratch=$(mktemp -d /tmp/quorvane-install-test.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 

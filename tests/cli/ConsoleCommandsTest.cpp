@@ -3,6 +3,7 @@
 // display; what they make is compared with what the window makes.
 #include "ProgramOutcome.h"
 #include "cli/ConsoleMessageBox.h"
+#include "model/UserTexts.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
 
@@ -33,6 +34,8 @@ std::set<std::string> filesIn(const std::filesystem::path& folder) {
 
 class ConsoleCommandsTest : public SampleDrivePromptDlgTest {
 protected:
+    ConfigHomeAt configHome{work / "config"};
+
     // The program in the working folder, or in `folder`.
     ProgramOutcome run(const QStringList& arguments) { return runIn(work.path(), arguments); }
     ProgramOutcome runIn(const std::filesystem::path& folder, const QStringList& arguments) {
@@ -64,7 +67,8 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
-    EXPECT_EQ(messages.texts()[1], "Generation finished.\n40 names written to window.txt");
+    EXPECT_EQ(messages.texts()[1],
+              "Generation finished.\n40 names written to " + (work / "window.txt").string());
 
     const ProgramOutcome cli =
         run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
@@ -80,7 +84,8 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
               0u)
         << cli.err;
     EXPECT_EQ(cli.err.find("CANCEL"), std::string::npos) << cli.err;
-    EXPECT_EQ(cli.out, "Generation finished. 40 names written to cli.txt\n");
+    EXPECT_EQ(cli.out,
+              "Generation finished. 40 names written to " + (work / "cli.txt").string() + "\n");
 
     // Options win over the settings: one kind of name, no rules.
     const ProgramOutcome genres = run({"generate", "--drive", drivePath(), "--genre", "--no-rules",
@@ -113,7 +118,7 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made +
                            ", Files written: " + made +
                            ", Skipped because they existed: 0, Spoken once for several names: 0, "
-                           "Failed: 0, All files are on the drive; it can be removed now.\n");
+                           "Failed: 0. All files are written to disk.\n");
     ASSERT_EQ(filesIn(work / "cli"), windowFiles);
     for (const auto& name : windowFiles)
         EXPECT_EQ(readFile(work / "cli" / name), readFile(outputDir() / name)) << name;
@@ -123,10 +128,10 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "Generation finished. Names handed over: " + made +
                              ", Files written: 0, Skipped because they existed: " + made +
-                             ", Spoken once for several names: 0, Failed: 0, "
-                             "All files are on the drive; it can be removed now.\n");
+                             ", Spoken once for several names: 0, Failed: 0. "
+                             "All files are written to disk.\n");
     const ProgramOutcome replaced = run({"generate", "--drive", drivePath(), "--output", "cli",
-                                         "--always-replace", "--format", "22khz 16"});
+                                         "--always-replace", "--format", "22khz 16 bit mono"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_NE(replaced.out.find(", Files written: " + made + ","), std::string::npos)
         << replaced.out;
@@ -179,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "UnknownFormatText", {"generate", "--format", "96kHz"}, "No audio format is '96kHz'."},
         UsageCase{"UnknownFormatCode", {"generate", "--format", "40"}, "No audio format is '40'."},
+        // Taking the first of several would choose for the user without a word.
+        UsageCase{"AmbiguousFormat",
+                  {"generate", "--format", "44kHz"},
+                  "'44kHz' names 4 audio formats; give more of the name:\n"
+                  "  44kHz 8 Bit Mono\n  44kHz 8 Bit Stereo\n  44kHz 16 Bit Mono\n"
+                  "  44kHz 16 Bit Stereo\n"},
         UsageCase{"UnknownVoice", {"generate", "--voice", "Zzyzx"}, "No voice is named 'Zzyzx'"},
         UsageCase{"AmbiguousVoiceWord",
                   {"generate", "--voice", "female"},
@@ -205,7 +216,7 @@ struct FailureCase {
     const char* name;
     QStringList arguments; // after generate --drive <drive>
     std::string database;  // replaces the drive's when not empty
-    const char* said;
+    std::string said;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -232,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NameTooLong",
                     {"--track"},
                     "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n",
-                    "Speak error for \""},
+                    "/TTS/" + std::string(300, 'x') + ".wav: File name too long\n"},
         FailureCase{
             "NoDatabase", {"--track", "--database", "gone.db"}, "", "Unable to open gone.db"},
         FailureCase{"NoOutputFolder",
@@ -274,7 +285,8 @@ TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
          {"--drive",         "--database", "--output",   "--playlist",     "--track",
           "--artist",        "--album",    "--genre",    "--all",          "--always-replace",
           "--keep-existing", "--rules",    "--no-rules", "--debug-output", "--voice",
-          "--rate",          "--volume",   "--format",   "--jobs",         "--help"})
+          "--rate",          "--volume",   "--format",   "--jobs",         "--help",
+          "--verbose"})
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << "Qt's options do not apply";
 
@@ -408,7 +420,7 @@ TEST_F(ConsoleCommandsTest, TheSummaryCountsNamesAndFilesApart) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Generation finished. Names handed over: 5, Files written: 3, Skipped "
                            "because they existed: 1, Spoken once for several names: 1, Failed: "
-                           "0, All files are on the drive; it can be removed now.\n");
+                           "0. All files are written to disk.\n");
 }
 
 // Ctrl+C finishes the names being spoken, prints the summary line and ends
@@ -537,6 +549,78 @@ TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
     EXPECT_EQ(std::string(text, size),
               "Unable to write to /media/DUZOVI/TTS/\nRead-only file system\n");
     std::free(text);
+}
+
+// Without a display the window cannot open: the user hears why, and that
+// the commands need none, instead of Qt's abort and core dump.
+TEST_F(ConsoleCommandsTest, TheWindowWithoutADisplaySaysTheCommandsNeedNone) {
+    const ProgramOutcome outcome = run({});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("The window needs a graphical session"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("The commands work without one: see 'quorvane --help'."),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+}
+
+// A file the file system refuses is said in one line: its path and the
+// system's own reason, not the window's code.
+TEST_F(ConsoleCommandsTest, AFileTheFileSystemRefusesIsNamedWithItsReason) {
+    work.write("drive/artist.db", "1\tTaken\r\n2\tFine\r\n");
+    std::filesystem::create_directories(outputDir() / "Taken.wav" / "inside");
+    const ProgramOutcome outcome =
+        run({"generate", "--drive", drivePath(), "--track", "--always-replace"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "Unable to make " + (outputDir() / "Taken.wav").string() + ": Is a directory\n");
+    EXPECT_TRUE(filesIn(outputDir()).count("Fine.wav"));
+}
+
+// With no kind of name chosen the two fixed names are still made, and both
+// summaries say why there are no others; nothing failed, so the status is 0.
+TEST_F(ConsoleCommandsTest, NoKindChosenIsSaidInBothSummaries) {
+    open();
+    files.choose(work / "window.txt");
+    dialog->OnBrowseDebugFile();
+    check({"checkDebugOutput"});
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().back(), "Generation finished.\n2 names written to " +
+                                           (work / "window.txt").string() + "\n" +
+                                           noKindChosenText());
+
+    const ProgramOutcome cli =
+        run({"generate", "--drive", drivePath(), "--debug-output", "cli.txt"});
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(readFile(work / "cli.txt"), "Empty Disc\nUnnamed Disc\n");
+    EXPECT_EQ(cli.out, "Generation finished. 2 names written to " + (work / "cli.txt").string() +
+                           ". " + noKindChosenText() + "\n");
+}
+
+// A command typed in a folder without quorvane.ini uses the settings the
+// menu's window saved; one in the working folder still wins.
+TEST_F(ConsoleCommandsTest, WithoutSettingsHereTheMenusSavedSettingsCount) {
+    const std::filesystem::path menuSettings = work / "config" / "quorvane" / "quorvane.ini";
+    work.write("config/quorvane/quorvane.ini", "[Quorvane]\nGenre=1\n");
+    std::filesystem::create_directory(work / "home");
+    const QStringList line = {"generate", "--drive",   drivePath(), "--debug-output",
+                              "names.txt", "--verbose"};
+    const ProgramOutcome fromMenu = runIn(work / "home", line);
+    EXPECT_EQ(fromMenu.status, 0) << fromMenu.err;
+    EXPECT_NE(readFile(work / "home" / "names.txt").find("Electronic\n"), std::string::npos);
+    EXPECT_NE(fromMenu.out.find(" Settings read from " + menuSettings.string() + ".\n"),
+              std::string::npos)
+        << fromMenu.out;
+    EXPECT_NE(runIn(work / "home", {"generate", "--help"}).out.find(menuSettings.string()),
+              std::string::npos);
+
+    work.write("home/quorvane.ini", "[Quorvane]\nTrack=1\n");
+    const ProgramOutcome here = runIn(work / "home", line);
+    EXPECT_EQ(here.status, 0) << here.err;
+    EXPECT_EQ(readFile(work / "home" / "names.txt").find("Electronic\n"), std::string::npos);
+    EXPECT_NE(here.out.find(" Settings read from " + (work / "home" / "quorvane.ini").string()),
+              std::string::npos)
+        << here.out;
 }
 
 } // namespace

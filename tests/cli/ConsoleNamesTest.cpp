@@ -47,6 +47,7 @@ protected:
 
     TempDir work;
     std::filesystem::path drive = work.path() / "drive";
+    ConfigHomeAt configHome{work.path() / "config"};
 };
 
 TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
@@ -147,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "--rules and --no-rules contradict each other."},
         FailureCase{"StrayArgument", {"artist.db"}, 2, "Unexpected argument 'artist.db'."},
+        FailureCase{"MistypedOption",
+                    {"--chnged"},
+                    2,
+                    "Unknown option 'chnged' (did you mean '--changed'?)."},
+        FailureCase{"MistypedKind", {"--trak"}, 2, "(did you mean '--track'?)."},
+        FailureCase{"MissingDriveFolder", {"--drive", "gone"}, 1, "The drive folder gone does not exist."},
         FailureCase{"MissingRuleFile", {"--rules", "none.txt"}, 1, "Unable to open the rule file"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -154,8 +161,9 @@ TEST_F(ConsoleNamesTest, HelpNamesEveryOptionAndTheProgramsHelpTheCommand) {
     const ProgramOutcome help = run({"names", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvane names [options]\n", 0), 0u) << help.out;
-    for (const char* option : {"--drive", "--rules", "--no-rules", "--changed", "--missing",
-                               "--playlist", "--track", "--artist", "--album", "--genre", "--all"})
+    for (const char* option :
+         {"--drive", "--database", "--output", "--rules", "--no-rules", "--changed", "--missing",
+          "--playlist", "--track", "--artist", "--album", "--genre", "--all", "--verbose"})
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_NE(run({"--help"}).out.find("  names "), std::string::npos);
 }
@@ -166,6 +174,28 @@ TEST_F(ConsoleNamesTest, ADatabaseThatCannotBeOpenedIsSaid) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Unable to open " + (drive / "artist.db").string() + "\n");
     EXPECT_EQ(outcome.out, "");
+}
+
+// The paths typed in the window have their options, as generate has them.
+TEST_F(ConsoleNamesTest, TypedDatabaseAndOutputFolderListTheSameNames) {
+    work.write("drive/TTS/Rock.wav", "RIFF");
+    const ProgramOutcome typed =
+        run({"names", "--database", QString::fromStdString((drive / "artist.db").string()),
+             "--output", QString::fromStdString((drive / "TTS").string()), "--genre"});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.err, "");
+    EXPECT_NE(typed.out.find("Genre\tRock\tRock\tRock.wav\tyes\t"), std::string::npos)
+        << typed.out;
+    EXPECT_EQ(typed.out, names({"--genre"}).out);
+}
+
+// Nothing chosen anywhere: the two fixed names, and a word on standard error.
+TEST_F(ConsoleNamesTest, NoKindChosenIsSaidOnStandardError) {
+    const ProgramOutcome outcome = names({});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(linesOf(outcome.out).size(), 2u) << outcome.out;
+    EXPECT_EQ(outcome.err.rfind("No kind of name was chosen", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("--all"), std::string::npos) << outcome.err;
 }
 
 } // namespace

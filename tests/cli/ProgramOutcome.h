@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quorvane::test {
@@ -47,5 +49,28 @@ inline ProgramOutcome runWithoutDisplay(const QString& program, const QStringLis
     outcome.err = process.readAllStandardError().toStdString();
     return outcome;
 }
+
+// Points XDG_CONFIG_HOME at `folder` while it lives: a command started in a
+// folder without quorvane.ini reads the one there, so the tester's own saved
+// settings must not count.
+class ConfigHomeAt {
+public:
+    explicit ConfigHomeAt(const std::filesystem::path& folder) {
+        if (const char* value = std::getenv("XDG_CONFIG_HOME"))
+            m_before = value;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ConfigHomeAt() {
+        if (m_before)
+            ::setenv("XDG_CONFIG_HOME", m_before->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ConfigHomeAt(const ConfigHomeAt&) = delete;
+    ConfigHomeAt& operator=(const ConfigHomeAt&) = delete;
+
+private:
+    std::optional<std::string> m_before;
+};
 
 } // namespace quorvane::test

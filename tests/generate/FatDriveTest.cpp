@@ -188,9 +188,11 @@ protected:
         EXPECT_TRUE(pass.open());
         while (pass.step() == GenerationRun::State::Running) {
         }
-        pass.finish(true);
+        pass.finish();
         counts = pass.counts();
-        EXPECT_EQ(messages.shown.size(), 1u) << testing::PrintToString(messages.texts());
+        EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(messages.texts());
+        EXPECT_TRUE(pass.allOnTheDrive());
+        lastOnRemovableVolume = pass.onRemovableVolume();
         return syncedBeforeEnd;
     }
 
@@ -207,6 +209,7 @@ protected:
     std::string unmountCommand;
     pid_t fuseServer = 0;
     test::RecordingMessageBox messages;
+    bool lastOnRemovableVolume = false;
 };
 
 // ASCII names only: fusefat cannot make other long names.
@@ -227,9 +230,16 @@ TEST_F(FatDrive, APassOntoFatMakesWhatItMakesElsewhere) {
     asked.alwaysReplace = true;
     RunCounts onFat;
     EXPECT_TRUE(runPass(asked, substitute, onFat)) << "the summary came before the sync";
+    // The image is the drive (labelled DUZOVI) where its label can be read
+    // from the device: a loop device, which the system does not mark
+    // removable. fusefat mounts no device.
+    if (fuseServer == 0) {
+        EXPECT_TRUE(lastOnRemovableVolume) << "the drive was not taken for the drive";
+    }
     asked.outputDir = elsewhere.string();
     RunCounts onOther;
     runPass(asked, substitute, onOther);
+    EXPECT_FALSE(lastOnRemovableVolume) << "a folder on the machine's disk is not removable";
 
     const auto made = folderContents(fat);
     // Empty Disc, Unnamed Disc, ABBA, Waterloo, AC DC, Pop Group, Band, One more.

@@ -78,7 +78,7 @@ protected:
         while (run.step() == GenerationRun::State::Running)
             if (everyStep)
                 everyStep(run);
-        run.finish(false);
+        run.finish();
     }
 
     static std::string unchanged(const std::string& text) { return text; }
@@ -340,7 +340,7 @@ TEST_F(GenerationRunTest, ABoxLeftOpenPastTheHangLimitFailsNoFinishedPrompt) {
     ASSERT_TRUE(run.open());
     while (run.step() == GenerationRun::State::Running) {
     }
-    run.finish(false);
+    run.finish();
     EXPECT_EQ(box.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
     EXPECT_EQ(run.counts().failed, 0u) << run.counts().firstFailure;
     EXPECT_EQ(run.counts().filesWritten, 5u);
@@ -442,10 +442,10 @@ TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
         }
     }
     EXPECT_EQ(run.namesDone(), 23u);
-    run.finish(false);
-    EXPECT_EQ(run.summary(), "Generation finished.\nFiles written: 14\n"
-                             "Skipped because they existed: 0\nFailed: 0\n"
-                             "All files are on the drive; it can be removed now.");
+    run.finish();
+    EXPECT_EQ(run.counts().filesWritten, 14u);
+    EXPECT_EQ(run.counts().failed, 0u);
+    EXPECT_TRUE(run.allOnTheDrive());
 }
 
 // Hears what a run reports, as the progress window and the progress line do.
@@ -535,17 +535,13 @@ TEST_P(PassEndingTest, TheDriveIsSyncedBeforeThePassReportsItsEnd) {
             std::filesystem::remove_all(gone, error);
         }
     }
-    run.finish(true);
+    run.finish();
     std::filesystem::remove_all(gone);
     EXPECT_EQ(syncs, 1);
     EXPECT_TRUE(sawWritingToDrive) << "the window could not say \"Writing to the drive...\"";
-    ASSERT_FALSE(messages.shown.empty());
-    const std::string summary = messages.shown.back().text;
-    EXPECT_EQ(summary.rfind("Generation ", 0), 0u) << summary;
-    EXPECT_EQ(boxesBeforeSync, messages.shown.size() - 1)
-        << "a box came after the sync: " << summary;
-    EXPECT_NE(summary.find("All files are on the drive; it can be removed now."), std::string::npos)
-        << summary;
+    EXPECT_EQ(boxesBeforeSync, messages.shown.size())
+        << "a box came after the sync: " << messages.shown.back().text;
+    EXPECT_TRUE(run.allOnTheDrive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PassEndingTest,
@@ -562,14 +558,15 @@ TEST_F(GenerationRunTest, AFailedSyncIsToldAndTheDriveIsNotCalledRemovable) {
     ASSERT_TRUE(run.open());
     while (run.step() == GenerationRun::State::Running) {
     }
-    run.finish(true);
+    run.finish();
     EXPECT_TRUE(run.passFailed());
-    ASSERT_EQ(messages.shown.size(), 2u) << testing::PrintToString(messages.texts());
+    ASSERT_EQ(messages.shown.size(), 1u) << testing::PrintToString(messages.texts());
     EXPECT_EQ(messages.shown[0].text.rfind("Unable to write to " + drive.outputDir().string(), 0),
               0u)
         << messages.shown[0].text;
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
-    EXPECT_EQ(messages.shown[1].text.find("removed"), std::string::npos) << messages.shown[1].text;
+    EXPECT_FALSE(run.allOnTheDrive());
+    EXPECT_FALSE(run.onRemovableVolume());
 }
 
 // On the player's FAT drive "ABBA", "Abba" and "abba" are one file. A pass
@@ -686,9 +683,7 @@ TEST_F(GenerationRunTest, TheSummaryNamesTheFolderALinkLedTo) {
     std::filesystem::create_directory_symlink(real, drive.outputDir());
     GenerationRun run(options(1), messages, unchanged);
     runPass(run);
-    EXPECT_NE(run.summary().find("\nWritten to: " + std::filesystem::canonical(real).string()),
-              std::string::npos)
-        << run.summary();
+    EXPECT_EQ(run.folderWrittenTo(), std::filesystem::canonical(real));
     EXPECT_EQ(folderContents(real).size(), 2u);
 }
 

@@ -98,7 +98,8 @@ TEST_F(GenerationTest, DebugOutputListsEveryNameInPassOrder) {
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Error accessing broken.pbx",
                                         "Generation finished.\n" + std::to_string(expected.size()) +
-                                            " names written to debug.txt"}));
+                                            " names written to " +
+                                            (work / "debug.txt").string()}));
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
     EXPECT_EQ(messages.shown[1].style, MB_ICONINFORMATION);
     EXPECT_TRUE(std::filesystem::is_empty(drive.outputDir())) << "Debug Output makes no audio";
@@ -158,7 +159,8 @@ TEST_F(GenerationTest, ExistingFilesAreSkippedAndRulesRewriteWhatIsWritten) {
               lines({"Empty Disc", "Unnamed Disc", "Artist X", "Album Y", "AC/DC", "Back and Blue",
                      "Artist X", "Jazz"}));
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>(2, "Generation finished.\n8 names written to debug.txt"));
+              std::vector<std::string>(2, "Generation finished.\n8 names written to " +
+                                                 (work / "debug.txt").string()));
 }
 
 // The rate, channel count and bits of a WAV file, and whether its audio moves.
@@ -219,10 +221,12 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     // The summary offers the output folder; OK opens it.
     ASSERT_EQ(messages.texts(),
               std::vector<std::string>{"Generation finished.\n"
+                                       "Names handed over: 8\n"
                                        "Files written: 7\n"
                                        "Skipped because they existed: 0\n"
+                                       "Spoken once for several names: 1\n"
                                        "Failed: 0\n"
-                                       "All files are on the drive; it can be removed now.\n\n"
+                                       "All files are written to disk.\n\n"
                                        "Press OK to open the output folder."});
     EXPECT_EQ(messages.shown[0].style, MB_OKCANCEL | MB_ICONINFORMATION);
     EXPECT_EQ(openedFolders, std::vector<std::filesystem::path>{device.outputDir});
@@ -244,9 +248,10 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     EXPECT_EQ(std::filesystem::last_write_time(drive.outputDir() / "AC DC.wav"), before);
     messages.setNextAnswer(MessageAnswer::Cancel);
     dialog->OnGo();
-    EXPECT_EQ(messages.texts().back(), "Generation finished.\nFiles written: 0\n"
-                                       "Skipped because they existed: 8\nFailed: 0\nAll files are "
-                                       "on the drive; it can be removed now.\n\n"
+    EXPECT_EQ(messages.texts().back(), "Generation finished.\nNames handed over: 8\n"
+                                       "Files written: 0\nSkipped because they existed: 8\n"
+                                       "Spoken once for several names: 0\nFailed: 0\n"
+                                       "All files are written to disk.\n\n"
                                        "Press OK to open the output folder.");
     EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
 }
@@ -296,9 +301,10 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
         EXPECT_TRUE(inspectWave(drive.outputDir() / name).audible) << name;
     }
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.texts()[0].rfind(
-                  "Generation cancelled.\nFiles written: " + std::to_string(made.size()) + "\n", 0),
-              0u)
+    EXPECT_EQ(messages.texts()[0].rfind("Generation cancelled.\nNames handed over: ", 0), 0u)
+        << messages.texts()[0];
+    EXPECT_NE(messages.texts()[0].find("\nFiles written: " + std::to_string(made.size()) + "\n"),
+              std::string::npos)
         << messages.texts()[0];
 }
 
@@ -428,7 +434,8 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0],
-              "Generation finished.\n2 names written to debug.txt\nPlaylist titles were skipped: "
+              "Generation finished.\n2 names written to " + (work / "debug.txt").string() +
+                  "\nPlaylist titles were skipped: "
               "they are read from the active profile of a drive labelled DUZOVI, and no such "
               "drive was found (the paths were typed by hand).");
 
