@@ -151,7 +151,10 @@ void GenerationRun::startRendering() {
 void GenerationRun::GenerateItem(const std::string& name) {
     if (!m_items)
         return;
-    switch (m_items->GenerateItem(name)) {
+    m_currentName = &name;
+    const ItemGenerator::Outcome outcome = m_items->GenerateItem(name);
+    m_currentName = nullptr;
+    switch (outcome) {
     case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
         break;
@@ -177,6 +180,8 @@ void GenerationRun::reportRefused(const std::string& name) {
     ++m_counts.failed;
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = trimmedSystemText(code);
+    m_failures.push_back(
+        {name, ItemGenerator::fileNameOf(name) + ".wav", trimmedSystemText(code)});
     show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code), MB_ICONWARNING);
     show(SpeechEngine::SpeakErrorText(name), MB_OK);
 }
@@ -192,11 +197,14 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     }
     m_folder->remember(path.string());
     ++m_rendersSubmitted;
+    if (m_currentName != nullptr)
+        m_jobNames.emplace(m_nextJobId, NameFailure{*m_currentName, path.string(), {}});
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
 
 GenerationRun::State GenerationRun::step() {
     const State state = advance();
+    m_over = m_over || state == State::Finished;
     if (m_observer && !m_finishedTold) {
         m_observer->countsChanged(*this);
         if (state == State::Finished)
@@ -246,6 +254,11 @@ void GenerationRun::collectRendered(int timeoutMs) {
 }
 
 void GenerationRun::takeResult(const RenderResult& result) {
+    NameFailure failure;
+    if (const auto job = m_jobNames.find(result.id); job != m_jobNames.end()) {
+        failure = std::move(job->second);
+        m_jobNames.erase(job);
+    }
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
         return;
@@ -266,9 +279,10 @@ void GenerationRun::takeResult(const RenderResult& result) {
         }
         return;
     }
+    failure.reason = result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
     if (m_counts.firstFailure.empty())
-        m_counts.firstFailure =
-            result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
+        m_counts.firstFailure = failure.reason;
+    m_failures.push_back(std::move(failure));
     for (const RenderMessage& message : result.messages)
         show(message.text, message.style);
 }

@@ -61,6 +61,14 @@ struct RunCounts {
     std::string firstFailure;
 };
 
+// One name whose prompt could not be made: the name as read, the prompt's
+// file name in the output folder, and the system's reason.
+struct NameFailure {
+    std::string name;
+    std::string file;
+    std::string reason;
+};
+
 class GenerationRun;
 
 // What a run reports while it works, to whoever shows its progress: the
@@ -127,12 +135,17 @@ public:
     // Every prompt is made; the pass is waiting for the drive to hold them
     // all ("Writing to the drive...").
     bool writingToDrive() const { return m_writingToDrive && !m_renderingEnded; }
+    // step() has answered Finished: nothing is spoken or written any more.
+    bool over() const { return m_over; }
 
     // Closes the files and shows what went wrong with the pass as a whole,
     // then, after a pass that made prompts, the summary.
     void finish(bool showSummary = true);
 
     const RunCounts& counts() const { return m_counts; }
+    // Each name that failed, in the order the failures came. A failure of
+    // the output folder itself is not one name's and is reported once.
+    const std::vector<NameFailure>& failures() const { return m_failures; }
     // After finish(): the pass broke off or lost debug lines (its message said so).
     bool passFailed() const { return m_passFailed; }
     // Names whose item is complete (written, skipped or failed).
@@ -178,6 +191,7 @@ private:
     Substitute m_substitute;
     RunObserver* m_observer = nullptr;
     bool m_finishedTold = false;
+    bool m_over = false;
     std::optional<TextFile> m_debugFile;
     std::optional<TextFile> m_database;
     std::unique_ptr<ItemGenerator> m_items;
@@ -204,6 +218,11 @@ private:
     std::exception_ptr m_passFailure;
     bool m_passFailed = false;
     RunCounts m_counts;
+    std::vector<NameFailure> m_failures;
+    // The name being generated, and the name of each job still rendering,
+    // so that a failed rendering can say whose prompt it was.
+    const std::string* m_currentName = nullptr;
+    std::unordered_map<std::uint64_t, NameFailure> m_jobNames;
     std::uint64_t m_databaseSize = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -41,6 +41,9 @@ struct NamesServices {
     std::function<void(const std::string& ruleFile)> useRuleFile{};
     // Loads the main window's rule file again the usual way.
     std::function<void()> reloadRules{};
+    // Asks for a WAV file (offering `fileName`) and writes the name into
+    // it, through the rules, as the main window's Save As WAV does.
+    std::function<void(const std::string& name, const std::string& fileName)> saveAsWave{};
 };
 
 // The Names window: every name the current settings would hand over, as
@@ -64,11 +67,13 @@ public:
     void OnSpeak();
     void OnSpeakAsWritten();
     void OnFixPronunciation();
+    void OnSaveAsWave();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void sizeColumns();
     void doSomeWork();
     void showCount();
     void enableButtons();

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorvane {
+
+class GenerationRun;
+struct NameFailure;
 
 // What the window and the command line both say, written once.
 
@@ -17,5 +21,17 @@ inline constexpr const char* kPerlFailureText =
 
 // The rule file `path` could not be read, and the system's `reason`.
 std::string unreadableRuleFileText(const std::filesystem::path& path, const std::string& reason);
+
+// `spoken` could not be spoken; `soundOutputFailure` is the sound server's
+// reason when there was no sound output (empty otherwise).
+std::string speakFailureText(const std::string& spoken, const std::string& soundOutputFailure);
+
+// Where a pass stands, after the count of names: the time left, or the
+// stage it is in, in the order the stages come (the names being spoken are
+// finished before the drive is written).
+std::string passStageText(const GenerationRun& run);
+
+// One line per name whose prompt failed: the name, its file and why.
+std::string failedNamesText(const std::vector<NameFailure>& failures);
 
 } // namespace quorvane
