@@ -42,7 +42,7 @@ constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
 constexpr const char* kWaveFilter = "WAV Files (*.wav)";
 // Long enough to be read, short enough not to be taken for the state of now.
-constexpr int kStatusShownMs = 8000;
+constexpr int kStatusShownMs = 5000;
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
