@@ -32,6 +32,9 @@ public:
     std::optional<std::filesystem::path> saveFile(QWidget*, const FileRequest&) override {
         return std::nullopt;
     }
+    std::optional<std::filesystem::path> chooseFolder(QWidget*, const FileRequest&) override {
+        return std::nullopt;
+    }
 };
 
 } // namespace

@@ -385,7 +385,8 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
 std::string playlistsSkipped(const DeviceLocation& location) {
     if (location.root.empty())
         return "Playlist titles are skipped: they are read from the drive's active profile, and "
-               "--database and --output name no drive (give --drive DIR).";
+               "--database and --output name no drive, nor is there a Profiles/Profiles.ini "
+               "beside the database (give --drive DIR).";
     return "Playlist titles are skipped: " + location.root +
            "Profiles/Profiles.ini names no active profile.";
 }
@@ -417,7 +418,8 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
     if (!startVoiceAndRules(parser, options.voice, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
     applyPassOptions(parser, options, choices);
-    if (choices.pass.categories.playlist && location->profileDir.empty())
+    choices.findProfileBesideDatabase(messages);
+    if (choices.pass.categories.playlist && choices.pass.profileDir.empty())
         messages.show(playlistsSkipped(*location), MB_ICONINFORMATION);
     choices.pass.debugOutput = parser.isSet(options.debugOutput);
     choices.pass.debugFile = parser.value(options.debugOutput).toStdString();

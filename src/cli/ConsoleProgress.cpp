@@ -1,7 +1,7 @@
 #include "ConsoleProgress.h"
 
 #include "model/BytesReadText.h"
-#include "model/TimeLeftText.h"
+#include "model/UserTexts.h"
 #include "generate/GenerationRun.h"
 
 #include <algorithm>
@@ -19,13 +19,7 @@ std::string ConsoleProgress::lineFor(const GenerationRun& run) {
     const RunCounts& counts = run.counts();
     const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
     const std::size_t done = std::min(run.namesDone(), total);
-    std::string left = "Estimating time left...";
-    if (run.writingToDrive())
-        left = "Writing to the drive...";
-    else if (run.stopping())
-        left = "Finishing the names being spoken...";
-    else if (const auto seconds = run.secondsLeft())
-        left = timeLeftText(*seconds);
+    const std::string left = passStageText(run);
     return std::to_string(done) + " of " + std::to_string(total) + " names, " +
            bytesReadText(run.databaseBytesRead(), run.databaseSize()) + ", " + left;
 }

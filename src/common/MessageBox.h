@@ -30,6 +30,14 @@ public:
     // has a Cancel button, Ok otherwise.
     virtual MessageAnswer show(const std::string& text, unsigned style,
                                const std::string& caption = {}) = 0;
+
+    // The same with a longer text the user may open from the box, such as
+    // one line per failed name. A box that cannot fold text away shows the
+    // details after `text`.
+    virtual MessageAnswer showWithDetails(const std::string& text, const std::string& details,
+                                          unsigned style) {
+        return show(details.empty() ? text : text + "\n\n" + details, style);
+    }
 };
 
 } // namespace quorvane

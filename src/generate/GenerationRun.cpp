@@ -153,7 +153,10 @@ void GenerationRun::startRendering() {
 void GenerationRun::GenerateItem(const std::string& name) {
     if (!m_items)
         return;
-    switch (m_items->GenerateItem(name)) {
+    m_currentName = &name;
+    const ItemGenerator::Outcome outcome = m_items->GenerateItem(name);
+    m_currentName = nullptr;
+    switch (outcome) {
     case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
         break;
@@ -180,10 +183,19 @@ void GenerationRun::reportRefused(const std::string& name) {
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = trimmedSystemText(code);
     tellFailed(ItemGenerator::fileNameOf(name) + ".wav", std::strerror(ENAMETOOLONG));
+    keepFailure({name, ItemGenerator::fileNameOf(name) + ".wav", trimmedSystemText(code)});
     if (!m_options.failureBoxes)
         return;
     show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code), MB_ICONWARNING);
     show(SpeechEngine::SpeakErrorText(name), MB_OK);
+}
+
+// The list behind the summary's details: every failed name, each cut to
+// what a message quotes, so a drive of long names that all fail cannot hold
+// the pass's memory.
+void GenerationRun::keepFailure(NameFailure failure) {
+    failure.name = quotedInMessage(failure.name);
+    m_failures.push_back(std::move(failure));
 }
 
 void GenerationRun::tellFailed(const std::string& file, const std::string& reason) {
@@ -202,12 +214,14 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     }
     m_folder->remember(path.string());
     ++m_rendersSubmitted;
-    m_jobFiles[m_nextJobId] = path.string();
+    m_jobNames.emplace(m_nextJobId, NameFailure{m_currentName != nullptr ? *m_currentName : std::string(),
+                                                path.string(), {}});
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
 
 GenerationRun::State GenerationRun::step() {
     const State state = advance();
+    m_over = m_over || state == State::Finished;
     if (m_observer && !m_finishedTold) {
         m_observer->countsChanged(*this);
         if (state == State::Finished)
@@ -257,7 +271,11 @@ void GenerationRun::collectRendered(int timeoutMs) {
 }
 
 void GenerationRun::takeResult(const RenderResult& result) {
-    const auto job = m_jobFiles.extract(result.id);
+    NameFailure failure;
+    if (const auto job = m_jobNames.find(result.id); job != m_jobNames.end()) {
+        failure = std::move(job->second);
+        m_jobNames.erase(job);
+    }
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
         return;
@@ -278,10 +296,11 @@ void GenerationRun::takeResult(const RenderResult& result) {
         }
         return;
     }
-    const std::string why = result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
+    failure.reason = result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
     if (m_counts.firstFailure.empty())
-        m_counts.firstFailure = why;
-    tellFailed(job ? job.mapped() : std::string(), why);
+        m_counts.firstFailure = failure.reason;
+    tellFailed(failure.file, failure.reason);
+    keepFailure(std::move(failure));
     if (!m_options.failureBoxes)
         return;
     for (const RenderMessage& message : result.messages)

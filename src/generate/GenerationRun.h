@@ -64,6 +64,14 @@ struct RunCounts {
     std::string firstFailure;
 };
 
+// One name whose prompt could not be made: the name as read, the prompt's
+// file name in the output folder, and the system's reason.
+struct NameFailure {
+    std::string name;
+    std::string file;
+    std::string reason;
+};
+
 class GenerationRun;
 
 // What a run reports while it works, to whoever shows its progress: the
@@ -133,12 +141,17 @@ public:
     // Every prompt is made; the pass is waiting for the drive to hold them
     // all ("Writing to the drive...").
     bool writingToDrive() const { return m_writingToDrive && !m_renderingEnded; }
+    // step() has answered Finished: nothing is spoken or written any more.
+    bool over() const { return m_over; }
 
     // Closes the files and shows what went wrong with the pass as a whole.
     // The summary is the front end's to show (passSummaryText).
     void finish();
 
     const RunCounts& counts() const { return m_counts; }
+    // Each name that failed, in the order the failures came. A failure of
+    // the output folder itself is not one name's and is reported once.
+    const std::vector<NameFailure>& failures() const { return m_failures; }
     // After finish(): the pass broke off or lost debug lines (its message said so).
     bool passFailed() const { return m_passFailed; }
     // Names whose item is complete (written, skipped or failed).
@@ -172,6 +185,7 @@ private:
     void endRendering();
     void reportRefused(const std::string& name);
     void tellFailed(const std::string& file, const std::string& reason);
+    void keepFailure(NameFailure failure);
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
     void takeResult(const RenderResult& result);
@@ -184,6 +198,7 @@ private:
     Substitute m_substitute;
     RunObserver* m_observer = nullptr;
     bool m_finishedTold = false;
+    bool m_over = false;
     std::optional<TextFile> m_debugFile;
     std::optional<TextFile> m_database;
     std::unique_ptr<ItemGenerator> m_items;
@@ -202,7 +217,6 @@ private:
     std::uint64_t m_nextJobId = 1;
     // The file of each job queued and not yet rendered, by job id: a result
     // carries only its id.
-    std::unordered_map<std::uint64_t, std::string> m_jobFiles;
     std::size_t m_rendersSubmitted = 0;
     bool m_passDone = false;
     bool m_cancelled = false;
@@ -214,6 +228,11 @@ private:
     std::exception_ptr m_passFailure;
     bool m_passFailed = false;
     RunCounts m_counts;
+    std::vector<NameFailure> m_failures;
+    // The name being generated, and the name of each job still rendering,
+    // so that a failed rendering can say whose prompt it was.
+    const std::string* m_currentName = nullptr;
+    std::unordered_map<std::uint64_t, NameFailure> m_jobNames;
     std::uint64_t m_databaseSize = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -2,7 +2,7 @@
 
 #include "CPromptDlg.h"
 #include "model/BytesReadText.h"
-#include "model/TimeLeftText.h"
+#include "model/UserTexts.h"
 #include "ui_CGenerateDlg.h"
 
 #include <QApplication>
@@ -116,13 +116,7 @@ void CGenerateDlg::showProgress(bool now) {
                                   bytesReadText(m_run.databaseBytesRead(), m_run.databaseSize())));
     m_ui->labelCount->setText(count);
     m_ui->progressBar->setAccessibleDescription(count);
-    std::string left = "Estimating time left...";
-    if (m_run.writingToDrive())
-        left = "Writing to the drive...";
-    else if (m_run.stopping())
-        left = "Finishing the names being spoken...";
-    else if (const auto seconds = m_run.secondsLeft())
-        left = timeLeftText(*seconds);
+    const std::string left = passStageText(m_run);
     m_ui->labelTimeLeft->setText(QString::fromStdString(left));
     // The next step waits for the drive without looking at the window's
     // events: paint the text now, so it shows while the wait lasts.

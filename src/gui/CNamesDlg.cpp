@@ -15,6 +15,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
+
+#include <algorithm>
+#include <vector>
 
 #include <iterator>
 #include <utility>
@@ -46,12 +50,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     m_ui->tableNames->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_ui->tableNames->setSortingEnabled(true);
     m_ui->tableNames->verticalHeader()->hide();
-    m_ui->tableNames->horizontalHeader()->setStretchLastSection(true);
-    // Fixed widths: fitting columns to their contents would measure every
-    // row again as rows arrive.
-    const int widths[] = {90, 230, 230, 230, 70};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        m_ui->tableNames->setColumnWidth(column, widths[column]);
+    sizeColumns();
     m_ui->tableNames->installEventFilter(this);
     connect(m_ui->tableNames->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNamesDlg::enableButtons);
@@ -78,6 +77,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonFix, &QPushButton::clicked, this, &CNamesDlg::OnFixPronunciation);
     connect(m_ui->buttonUndoFix, &QPushButton::clicked, this, &CNamesDlg::OnUndoLastFix);
     connect(m_ui->buttonPlayPrompt, &QPushButton::clicked, this, &CNamesDlg::OnPlayPrompt);
+    connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CNamesDlg::OnSaveAsWave);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
     reload();
 }
@@ -85,6 +85,37 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
 CNamesDlg::~CNamesDlg() {
     // The model must not look at the catalogue while both go.
     m_model->setCatalogue(nullptr);
+}
+
+// The short columns fit the widest text they can hold, measured once: fitting
+// them to the rows would measure every row again as rows arrive. The three
+// name columns share what is left of the window, so the table never needs a
+// horizontal scroll bar.
+void CNamesDlg::sizeColumns() {
+    QHeaderView* header = m_ui->tableNames->horizontalHeader();
+    header->setStretchLastSection(false);
+    const QFontMetrics cells(m_ui->tableNames->font());
+    // The cell's own margins and the grid line.
+    const int margin =
+        2 * (m_ui->tableNames->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 8;
+    const auto widest = [&](int column, const std::vector<std::string>& texts) {
+        int width = header->sectionSizeHint(column);
+        for (const std::string& text : texts)
+            width = std::max(width, cells.horizontalAdvance(QString::fromStdString(text)) + margin);
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, width);
+    };
+    std::vector<std::string> kinds;
+    for (NameKind kind : {NameKind::EmptyDisc, NameKind::UnnamedDisc, NameKind::Playlist,
+                          NameKind::Track, NameKind::Artist, NameKind::Album, NameKind::Genre})
+        kinds.emplace_back(NameCatalogue::kindText(kind));
+    widest(NamesTableModel::Kind, kinds);
+    widest(NamesTableModel::Prompt, {"yes", "no"});
+    // A count of a million names still fits.
+    widest(NamesTableModel::Count, {"9999999"});
+    for (int column : {NamesTableModel::AsWritten, NamesTableModel::AfterRules,
+                       NamesTableModel::File})
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
 void CNamesDlg::reload() {
@@ -168,6 +199,7 @@ void CNamesDlg::enableButtons() {
     m_ui->buttonFix->setEnabled(selected);
     m_ui->buttonUndoFix->setEnabled(m_lastFix.has_value());
     m_ui->buttonPlayPrompt->setEnabled(selectedPrompt().has_value());
+    m_ui->buttonSaveWav->setEnabled(selected);
 }
 
 std::optional<std::size_t> CNamesDlg::selectedRow() const {
@@ -196,6 +228,12 @@ void CNamesDlg::OnSpeakAsWritten() {
     m_player.stop();
     if (const auto row = selectedRow())
         m_services.speak(std::string(m_catalogue->row(*row).asWritten));
+}
+
+void CNamesDlg::OnSaveAsWave() {
+    if (const auto row = selectedRow())
+        m_services.saveAsWave(std::string(m_catalogue->row(*row).asWritten),
+                              std::string(m_catalogue->row(*row).fileName));
 }
 
 std::string CNamesDlg::whatOkDoes(const std::string& ruleFile, bool regexps) const {

@@ -45,6 +45,9 @@ struct NamesServices {
     // Folders of installed software: a rule file there is copied before a
     // rule is added (RuleFilePlace::systemFolders).
     std::vector<std::filesystem::path> systemFolders{};
+    // Asks for a WAV file (offering `fileName`) and writes the name into
+    // it, through the rules, as the main window's Save As WAV does.
+    std::function<void(const std::string& name, const std::string& fileName)> saveAsWave{};
 };
 
 // The Names window: every name the current settings would hand over, as
@@ -73,11 +76,13 @@ public:
     void OnPlayPrompt();
     // Whether the prompt played last is still being played.
     bool playingPrompt() const { return m_player.playing(); }
+    void OnSaveAsWave();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void sizeColumns();
     void doSomeWork();
     void showCount();
     void enableButtons();

@@ -14,7 +14,7 @@ namespace quorvane {
 
 int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, SettingsChoice settings) {
     QApplication application(argc, argv);
-    // Message boxes carry the program's name: the executable's name.
+    // The executable's name; the boxes' titles say "Quorvane" (QtMessageBox).
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
     QtMessageBox messages;
     QtFilePicker files;

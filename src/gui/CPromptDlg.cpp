@@ -45,6 +45,9 @@ constexpr const char* kTextFilter = "Text Files (*.txt)";
 constexpr const char* kExampleRuleFile = "pronunciation.txt";
 // How soon a change of the rule file is looked at again while the rules are in use.
 constexpr int kRuleReloadRetryMs = 200;
+constexpr const char* kWaveFilter = "WAV Files (*.wav)";
+// Long enough to be read, short enough not to be taken for the state of now.
+constexpr int kStatusShownMs = 5000;
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -102,6 +105,15 @@ void CPromptDlg::connectHandlers() {
     m_ruleReloadRetry->setSingleShot(true);
     m_ruleReloadRetry->setInterval(kRuleReloadRetryMs);
     connect(m_ruleReloadRetry, &QTimer::timeout, this, &CPromptDlg::OnRuleFileChanged);
+    connect(m_ui->buttonDatabaseFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDatabase);
+    connect(m_ui->buttonOutputDir, &QPushButton::clicked, this, &CPromptDlg::OnBrowseOutput);
+    connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CPromptDlg::OnSaveSampleAsWave);
+    connect(m_ui->buttonEditRules, &QPushButton::clicked, this, &CPromptDlg::OnEditRules);
+    connect(m_ui->buttonAbout, &QPushButton::clicked, this,
+            [this] { OnSysCommand(IDM_ABOUTBOX); });
+    m_statusClear.setSingleShot(true);
+    m_statusClear.setInterval(kStatusShownMs);
+    connect(&m_statusClear, &QTimer::timeout, m_ui->labelStatus, &QLabel::clear);
     // Only a choice made by the user counts as a selection change; filling
     // and selecting from code calls the handlers itself where it must.
     connect(m_ctlVoice, qOverload<int>(&QComboBox::activated), this, &CPromptDlg::OnSelchangeVoice);
@@ -116,7 +128,7 @@ void CPromptDlg::connectHandlers() {
 
 void CPromptDlg::setUpWindowMenu() {
     // The window manager owns the window menu here, so the About item lives
-    // in the window's context menu and on F1.
+    // in the window's context menu, on F1 and on the About button.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
@@ -378,6 +390,75 @@ void CPromptDlg::OnBrowseDebugFile() {
     UpdateData(false);
 }
 
+void CPromptDlg::OnBrowseDatabase() {
+    UpdateData(true);
+    const auto chosen = m_services.files.openFile(
+        this, {"Choose the Track Database", m_strDatabaseFile,
+               "Track Databases (artist.db *.db);;All Files (*)", ""});
+    if (!chosen)
+        return;
+    m_strDatabaseFile = chosen->string();
+    UpdateData(false);
+}
+
+void CPromptDlg::OnBrowseOutput() {
+    UpdateData(true);
+    const auto chosen =
+        m_services.files.chooseFolder(this, {"Choose the Output Directory", m_strOutputDir, "", ""});
+    if (!chosen)
+        return;
+    m_strOutputDir = chosen->string();
+    UpdateData(false);
+}
+
+void CPromptDlg::OnSaveSampleAsWave() {
+    UpdateData(true);
+    SaveAsWave(m_strSampleText, "sample.wav");
+}
+
+void CPromptDlg::SaveAsWave(const std::string& text, const std::string& suggestedName) {
+    const auto chosen =
+        m_services.files.saveFile(this, {"Save As WAV", suggestedName, kWaveFilter, "wav"});
+    if (!chosen)
+        return;
+    WaitCursor wait;
+    const std::string spoken = ApplySubstitutions(text);
+    // Rendered beside the file and renamed over it when whole: a failure
+    // leaves an older file of that name as it was, and says why itself.
+    if (SUCCEEDED(m_voice->speech().SpeakToWaveFile(*chosen, spoken)))
+        showStatus("Saved " + chosen->string());
+}
+
+void CPromptDlg::OnEditRules() {
+    UpdateData(true);
+    if (m_strRuleFile.empty()) {
+        m_services.messages.show(
+            "No rule file is chosen. Choose one with the \"...\" button beside Regexps, or make "
+            "one with \"Fix pronunciation...\" in the Names window.",
+            MB_ICONINFORMATION);
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(m_strRuleFile, error);
+    if (!std::filesystem::is_regular_file(file, error)) {
+        m_services.messages.show("The rule file " + file.string() +
+                                     " is not there. Choose another with the \"...\" button "
+                                     "beside Regexps.",
+                                 MB_ICONWARNING);
+        return;
+    }
+    if (!m_services.openFile(file))
+        m_services.messages.show("Unable to open the rule file " + file.string() +
+                                     ": no program to edit text files was found. Open it in a "
+                                     "text editor yourself.",
+                                 MB_ICONWARNING);
+}
+
+void CPromptDlg::showStatus(const std::string& text) {
+    m_ui->labelStatus->setText(QString::fromStdString(text));
+    m_statusClear.start();
+}
+
 std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
                                                             const FileRequest& request) {
     const auto chosen = toWrite ? m_services.files.saveFile(this, request)
@@ -508,6 +589,7 @@ void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
         m_choices.writeSettingsFile(m_settingsFile);
+        showStatus("Settings saved to " + m_settingsFile.string());
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the
         // choices were kept.
@@ -521,6 +603,7 @@ void CPromptDlg::SaveSettings() {
 
 void CPromptDlg::OnGo() {
     UpdateData(true);
+    m_choices.findProfileBesideDatabase(m_services.messages);
     GenerationRun run(PassOptions(), m_services.messages,
                       [this](const std::string& text) { return ApplySubstitutions(text); });
     if (!run.open())
@@ -550,7 +633,8 @@ std::string CPromptDlg::PlaylistsSkippedText() const {
         return {};
     if (m_strDriveRoot.empty())
         return "Playlist titles were skipped: they are read from the active profile of a drive "
-               "labelled DUZOVI, and no such drive was found (the paths were typed by hand).";
+               "labelled DUZOVI, and no such drive was found, nor is there a "
+               "Profiles/Profiles.ini in the database's folder.";
     return "Playlist titles were skipped: " + m_strDriveRoot +
            "Profiles/Profiles.ini names no active profile.";
 }
@@ -566,10 +650,14 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
         m_services.messages.show(summary + extra, MB_ICONINFORMATION);
         return;
     }
-    // The prompts are what the user came for: offer to look at them.
-    const MessageAnswer answer =
-        m_services.messages.show(summary + extra + "\n\nPress OK to open the output folder.",
-                                 MB_OKCANCEL | MB_ICONINFORMATION);
+    // The prompts are what the user came for: offer to look at them. The
+    // failed names, one a line, are folded away behind the box's details.
+    const std::string failed = failedNamesText(run.failures());
+    const std::string detailsHint =
+        failed.empty() ? std::string() : "\nShow Details... lists each name that failed and why.";
+    const MessageAnswer answer = m_services.messages.showWithDetails(
+        summary + extra + detailsHint + "\n\nPress OK to open the output folder.", failed,
+        MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +
                                      ": no program to show folders was found.",
@@ -594,6 +682,7 @@ void CPromptDlg::OnNames() {
         NamesServices names{m_services.messages};
         names.sources = [this] {
             UpdateData(true);
+            m_choices.findProfileBesideDatabase(m_services.messages);
             return m_choices.nameSources();
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
@@ -616,6 +705,9 @@ void CPromptDlg::OnNames() {
         };
         names.reloadRules = [this] { ReloadRuleFile(); };
         names.systemFolders = RuleFilePlace::systemFolders(m_services.dataFolder);
+        names.saveAsWave = [this](const std::string& name, const std::string& fileName) {
+            SaveAsWave(name, fileName);
+        };
         m_namesDlg = new CNamesDlg(std::move(names), this);
         m_namesDlg->setObjectName("CNamesDlg");
         // Ticking or clearing Regexps changes what every name becomes.

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +70,9 @@ struct PromptServices {
     // Opens a folder in the desktop's file manager; false when it could not.
     // Tests record the folder instead of opening anything.
     std::function<bool(const std::filesystem::path&)> openFolder = openInFileManager;
+    // Opens a file in the desktop's program for its type (the rule file in
+    // a text editor); false when no program could be started.
+    std::function<bool(const std::filesystem::path&)> openFile = openInFileManager;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
 };
@@ -101,6 +105,13 @@ public:
     void OnHScroll(QSlider* slider);
     void OnBrowseRuleFile();
     void OnBrowseDebugFile();
+    void OnBrowseDatabase();
+    void OnBrowseOutput();
+    // Writes the sample text, as Sample would speak it, into a WAV file the
+    // user names.
+    void OnSaveSampleAsWave();
+    // Opens the rule file in the desktop's text editor.
+    void OnEditRules();
     void SaveSettings();
     void OnSysCommand(unsigned id);
     void OnCancel();
@@ -111,6 +122,8 @@ public:
     // Opens the Names window (or brings it up to date and to the front).
     void OnNames();
     CNamesDlg* namesWindow() const;
+    // The status line under the window, cleared again after a few seconds.
+    void showStatus(const std::string& text);
 
     // Operations the rest of the program calls.
     void LocateDevice();
@@ -171,6 +184,8 @@ private:
     void ReportUnreadableRuleFile();
     void PassOverDriveRuleFile();
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
+    // Asks for a WAV file and renders `text` (after the rules) into it.
+    void SaveAsWave(const std::string& text, const std::string& suggestedName);
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;
@@ -198,6 +213,7 @@ private:
     GenerationRun* m_pRun = nullptr;
     std::unique_ptr<MountWatch> m_mountWatch;
     QSocketNotifier* m_mountNotifier = nullptr;
+    QTimer m_statusClear;
 };
 
 } // namespace quorvane

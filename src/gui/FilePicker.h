@@ -31,6 +31,10 @@ public:
     // replace it), or nothing when the user cancels.
     virtual std::optional<std::filesystem::path> saveFile(QWidget* owner,
                                                           const FileRequest& request) = 0;
+    // The chosen existing folder (the request's filter and suffix unused),
+    // or nothing when the user cancels.
+    virtual std::optional<std::filesystem::path> chooseFolder(QWidget* owner,
+                                                              const FileRequest& request) = 0;
 };
 
 } // namespace quorvane

@@ -34,4 +34,13 @@ std::optional<std::filesystem::path> QtFilePicker::saveFile(QWidget* owner,
     return run(owner, request, QFileDialog::AcceptSave);
 }
 
+std::optional<std::filesystem::path> QtFilePicker::chooseFolder(QWidget* owner,
+                                                                const FileRequest& request) {
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner, QString::fromStdString(request.title), QString::fromStdString(request.initialName));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(folder.toStdString());
+}
+
 } // namespace quorvane

@@ -10,6 +10,8 @@ public:
                                                   const FileRequest& request) override;
     std::optional<std::filesystem::path> saveFile(QWidget* owner,
                                                   const FileRequest& request) override;
+    std::optional<std::filesystem::path> chooseFolder(QWidget* owner,
+                                                      const FileRequest& request) override;
 };
 
 } // namespace quorvane

@@ -1,5 +1,7 @@
 #include "QtMessageBox.h"
 
+#include "model/ProgramInfo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -23,13 +25,27 @@ QMessageBox::Icon iconOf(unsigned style) {
 
 MessageAnswer QtMessageBox::show(const std::string& text, unsigned style,
                                  const std::string& caption) {
-    const QString title =
-        caption.empty() ? QCoreApplication::applicationName() : QString::fromStdString(caption);
+    return run(text, {}, style, caption);
+}
+
+MessageAnswer QtMessageBox::showWithDetails(const std::string& text, const std::string& details,
+                                            unsigned style) {
+    return run(text, details, style, {});
+}
+
+MessageAnswer QtMessageBox::run(const std::string& text, const std::string& details,
+                                unsigned style, const std::string& caption) {
+    // The program's name as the menu shows it, not the executable's.
+    const QString title = QString::fromUtf8(caption.empty() ? kProgramName : caption.c_str());
     const bool withCancel = (style & kMessageButtonsMask) == MB_OKCANCEL;
     QMessageBox box(iconOf(style), title, QString::fromStdString(text),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Qt adds a "Show Details..." button that unfolds the text (plain text:
+    // names from the drive are never read as markup).
+    if (!details.empty())
+        box.setDetailedText(QString::fromStdString(details));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;

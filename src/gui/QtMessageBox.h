@@ -5,11 +5,17 @@
 namespace quorvane {
 
 // Shows each message as a modal QMessageBox whose caption is the program's
-// name (the executable's name without extension) unless one is given.
+// name, "Quorvane", unless one is given.
 class QtMessageBox : public MessageBox {
 public:
     MessageAnswer show(const std::string& text, unsigned style,
                        const std::string& caption = {}) override;
+    MessageAnswer showWithDetails(const std::string& text, const std::string& details,
+                                  unsigned style) override;
+
+private:
+    MessageAnswer run(const std::string& text, const std::string& details, unsigned style,
+                      const std::string& caption);
 };
 
 } // namespace quorvane

@@ -2,6 +2,9 @@
 
 namespace quorvane {
 
+// The program's name as people read it: the menu entry and every box's title.
+inline constexpr const char* kProgramName = "Quorvane";
+
 // espeak-ng, which the program links, is GPL-3.0-or-later, so the program is
 // too. The About box and --version both say so in these words.
 inline constexpr const char* kLicenceStatement =

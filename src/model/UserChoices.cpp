@@ -6,6 +6,7 @@
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "device/DeviceLocator.h"
+#include "device/DrivePaths.h"
 #include "substitute/SubstitutionSet.h"
 
 namespace quorvane {
@@ -18,7 +19,24 @@ void UserChoices::locatedAt(const DeviceLocation& location) {
     pass.databaseFile = location.databaseFile;
     pass.outputDir = location.outputDir;
     pass.profileDir = location.profileDir;
+    locatedProfileDir = location.profileDir;
     driveRoot = location.root;
+}
+
+void UserChoices::findProfileBesideDatabase(MessageBox& messages) {
+    pass.profileDir = locatedProfileDir;
+    if (!pass.categories.playlist || pass.databaseFile.empty())
+        return;
+    std::error_code error;
+    const std::string folder =
+        std::filesystem::absolute(pass.databaseFile, error).parent_path().string() + "/";
+    // The found drive's index was read when it was found.
+    if (!driveRoot.empty() && std::filesystem::equivalent(folder, driveRoot, error))
+        return;
+    if (!std::filesystem::is_regular_file(resolveOnDrive(folder, {"Profiles", "Profiles.ini"}),
+                                          error))
+        return;
+    pass.profileDir = DeviceLocator::LocationOf(folder, messages).profileDir;
 }
 
 void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named,

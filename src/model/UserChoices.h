@@ -38,9 +38,17 @@ public:
     // The drive's root folder, with a slash at the end; empty without a
     // drive. Settings and rule files there are not the user's.
     std::string driveRoot;
+    // The active profile of the found drive; empty without one.
+    std::string locatedProfileDir;
 
     // Takes the drive's files as the pass's files.
     void locatedAt(const DeviceLocation& location);
+    // With Playlist on, takes the active profile from the profile index in
+    // the database's folder, as a drive found there would give it: a
+    // database typed by hand (a copy of the drive, a drive the label search
+    // missed) gets its playlists too. Without such an index the found
+    // drive's profile stands. A broken index is reported.
+    void findProfileBesideDatabase(MessageBox& messages);
 
     // Reads the settings file into the saved choices, each missing key
     // keeping its value. A file inside the drive's folder that the user did

@@ -8,6 +8,7 @@ namespace quorvane {
 
 struct InvalidRule;
 class GenerationRun;
+struct NameFailure;
 
 // What the window and the command line both say, written once.
 
@@ -39,5 +40,16 @@ enum class SummaryLayout { Box, Line };
 // What a finished (or cancelled) pass did, said the same way by the window
 // and the command line.
 std::string passSummaryText(const GenerationRun& run, SummaryLayout layout);
+// `spoken` could not be spoken; `soundOutputFailure` is the sound server's
+// reason when there was no sound output (empty otherwise).
+std::string speakFailureText(const std::string& spoken, const std::string& soundOutputFailure);
+
+// Where a pass stands, after the count of names: the time left, or the
+// stage it is in, in the order the stages come (the names being spoken are
+// finished before the drive is written).
+std::string passStageText(const GenerationRun& run);
+
+// One line per name whose prompt failed: the name, its file and why.
+std::string failedNamesText(const std::vector<NameFailure>& failures);
 
 } // namespace quorvane

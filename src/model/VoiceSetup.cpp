@@ -3,6 +3,7 @@
 #include "PrefixSearch.h"
 #include "SettingsKeys.h"
 #include "UserChoices.h"
+#include "UserTexts.h"
 #include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 
@@ -45,6 +46,10 @@ VoiceSetup::VoiceSetup(MessageBox& messages, VoiceSources sources) : m_messages(
     if (!m_voice)
         return;
     m_speech = std::make_unique<SpeechEngine>(m_voice, m_messages);
+    // Without a sound server speaking fails for a reason the user can fix.
+    m_speech->setSpeakFailureText([this](const std::string& spoken) {
+        return speakFailureText(spoken, m_speech->soundOutputFailure());
+    });
     m_setUpResult = setUp(sources);
 }
 

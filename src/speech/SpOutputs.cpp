@@ -110,18 +110,24 @@ HRESULT SpAudio::writeFrames(const std::int16_t* interleaved, std::size_t frames
     return m_player->write(interleaved, frames);
 }
 
-// The user is shown only that speaking failed (the code has no room for the
-// server's words), so the server's reason goes to the error output, where
-// whoever looks into a silent machine finds it.
+// The code has no room for the server's words, so they are kept for the
+// box that says speaking failed, and go to the error output too, where
+// whoever looks into a silent machine finds them.
 HRESULT SpAudio::connect() {
     if (m_player->isOpen())
         return S_OK;
     std::string reason;
     const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
                                       m_wave.wBitsPerSample, reason);
+    m_connectFailure = FAILED(hr) ? reason : std::string();
     if (FAILED(hr))
         std::fprintf(stderr, "quorvane: no sound output: %s\n", reason.c_str());
     return hr;
+}
+
+std::string SpAudio::connectFailure() const {
+    std::lock_guard lock(m_mutex);
+    return m_connectFailure;
 }
 
 HRESULT SpAudio::finishRendering(HRESULT outcome) {

@@ -165,7 +165,7 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
     const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags);
     m_voice->WaitUntilDone(INFINITE);
     if (FAILED(spoke))
-        m_messageBox.show(SpeakErrorText(spoken), MB_OK);
+        m_messageBox.show(m_speakFailureText(spoken), MB_OK);
     const HRESULT resumed = m_voice->Resume();
     if (FAILED(resumed))
         m_messageBox.show("Speak error\r\n", MB_OK);
@@ -175,8 +175,16 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
 HRESULT SpeechEngine::SpeakWithoutWaiting(const std::string& spoken) {
     const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags | SPF_PURGEBEFORESPEAK);
     if (FAILED(spoke))
-        m_messageBox.show(SpeakErrorText(spoken), MB_OK);
+        m_messageBox.show(m_speakFailureText(spoken), MB_OK);
     return spoke;
+}
+
+std::string SpeechEngine::soundOutputFailure() const {
+    std::shared_ptr<SpStreamFormat> output;
+    if (m_voice->GetOutputStream(output) != S_OK)
+        return {};
+    const auto audio = std::dynamic_pointer_cast<SpAudio>(output);
+    return audio ? audio->connectFailure() : std::string();
 }
 
 // The file is rendered under a temporary name beside its final one and moved

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,15 @@ public:
     // The same without waiting: what was still being spoken stops, and the
     // caller goes on while `spoken` is heard.
     HRESULT SpeakWithoutWaiting(const std::string& spoken);
+    // Why the sound output could not be reached at the last try, in the
+    // sound server's words; empty when it could, or when the voice speaks
+    // into something else.
+    std::string soundOutputFailure() const;
+    // The box the two above show when `spoken` could not be spoken; a front
+    // end that knows how to word the cause sets it. SpeakErrorText otherwise.
+    void setSpeakFailureText(std::function<std::string(const std::string& spoken)> text) {
+        m_speakFailureText = std::move(text);
+    }
 
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
@@ -100,6 +110,7 @@ private:
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;
     std::string m_fileFailure;
+    std::function<std::string(const std::string&)> m_speakFailureText = SpeakErrorText;
 };
 
 } // namespace quorvane

@@ -104,6 +104,10 @@ public:
 
     HRESULT prepareRendering() override;
 
+    // The sound server's own words for why the last connection failed
+    // ("Connection refused"); empty once a connection succeeded.
+    std::string connectFailure() const;
+
 protected:
     HRESULT writeFrames(const std::int16_t* interleaved, std::size_t frames) override;
     HRESULT finishRendering(HRESULT outcome) override;
@@ -112,6 +116,7 @@ private:
     HRESULT connect();
 
     std::unique_ptr<PulsePlayer> m_player;
+    std::string m_connectFailure;
 };
 
 // A stream bound to a WAV file. The file is made in memory and written out

@@ -476,14 +476,30 @@ TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
 // Playlist titles need the drive's profile: without one, the user hears why
 // none were made.
 TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
-    const ProgramOutcome byHand =
+    // A database typed beside the drive's profile index gets its playlists,
+    // as --drive would.
+    const ProgramOutcome besideIndex =
         run({"generate", "--database", QString::fromStdString((drive / "artist.db").string()),
              "--output", QString::fromStdString(outputDir().string()), "--playlist",
              "--debug-output", "names.txt"});
+    EXPECT_EQ(besideIndex.status, 0) << besideIndex.err;
+    EXPECT_EQ(besideIndex.err, "");
+    const std::string withPlaylists = readFile(work / "names.txt");
+    EXPECT_GT(withPlaylists.size(), std::string("Empty Disc\nUnnamed Disc\n").size())
+        << withPlaylists;
+
+    std::filesystem::create_directory(work / "copy");
+    std::filesystem::copy_file(drive / "artist.db", work / "copy" / "artist.db");
+    const ProgramOutcome byHand =
+        run({"generate", "--database",
+             QString::fromStdString((work / "copy" / "artist.db").string()), "--output",
+             QString::fromStdString(outputDir().string()), "--playlist", "--debug-output",
+             "names.txt"});
     EXPECT_EQ(byHand.status, 0) << byHand.err;
     EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the drive's active "
-                          "profile, and --database and --output name no drive (give --drive "
-                          "DIR).\n");
+                          "profile, and --database and --output name no drive, nor is there a "
+                          "Profiles/Profiles.ini beside the database (give --drive DIR).\n");
+    EXPECT_EQ(readFile(work / "names.txt"), "Empty Disc\nUnnamed Disc\n");
     work.write("drive/Profiles/Profiles.ini", "no_profile_here=1\n");
     const ProgramOutcome noProfile =
         run({"generate", "--drive", drivePath(), "--playlist", "--debug-output", "names.txt"});

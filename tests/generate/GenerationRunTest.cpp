@@ -368,6 +368,14 @@ TEST_F(GenerationRunTest, AJobPastTheHangLimitIsEndedAndSaysSo) {
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[0].text,
               "Speak error for \"Empty Disc\"\r\ntook longer than 300 ms; ended");
+    // Each failed name is kept with its file and reason, for the window's details.
+    std::vector<std::string> failed;
+    for (const NameFailure& failure : run.failures())
+        failed.push_back(failure.name + " | " + failure.file + " | " + failure.reason);
+    EXPECT_EQ(failed, (std::vector<std::string>{
+                          "Empty Disc | Empty Disc.wav | took longer than 300 ms; ended",
+                          "Unnamed Disc | Unnamed Disc.wav | took longer than 300 ms; ended",
+                          "Solo | Solo.wav | took longer than 300 ms; ended"}));
 }
 
 TEST(HangReason, NamesTheLimitInItsUnit) {

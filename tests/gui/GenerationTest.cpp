@@ -274,6 +274,28 @@ TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
 
 // A name the catalogue should never hold still makes one file in the output
 // folder, and a control character cannot cut its name short.
+// A name the file system refuses does not hide among the counts: the
+// summary box lists each failed name, its file and the reason.
+TEST_F(GenerationTest, TheSummaryListsEachFailedNameWithItsFileAndReason) {
+    const std::string tooLong(300, 'x');
+    drive.writeDatabaseLines({"1\tFine\tArtist", "2\t" + tooLong + "\tArtist"});
+    open();
+    check({"checkTrack"});
+    dialog->OnGo();
+    ASSERT_FALSE(messages.shown.empty());
+    const auto& summary = messages.shown.back();
+    EXPECT_NE(summary.text.find("Failed: 1"), std::string::npos) << summary.text;
+    EXPECT_NE(summary.text.find("Show Details... lists each name that failed and why."),
+              std::string::npos)
+        << summary.text;
+    const std::string quoted = tooLong.substr(0, 200) + "\xE2\x80\xA6";
+    EXPECT_EQ(summary.details.rfind("\"" + quoted + "\" (" + quoted + "): ", 0), 0u)
+        << summary.details;
+    EXPECT_NE(summary.details.find("too long"), std::string::npos) << summary.details;
+    EXPECT_EQ(std::count(summary.details.begin(), summary.details.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / "Fine.wav"));
+}
+
 TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
     static constexpr char kLine[] = "1\tNul\0Inside\x01X\x7F\r\n";
     drive.writeDatabase(std::string(kLine, sizeof kLine - 1));
@@ -292,7 +314,27 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
         if (auto* progress = dialog->findChild<CGenerateDlg*>())
             progress->findChild<QPushButton*>("buttonCancel")->click();
     });
+    // What the time-left line says, each change once.
+    std::vector<std::string> stages;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* progress = dialog->findChild<CGenerateDlg*>()) {
+            const std::string text =
+                progress->findChild<QLabel*>("labelTimeLeft")->text().toStdString();
+            if (stages.empty() || stages.back() != text)
+                stages.push_back(text);
+        }
+    });
+    watcher.start(0);
     dialog->OnGo();
+    watcher.stop();
+    // The names being spoken are finished first, then the drive is written.
+    const auto writing = std::find(stages.begin(), stages.end(), "Writing to the drive...");
+    EXPECT_NE(writing, stages.end()) << testing::PrintToString(stages);
+    EXPECT_EQ(std::find(writing, stages.end(), "Finishing the names being spoken..."),
+              stages.end())
+        << testing::PrintToString(stages);
+    EXPECT_EQ(stages.back(), "Cancelled.") << testing::PrintToString(stages);
     const auto made = filesIn(drive.outputDir());
     EXPECT_GE(made.size(), 1u);
     EXPECT_LT(made.size(), 42u);
@@ -424,10 +466,34 @@ TEST_F(GenerationTest, ABrokenPassIsReportedOnceAtItsEnd) {
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
 }
 
+// Paths typed or chosen with "..." are as good as a found drive's: the
+// profile index beside the database gives the playlist titles.
+TEST_F(GenerationTest, ChosenPathsBesideAProfileIndexGiveThePlaylistTitles) {
+    device = {}; // no drive found
+    open();
+    files.choose(drive.databasePath());
+    control<QPushButton>("buttonDatabaseFile")->click();
+    files.choose(drive.outputDir());
+    control<QPushButton>("buttonOutputDir")->click();
+    EXPECT_EQ(control<QLineEdit>("editDatabase")->text().toStdString(),
+              drive.databasePath().string());
+    EXPECT_EQ(control<QLineEdit>("editOutput")->text().toStdString(), drive.outputDir().string());
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[0].filter, "Track Databases (artist.db *.db);;All Files (*)");
+    check({"checkPlaylist"});
+    useDebugFile(work / "debug.txt");
+    dialog->OnGo();
+    EXPECT_EQ(readFile(work / "debug.txt"),
+              lines({"Empty Disc", "Unnamed Disc"}) + lines(playlistTitlesInPassOrder()));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].find("skipped"), std::string::npos) << messages.texts()[0];
+}
+
 // Playlist ticked without a known profile: the summary says why no playlist
 // title was made.
 TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
     device.profileDir.clear(); // the paths as typed by hand: no drive found
+    std::filesystem::remove(drive.root() / "Profiles" / "Profiles.ini");
     open();
     check({"checkPlaylist"});
     useDebugFile(work / "debug.txt");
@@ -437,7 +503,7 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
               "Generation finished.\n2 names written to " + (work / "debug.txt").string() +
                   "\nPlaylist titles were skipped: "
               "they are read from the active profile of a drive labelled DUZOVI, and no such "
-              "drive was found (the paths were typed by hand).");
+              "drive was found, nor is there a Profiles/Profiles.ini in the database's folder.");
 
     messages.shown.clear();
     device.root = "/media/DUZOVI/"; // found, but its index names no profile

@@ -1,5 +1,6 @@
 #include "gui/CAboutDlg.h"
 #include "gui/ControlIds.h"
+#include "gui/QtMessageBox.h"
 #include "PromptDlgTestSupport.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -153,7 +155,12 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"buttonSaveSettings", "Save Settings"},
         {"buttonSample", "Sample"},
         {"buttonRuleFile", "..."},
-        {"buttonDebugFile", "..."}};
+        {"buttonDebugFile", "..."},
+        {"buttonDatabaseFile", "..."},
+        {"buttonOutputDir", "..."},
+        {"buttonSaveWav", "Save As WAV..."},
+        {"buttonEditRules", "Edit Rules..."},
+        {"buttonAbout", "About..."}};
     for (const auto& [id, text] : labelled) {
         auto* button = qobject_cast<QAbstractButton*>(dialog->findChild<QWidget*>(id));
         ASSERT_NE(button, nullptr) << id;
@@ -168,6 +175,12 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"comboFormat", "Format"},
         {"buttonRuleFile", "Choose rule file"},
         {"buttonDebugFile", "Choose debug output file"},
+        {"buttonDatabaseFile", "Choose database file"},
+        {"buttonOutputDir", "Choose output directory"},
+        {"buttonSaveWav", "Save As WAV"},
+        {"buttonEditRules", "Edit Rules"},
+        {"buttonAbout", "About Quorvane"},
+        {"labelStatus", "Status"},
         {"editSample", "Sample text"},
         {"editRuleFile", "Rule file"},
         {"editDebugFile", "Debug output file"},
@@ -247,6 +260,16 @@ TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
             about->accept();
         }
     });
+    // The About button shows it too: F1 and the context menu are hidden ways.
+    control<QPushButton>("buttonAbout")->click();
+    EXPECT_EQ(seenTitle, "About Quorvane");
+    seenTitle.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+            seenTitle = about->windowTitle();
+            about->accept();
+        }
+    });
     dialog->OnSysCommand(IDM_ABOUTBOX);
     EXPECT_EQ(seenTitle, "About Quorvane");
     EXPECT_TRUE(seenLicence.contains("NO WARRANTY")) << seenLicence.toStdString();
@@ -277,6 +300,33 @@ TEST_F(MainWindowTest, EveryControlHasATooltipAndAName) {
                     ->toolTip()
                     .contains(QString::fromStdString((work / "quorvane.ini").string())))
         << "says where the settings go";
+}
+
+// The real box: titled with the program's name whatever the executable is
+// called, and with the failed names folded away behind its details.
+TEST_F(MainWindowTest, BoxesAreTitledQuorvaneAndFoldTheirDetails) {
+    QtMessageBox boxes;
+    struct Seen {
+        QString title, text, details;
+    };
+    std::vector<Seen> seen;
+    const auto readAndClose = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.push_back({box->windowTitle(), box->text(), box->detailedText()});
+            box->accept();
+        }
+    };
+    QTimer::singleShot(0, readAndClose);
+    boxes.show("Plain", MB_ICONWARNING);
+    QTimer::singleShot(0, readAndClose);
+    boxes.showWithDetails("Summary", "\"<b>Name</b>\" (Name.wav): Access is denied.\n",
+                          MB_OKCANCEL | MB_ICONINFORMATION);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Quorvane");
+    EXPECT_TRUE(seen[0].details.isEmpty());
+    EXPECT_EQ(seen[1].title, "Quorvane");
+    EXPECT_EQ(seen[1].text, "Summary");
+    EXPECT_EQ(seen[1].details, "\"<b>Name</b>\" (Name.wav): Access is denied.\n");
 }
 
 TEST_F(MainWindowTest, TheSlidersShowTheirValues) {

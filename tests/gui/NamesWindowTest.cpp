@@ -7,14 +7,20 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -158,6 +164,95 @@ void whenAsked(const std::function<void(QDialog&)>& answer) {
 void sayAs(QDialog& asked, const QString& said) {
     asked.findChild<QLineEdit*>("editSaid")->setText(said);
     asked.findChild<QPushButton*>("buttonOk")->click();
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// With no sound server every way of hearing a name says why it is silent
+// and what to do, not only that speaking failed.
+TEST_F(NamesWindowTest, WithoutASoundServerEveryWayOfHearingSaysWhy) {
+    const ScopedVariable noServer("PULSE_SERVER", "unix:" + (work / "no-such-socket").string());
+    CNamesDlg& names = openNames();
+    control<QPlainTextEdit>("editSample")->setPlainText("AC/DC and friends");
+    control<QPushButton>("buttonSample")->click();
+    select("Artist", "Simon & Garfunkel");
+    in<QPushButton>(names, "buttonSpeak")->click();
+    whenAsked([](QDialog& asked) {
+        asked.findChild<QPushButton*>("buttonHear")->click();
+        asked.reject();
+    });
+    in<QPushButton>(names, "buttonFix")->click();
+    const std::vector<std::string> spoken = {"AC/DC and friends", "Simon & Garfunkel",
+                                             "Simon & Garfunkel"};
+    ASSERT_EQ(messages.shown.size(), spoken.size()) << messages.shown[0].text;
+    for (std::size_t i = 0; i < spoken.size(); ++i) {
+        const std::string& text = messages.shown[i].text;
+        EXPECT_EQ(text.rfind("Speak error for \"" + spoken[i] + "\": no sound output: ", 0), 0u)
+            << text;
+        EXPECT_NE(text.find("Start the sound server (PulseAudio or PipeWire)"), std::string::npos)
+            << text;
+    }
+}
+
+// The Names window writes a name to a WAV file too, offering its prompt's
+// file name.
+TEST_F(NamesWindowTest, SaveAsWavWritesTheSelectedNameOfferingItsPromptsName) {
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    auto* save = in<QPushButton>(names, "buttonSaveWav");
+    EXPECT_FALSE(save->isEnabled()) << "nothing is selected";
+    select("Artist", "Simon & Garfunkel");
+    files.choose(work / "heard.wav");
+    save->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_FALSE(files.requests.empty());
+    EXPECT_EQ(files.requests.back().initialName, "Simon & Garfunkel.wav");
+    EXPECT_GT(std::filesystem::file_size(work / "heard.wav"), 44u + 11025u);
+}
+
+// The short columns fit their longest text and the name columns share the
+// rest: with two names no horizontal scroll bar shows.
+TEST_F(NamesWindowTest, TheColumnsFitTheirTextsAndTheWindow) {
+    open();
+    control<QPushButton>("buttonNames")->click();
+    CNamesDlg* names = dialog->namesWindow();
+    ASSERT_TRUE(waitUntil([names] { return !names->busy(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(names));
+    table = names->findChild<QTableView*>("tableNames");
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(table->font());
+    EXPECT_GT(header->sectionSize(Kind), metrics.horizontalAdvance("Unnamed Disc"));
+    EXPECT_GE(header->sectionSize(Count), header->sectionSizeHint(Count));
+    EXPECT_GE(header->sectionSize(Prompt), header->sectionSizeHint(Prompt));
+    EXPECT_LE(header->length(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    for (int column : {AsWritten, AfterRules, File})
+        EXPECT_GT(header->sectionSize(column), header->sectionSize(Kind)) << column;
+    names->resize(names->width() + 300, names->height());
+    QTest::qWait(50);
+    EXPECT_LE(header->length(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    names->close();
 }
 
 TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {

@@ -33,6 +33,11 @@ public:
         requests.push_back(request);
         return next();
     }
+    std::optional<std::filesystem::path> chooseFolder(QWidget*,
+                                                      const FileRequest& request) override {
+        requests.push_back(request);
+        return next();
+    }
     void choose(const std::filesystem::path& path) { answers.push_back(path); }
 
     std::deque<std::optional<std::filesystem::path>> answers;
@@ -74,6 +79,11 @@ protected:
             openedFolders.push_back(folder);
             return true;
         };
+        // Nor an editor: it notes the file, and answers as told.
+        result.openFile = [this](const std::filesystem::path& file) {
+            openedFiles.push_back(file);
+            return anEditorStarts;
+        };
         return result;
     }
 
@@ -97,6 +107,8 @@ protected:
     ScriptedFilePicker files;
     DeviceLocation device;
     std::vector<std::filesystem::path> openedFolders;
+    std::vector<std::filesystem::path> openedFiles;
+    bool anEditorStarts = true;
     int renderWorkers = 2;
     std::unique_ptr<CPromptDlg> dialog;
 

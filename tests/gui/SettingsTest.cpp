@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <ostream>
 
@@ -109,6 +112,21 @@ TEST_F(SettingsTest, StoredValuesAreClampedAndMatchedByPrefixWithoutCase) {
     EXPECT_EQ(control<QComboBox>("comboVoice")->currentIndex(), 0);
 }
 
+// A save leaves no box to close, so the status line says where it went,
+// and forgets it again after a while.
+TEST_F(SettingsTest, ASaveSaysWhereInTheStatusLine) {
+    open();
+    auto* status = control<QLabel>("labelStatus");
+    EXPECT_TRUE(status->text().isEmpty());
+    control<QPushButton>("buttonSaveSettings")->click();
+    EXPECT_TRUE(std::filesystem::exists(work / "quorvane.ini"));
+    EXPECT_EQ(status->text().toStdString(),
+              "Settings saved to " + (work / "quorvane.ini").string());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 20000))
+        << "the status line keeps the old news";
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedWithTheReason) {
     std::filesystem::create_directory(work / "quorvane.ini");
     open();
@@ -117,6 +135,7 @@ TEST_F(SettingsTest, AFailedSaveIsReportedWithTheReason) {
     EXPECT_EQ(messages.shown[0].text, "Unable to save settings to " +
                                           (work / "quorvane.ini").string() + ": Is a directory");
     EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_TRUE(control<QLabel>("labelStatus")->text().isEmpty());
 }
 
 struct StoredRuleFileCase {
@@ -163,6 +182,48 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredRuleFileCase{"FolderWithRegexps", true, "folder.txt", true},
                     StoredRuleFileCase{"MissingWithoutRegexps", false, "gone.txt", false},
                     StoredRuleFileCase{"ReadableWithRegexps", true, "rules.txt", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EditRulesCase {
+    const char* name;
+    const char* ruleFile; // stored; empty for none
+    bool editorStarts;
+    const char* says;     // the start of the box; empty for none
+};
+
+void PrintTo(const EditRulesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditRules : public SettingsTest, public testing::WithParamInterface<EditRulesCase> {};
+
+// Edit Rules hands the rule file to the desktop's editor, and says what to
+// do when there is no file to hand over or nothing to open it with.
+TEST_P(EditRules, OpensTheRuleFileOrSaysWhyNot) {
+    const EditRulesCase& c = GetParam();
+    work.write("rules.txt", "s/a/b/\n");
+    work.write("quorvane.ini", std::string("[Quorvane]\nRegExpFile=") + c.ruleFile + "\n");
+    anEditorStarts = c.editorStarts;
+    open();
+    control<QPushButton>("buttonEditRules")->click();
+    const bool handedOver = std::string(c.ruleFile) == "rules.txt";
+    EXPECT_EQ(openedFiles, handedOver ? std::vector<std::filesystem::path>{work / "rules.txt"}
+                                      : std::vector<std::filesystem::path>{});
+    if (*c.says == '\0') {
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        return;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind(c.says, 0), 0u) << messages.shown[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditRules,
+    testing::Values(EditRulesCase{"Opened", "rules.txt", true, ""},
+                    EditRulesCase{"NoRuleFile", "", true, "No rule file is chosen. Choose one"},
+                    EditRulesCase{"Missing", "gone.txt", true, "The rule file "},
+                    EditRulesCase{"NoEditor", "rules.txt", false,
+                                  "Unable to open the rule file "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, CancelAtAnInvalidStoredRuleEndsTheProgramBeforeTheWindowShows) {

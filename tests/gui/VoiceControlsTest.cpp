@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -130,6 +133,61 @@ TEST_F(VoiceControlsTest, SampleSpeaksTheRewrittenTextAndShowsItsAmpersands) {
     EXPECT_GT(played.size(), 22050) << "less than half a second was played";
     EXPECT_GT(peakOf(played), 1000) << "the sample was silent";
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t littleEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// Save As WAV needs no sound server: the sample, through the rules, in the
+// chosen format, lands whole in the file the user named, and nothing else
+// is left in its folder.
+TEST_F(VoiceControlsTest, SaveAsWavWritesTheSampleThroughTheRulesInTheChosenFormat) {
+    work.write("rules/names.txt", "s/Hello/Goodbye/\n");
+    std::filesystem::create_directory(work / "out");
+    work.write("out/sample.wav", "an older file");
+    open();
+    files.choose(work / "rules" / "names.txt");
+    dialog->OnBrowseRuleFile();
+    control<QCheckBox>("checkRegexps")->setChecked(true);
+    auto* formats = control<QComboBox>("comboFormat");
+    formats->setCurrentIndex(formats->findText("16kHz 16 Bit Mono"));
+    emit formats->activated(formats->currentIndex());
+    control<QPlainTextEdit>("editSample")->setPlainText("Hello & welcome");
+    files.choose(work / "out" / "sample.wav");
+    control<QPushButton>("buttonSaveWav")->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[1].filter, "WAV Files (*.wav)");
+    EXPECT_EQ(files.requests[1].defaultSuffix, "wav");
+    const std::string wave = fileBytes(work / "out" / "sample.wav");
+    ASSERT_GT(wave.size(), 44u + 16000u) << "less than half a second";
+    EXPECT_EQ(wave.substr(0, 4), "RIFF");
+    EXPECT_EQ(wave.substr(8, 4), "WAVE");
+    EXPECT_EQ(littleEndianAt(wave, 24), 16000u);
+    EXPECT_EQ(control<QLabel>("labelStatus")->text().toStdString(),
+              "Saved " + (work / "out" / "sample.wav").string());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(work / "out"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"sample.wav"});
+
+    // A folder that is not there: the box says why, and nothing is made.
+    files.choose(work / "gone" / "sample.wav");
+    control<QPushButton>("buttonSaveWav")->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.texts().back().find("Speak error for \"Goodbye & welcome\""),
+              std::string::npos)
+        << messages.texts().back();
+    EXPECT_FALSE(std::filesystem::exists(work / "gone"));
 }
 
 TEST_F(VoiceControlsTest, WithoutAudioOutputEveryFormatChangeIsRejected) {

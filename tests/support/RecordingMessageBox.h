@@ -16,11 +16,21 @@ public:
         std::string text;
         unsigned style;
         std::string caption;
+        // What the box folds away ("Show Details..."); empty for most.
+        std::string details = {};
     };
 
     MessageAnswer show(const std::string& text, unsigned style,
                        const std::string& caption = {}) override {
-        shown.push_back({text, style, caption});
+        return record({text, style, caption, {}});
+    }
+    MessageAnswer showWithDetails(const std::string& text, const std::string& details,
+                                  unsigned style) override {
+        return record({text, style, {}, details});
+    }
+
+    MessageAnswer record(Shown box) {
+        shown.push_back(std::move(box));
         if (answers.empty())
             return MessageAnswer::Ok;
         const MessageAnswer answer = answers.front();
