@@ -292,13 +292,21 @@ TEST_F(GenerationRunTest, MarkupInANameCannotOpenFilesOrRunCommands) {
     EXPECT_EQ(made.size(), 4u);
 }
 
+// Only names of the program's own temporary form go: the user's hidden
+// files that look temporary stay, and so do the ".<name>.XXXXXX" files an
+// older version left, since no name tells them from a user's.
 TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts) {
-    drive.addOutputFile(".Track number 1.wav.Ab12Zx");
-    drive.addOutputFile(".keep.wav.notes");
+    const std::vector<std::string> users = {".keep.wav.notes", ".keep.wav.backup",
+                                            ".a.wav.README", ".Track number 1.wav.Ab12Zx"};
+    for (const std::string& name : users)
+        drive.addOutputFile(name);
+    drive.addOutputFile(".Track number 1.wav.quorvane-Ab12Zx.tmp");
     GenerationRun run(options(1), messages, unchanged);
     runPass(run);
-    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.Ab12Zx"));
-    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / ".keep.wav.notes"));
+    EXPECT_FALSE(
+        std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.quorvane-Ab12Zx.tmp"));
+    for (const std::string& name : users)
+        EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / name)) << name;
 }
 
 TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
@@ -664,7 +672,7 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     const std::filesystem::path elsewhere = drive.root() / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     const std::string planted = "someone else's";
-    { std::ofstream(elsewhere / ".Mine.wav.AbC123", std::ios::binary) << planted; }
+    { std::ofstream(elsewhere / ".Mine.wav.quorvane-AbC123.tmp", std::ios::binary) << planted; }
     GenerationRun run(options(2), messages, unchanged);
     runPass(run, [&](GenerationRun& running) {
         if (running.counts().filesWritten >= 2 && !std::filesystem::exists(first)) {
@@ -676,7 +684,8 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     EXPECT_EQ(folderContents(first).size(), 22u);
     EXPECT_EQ(run.counts().filesWritten, 22u);
     const auto there = folderContents(elsewhere);
-    EXPECT_EQ(there, (std::map<std::string, std::string>{{".Mine.wav.AbC123", planted}}));
+    EXPECT_EQ(there,
+              (std::map<std::string, std::string>{{".Mine.wav.quorvane-AbC123.tmp", planted}}));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
