@@ -723,4 +723,29 @@ TEST_F(GenerationRunTest, WorkersNeverRenderTwoSpellingsOfOneFileAtOnce) {
     EXPECT_EQ(finished, (std::vector<std::uint64_t>{1, 2}));
 }
 
+// A job too large for a worker's frame ends each worker it is handed to.
+// After the second it fails, instead of starting workers for ever, and the
+// job after it is made.
+TEST_F(GenerationRunTest, AJobThatEndsItsWorkersIsFailedAfterTwo) {
+    const OutputFolder folder(drive.outputDir());
+    WorkerPool pool(QUORVANE_RENDER_WORKER, options(1).render, 1, folder.descriptor());
+    ASSERT_EQ(pool.running(), 1u);
+    std::string huge;
+    while (huge.size() <= FrameReader::kMaxFrame)
+        huge += "ab ";
+    pool.submit(RenderJob{1, "Huge.wav", std::move(huge)});
+    pool.submit(RenderJob{2, "After.wav", "After"});
+    std::map<std::uint64_t, RenderResult> finished;
+    for (int tries = 0; finished.size() < 2 && tries < 3000; ++tries)
+        for (RenderResult& result : pool.collect(20))
+            finished[result.id] = std::move(result);
+    ASSERT_EQ(finished.size(), 2u) << "the pool is still starting workers for the large job";
+    EXPECT_EQ(finished[1].result, E_FAIL);
+    EXPECT_EQ(finished[1].reason, "ended the render worker twice; not tried again");
+    EXPECT_EQ(finished[2].result, S_OK);
+    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / "After.wav"));
+    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / "Huge.wav"));
+    EXPECT_EQ(pool.running(), 1u);
+}
+
 } // namespace
