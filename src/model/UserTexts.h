@@ -18,4 +18,7 @@ inline constexpr const char* kPerlFailureText =
 // The rule file `path` could not be read, and the system's `reason`.
 std::string unreadableRuleFileText(const std::filesystem::path& path, const std::string& reason);
 
+// The settings file `path` was not read: it is larger than any settings file.
+std::string oversizedSettingsFileText(const std::filesystem::path& path);
+
 } // namespace quorvane
