@@ -109,8 +109,7 @@ void fillUnique(std::string& name) {
     }
     const std::size_t first = name.size() - kTemporaryEnding.size() - kUniqueLetters;
     for (std::size_t i = 0; i < kUniqueLetters; ++i)
-        name[first + i] =
-            kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
+        name[first + i] = kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
 }
 
 // A folder that may be written but not listed is still held, by its path

@@ -197,8 +197,7 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     // Rules can make a name of any length; a text longer than a catalogue
     // line would speak for hours and could not reach a render worker whole.
     if (text.size() > kLongestSpokenText) {
-        takeResult(failedRendering(RenderJob{0, path.string(), text}, E_FAIL,
-                                   textTooLongReason()));
+        takeResult(failedRendering(RenderJob{0, path.string(), text}, E_FAIL, textTooLongReason()));
         return;
     }
     // One file as the drive sees it: "ABBA" and "abba" share one entry, so

@@ -132,9 +132,8 @@ template <typename Keep> IniFile IniFile::read(const std::filesystem::path& path
 }
 
 IniFile IniFile::load(const std::filesystem::path& path) {
-    return read(path, [](IniFile& file, std::string& line) {
-        file.m_lines.push_back(std::move(line));
-    });
+    return read(path,
+                [](IniFile& file, std::string& line) { file.m_lines.push_back(std::move(line)); });
 }
 
 IniFile IniFile::loadKeys(const std::filesystem::path& path, const std::string& section,

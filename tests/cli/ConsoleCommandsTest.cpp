@@ -271,8 +271,8 @@ TEST_F(ConsoleCommandsTest, AFailedNameIsCountedInTheSummary) {
 TEST_F(ConsoleCommandsTest, ATextTooLongAfterTheRulesFailsAloneAndThePassGoesOn) {
     work.write("drive/artist.db", "1\tHUGE\r\n2\tAfter\r\n");
     work.write("rules.txt", "s/^HUGE$/\"ab \" x 23000000/e\n");
-    const ProgramOutcome outcome = run(
-        {"generate", "--drive", drivePath(), "--track", "--rules", "rules.txt", "--jobs", "1"});
+    const ProgramOutcome outcome =
+        run({"generate", "--drive", drivePath(), "--track", "--rules", "rules.txt", "--jobs", "1"});
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_NE(outcome.out.find("Files written: 3, Skipped because they existed: 0, Spoken once "
                                "for several names: 0, Failed: 1"),

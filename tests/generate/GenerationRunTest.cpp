@@ -296,8 +296,8 @@ TEST_F(GenerationRunTest, MarkupInANameCannotOpenFilesOrRunCommands) {
 // files that look temporary stay, and so do the ".<name>.XXXXXX" files an
 // older version left, since no name tells them from a user's.
 TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts) {
-    const std::vector<std::string> users = {".keep.wav.notes", ".keep.wav.backup",
-                                            ".a.wav.README", ".Track number 1.wav.Ab12Zx"};
+    const std::vector<std::string> users = {".keep.wav.notes", ".keep.wav.backup", ".a.wav.README",
+                                            ".Track number 1.wav.Ab12Zx"};
     for (const std::string& name : users)
         drive.addOutputFile(name);
     drive.addOutputFile(".Track number 1.wav.quorvane-Ab12Zx.tmp");

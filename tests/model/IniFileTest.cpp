@@ -207,23 +207,22 @@ TEST_P(OversizedSettingsFile, IsRefusedNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OversizedSettingsFile,
-    testing::Values(
-        OversizedCase{"ManyEmptyLines",
-                      [](const std::filesystem::path& path) {
-                          writeText(path,
-                                                   std::string(IniFile::kLargestFile + 1, '\n'));
-                      }},
-        OversizedCase{"ManyKeys",
-                      [](const std::filesystem::path& path) {
-                          std::string text = "[Quorvane]\n";
-                          while (text.size() <= IniFile::kLargestFile)
-                              text += "Rate=1\n";
-                          writeText(path, text);
-                      }},
-        OversizedCase{"OneHugeLine",
-                      [](const std::filesystem::path& path) {
-                          test::writeHugeLineFile(path, "[Quorvane]\n", 16u << 20, "Rate=7", "");
-                      }}),
+    testing::Values(OversizedCase{"ManyEmptyLines",
+                                  [](const std::filesystem::path& path) {
+                                      writeText(path, std::string(IniFile::kLargestFile + 1, '\n'));
+                                  }},
+                    OversizedCase{"ManyKeys",
+                                  [](const std::filesystem::path& path) {
+                                      std::string text = "[Quorvane]\n";
+                                      while (text.size() <= IniFile::kLargestFile)
+                                          text += "Rate=1\n";
+                                      writeText(path, text);
+                                  }},
+                    OversizedCase{"OneHugeLine",
+                                  [](const std::filesystem::path& path) {
+                                      test::writeHugeLineFile(path, "[Quorvane]\n", 16u << 20,
+                                                              "Rate=7", "");
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Up to the bound, a file of any lines comes back as it was, but for the

@@ -200,9 +200,9 @@ private:
 
 // Each name of `longNames` on which the rule took more than the factor
 // times as long as on the same name of `quarterNames`, with its figures.
-std::vector<std::string> namesOfQuadraticGrowth(SubstitutionSet& rule,
-                                                const std::vector<test::AdversarialName>& longNames,
-                                                const std::vector<test::AdversarialName>& quarterNames) {
+std::vector<std::string>
+namesOfQuadraticGrowth(SubstitutionSet& rule, const std::vector<test::AdversarialName>& longNames,
+                       const std::vector<test::AdversarialName>& quarterNames) {
     keepLargeBlocksInTheHeap();
     std::vector<double> quarterSeconds;
     for (const test::AdversarialName& name : quarterNames)
