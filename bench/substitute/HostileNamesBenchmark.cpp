@@ -1,8 +1,9 @@
 // Prints, for each rule of a rule file (the shipped example by default), the
 // CPU time it takes on each name of the hostile-name set (names of 64 KiB
 // made to find backtracking paths), its slowest name and its total. The
-// test of the example rules holds each name to a bound far above these
-// figures; this shows how far. Not a test: it only prints figures.
+// test of the example rules checks only how each rule's time grows with a
+// name's length, which no machine changes; the time itself, which every
+// machine and build changes, is shown here. Not a test: it only prints figures.
 //
 //     hostile_names_bench [RULE_FILE]
 #include "common/LineReader.h"

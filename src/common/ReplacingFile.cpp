@@ -21,8 +21,15 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kUniqueSuffix = ".XXXXXX";
-constexpr std::size_t kUniqueLetters = 6;
+// A temporary name is ".<name>.quorvane-XXXXXX.tmp": the marker is this
+// program's own, so that the clean-up of a killed pass's leftovers never
+// takes a file of the user's that merely looks temporary (".keep.wav.backup").
+constexpr std::string_view kMarker = ".quorvane-";
+constexpr std::string_view kUniqueLetterSlots = "XXXXXX";
+constexpr std::string_view kTemporaryEnding = ".tmp";
+constexpr std::size_t kUniqueLetters = kUniqueLetterSlots.size();
+const std::string kUniqueSuffix =
+    std::string(kMarker) + std::string(kUniqueLetterSlots) + std::string(kTemporaryEnding);
 // Every Linux file system takes names of this many bytes. vfat reports a
 // larger limit in bytes, its own being 255 UTF-16 units, so a temporary
 // name kept within this always fits where its target does.
@@ -72,24 +79,25 @@ std::string utf8Prefix(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, end));
 }
 
-// ".<name>.XXXXXX" in at most `limit` bytes. A name too long for that loses
+// ".<name>.quorvane-XXXXXX.tmp" in at most `limit` bytes. A name too long for that loses
 // the end of its stem; its extension stays, so that a leftover can still be
 // told by its name.
 std::string temporaryName(const std::string& name, std::size_t limit) {
     const std::size_t added = 1 + kUniqueSuffix.size();
     if (name.size() + added <= limit)
-        return "." + name + std::string(kUniqueSuffix);
+        return "." + name + kUniqueSuffix;
     const std::string extension = std::filesystem::path(name).extension().string();
     const std::string_view stem = std::string_view(name).substr(0, name.size() - extension.size());
     const std::size_t room =
         limit > added + extension.size() ? limit - added - extension.size() : 0;
-    return "." + utf8Prefix(stem, room) + extension + std::string(kUniqueSuffix);
+    return "." + utf8Prefix(stem, room) + extension + kUniqueSuffix;
 }
 
 constexpr std::string_view kUniqueAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Fills the trailing "XXXXXX" of `name` with random letters, as mkstemp does.
+// Fills the "XXXXXX" before the ending of `name` with random letters, as
+// mkstemp does.
 void fillUnique(std::string& name) {
     unsigned char random[kUniqueLetters] = {};
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
@@ -99,9 +107,9 @@ void fillUnique(std::string& name) {
         for (std::size_t i = 0; i < kUniqueLetters; ++i)
             random[i] = static_cast<unsigned char>(now >> (i * 5));
     }
+    const std::size_t first = name.size() - kTemporaryEnding.size() - kUniqueLetters;
     for (std::size_t i = 0; i < kUniqueLetters; ++i)
-        name[name.size() - kUniqueLetters + i] =
-            kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
+        name[first + i] = kUniqueAlphabet[random[i] % kUniqueAlphabet.size()];
 }
 
 // A folder that may be written but not listed is still held, by its path
@@ -118,14 +126,15 @@ bool isUniqueLetter(char c) {
 }
 
 bool isLeftoverName(std::string_view name, std::string_view extension) {
-    // A dot, at least one byte of the target's name, its extension, a dot
-    // and the six letters.
-    if (name.size() < 2 + extension.size() + 1 + kUniqueLetters || name.front() != '.')
+    // A dot, at least one byte of the target's name, its extension, the
+    // marker, the six letters and the ending.
+    const std::size_t tail = extension.size() + kUniqueSuffix.size();
+    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(kTemporaryEnding))
         return false;
+    name.remove_suffix(kTemporaryEnding.size());
     const std::string_view letters = name.substr(name.size() - kUniqueLetters);
-    const std::string_view ending =
-        name.substr(name.size() - kUniqueLetters - 1 - extension.size(), extension.size() + 1);
-    return ending.substr(0, extension.size()) == extension && ending.back() == '.' &&
+    name.remove_suffix(kUniqueLetters);
+    return name.ends_with(std::string(extension) + std::string(kMarker)) &&
            std::all_of(letters.begin(), letters.end(), isUniqueLetter);
 }
 

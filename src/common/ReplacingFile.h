@@ -8,8 +8,9 @@
 namespace quorvane {
 
 // A new version of a file, written under a hidden temporary name in the same
-// folder (".<name>.XXXXXX") and renamed onto the file once complete, so that
-// the file's own name only ever holds the old version or the whole new one.
+// folder (".<name>.quorvane-XXXXXX.tmp") and renamed onto the file once
+// complete, so that the file's own name only ever holds the old version or
+// the whole new one.
 // The temporary file is created by mkstemp and written only through the
 // descriptor that created it: nothing planted at its name is ever opened,
 // and a symbolic link at the target is replaced, not written through.
@@ -53,10 +54,12 @@ public:
     static std::filesystem::path throughLink(const std::filesystem::path& path);
 
     // Removes what a killed process left of replacements in `folder`: hidden
-    // regular files named "." + a name ending in `extension` + "." + six
-    // letters or digits, as mkstemp fills them. Folders, links and any other
-    // name stay. Gives how many files went; a folder that cannot be read
-    // gives 0.
+    // regular files named "." + a name ending in `extension` + ".quorvane-"
+    // + six letters or digits + ".tmp", exactly as this class names them.
+    // Folders, links and any other name stay, among them a user's
+    // ".keep.wav.backup" and the ".<name>.XXXXXX" of older versions, which
+    // cannot be told from such a file. Gives how many files went; a folder
+    // that cannot be read gives 0.
     static std::size_t removeLeftovers(const std::filesystem::path& folder,
                                        std::string_view extension);
     // The same inside the folder open as `folder`; the entries are looked

@@ -8,6 +8,7 @@
 #include "common/MessageBox.h"
 #include "common/OutputFolder.h"
 #include "common/ReplacingFile.h"
+#include "device/CatalogueFiles.h"
 #include "device/DeviceLocator.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
@@ -31,6 +32,16 @@ std::string trimmedSystemText(HRESULT code) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text.empty() ? "COM Error " + std::to_string(code) : text;
+}
+
+// The most a text after the rules may hold to be spoken: as much as a line
+// of the catalogue, the longest name there can be.
+constexpr std::size_t kLongestSpokenText = kCatalogueLineLimit;
+
+// "the text after the rules is longer than 65536 bytes; not spoken"
+std::string textTooLongReason() {
+    return "the text after the rules is longer than " + std::to_string(kLongestSpokenText) +
+           " bytes; not spoken";
 }
 
 int workersFor(int asked) {
@@ -205,6 +216,12 @@ void GenerationRun::tellFailed(const std::string& file, const std::string& reaso
 
 // `path` is the file's name inside the output folder.
 void GenerationRun::queueRender(const std::filesystem::path& path, const std::string& text) {
+    // Rules can make a name of any length; a text longer than a catalogue
+    // line would speak for hours and could not reach a render worker whole.
+    if (text.size() > kLongestSpokenText) {
+        takeResult(failedRendering(RenderJob{0, path.string(), text}, E_FAIL, textTooLongReason()));
+        return;
+    }
     // One file as the drive sees it: "ABBA" and "abba" share one entry, so
     // the later spelling's text replaces the earlier one's, as it would
     // handing the names over one at a time on FAT.

@@ -26,6 +26,9 @@ constexpr int kFirstFreeFd = kWorkerFolderFd + 1;
 constexpr const char* kWorkerName = "quorvane-render-worker";
 // How long running jobs may take to finish when the pool ends.
 constexpr auto kStopGrace = std::chrono::seconds(5);
+// A job that ended this many workers as it was handed to them is failed.
+constexpr int kMostWorkersLostPerJob = 2;
+constexpr const char* kEndedWorkersReason = "ended the render worker twice; not tried again";
 
 // Reaps `pid`, killing it when it has not ended by `deadline`.
 void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
@@ -195,6 +198,7 @@ std::size_t WorkerPool::outstanding() const {
 std::size_t WorkerPool::discardWaiting() {
     const std::size_t count = m_waiting.size();
     m_waiting.clear();
+    m_workersLostSending.clear();
     return count;
 }
 
@@ -217,11 +221,19 @@ void WorkerPool::dispatch(std::vector<RenderResult>& results) {
         if (next == m_waiting.end())
             return;
         if (writeFrame(worker->connection, encodeJob(*next))) {
+            m_workersLostSending.erase(next->id);
             worker->job = std::move(*next);
             worker->waited = {};
             m_waiting.erase(next);
         } else {
-            // The worker went while idle: the job stays waiting for the new one.
+            // The worker went while idle, and the job stays waiting for the
+            // new one; unless it went while taking this job before, when
+            // it is the job that ends workers, and would end them for ever.
+            if (++m_workersLostSending[next->id] >= kMostWorkersLostPerJob) {
+                m_workersLostSending.erase(next->id);
+                results.push_back(failedRendering(*next, E_FAIL, kEndedWorkersReason));
+                m_waiting.erase(next);
+            }
             replace(*worker, results);
         }
     }
@@ -239,6 +251,7 @@ void WorkerPool::failWaitingJobs(std::vector<RenderResult>& results) {
     for (const RenderJob& job : m_waiting)
         results.push_back(failedRendering(job, E_FAIL));
     m_waiting.clear();
+    m_workersLostSending.clear();
 }
 
 void WorkerPool::readFrom(Worker& worker, std::vector<RenderResult>& results) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvane {
@@ -75,6 +76,8 @@ private:
     std::string m_settingsFrame;
     std::vector<std::unique_ptr<Worker>> m_workers;
     std::deque<RenderJob> m_waiting;
+    // Per waiting job, the workers that went while it was handed to them.
+    std::unordered_map<std::uint64_t, int> m_workersLostSending;
     std::size_t m_capacity;
     int m_outputFolder;
     std::chrono::milliseconds m_hangLimit;

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <string_view>
 #include <utility>
 
@@ -91,25 +94,70 @@ int parseProfileInt(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+[[noreturn]] void throwTooLarge(const std::filesystem::path& path, const char* action) {
+    errno = EFBIG;
+    throw FileError::fromErrno(path, action);
+}
+
 } // namespace
 
 IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
-IniFile IniFile::load(const std::filesystem::path& path) {
+template <typename Keep> IniFile IniFile::read(const std::filesystem::path& path, Keep keep) {
     IniFile file(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error)
         return file;
     TextFile stream = TextFile::openForReading(path);
+    struct stat status {};
+    if (::fstat(::fileno(stream.stream()), &status) == 0 &&
+        static_cast<std::uint64_t>(status.st_size) > kLargestFile)
+        throwTooLarge(path, "read");
     // The file may come from anywhere: a line is held to the catalogue's
-    // limit, so a file without line breaks costs no more than that.
+    // limit, and the whole file to kLargestFile, even when it grows while
+    // it is read.
     LineReader reader(stream.stream(), kCatalogueLineLimit, path, LineReader::Overflow::Drop);
     std::string line;
+    bool first = true;
     while (reader.readLine(line)) {
-        if (file.m_lines.empty() && line.starts_with(kUtf8Bom))
+        if (reader.bytesRead() > kLargestFile)
+            throwTooLarge(path, "read");
+        if (first && line.starts_with(kUtf8Bom))
             line.erase(0, kUtf8Bom.size());
-        file.m_lines.push_back(decodeText(line));
+        first = false;
+        std::string decoded = decodeText(line);
+        keep(file, decoded);
     }
+    return file;
+}
+
+IniFile IniFile::load(const std::filesystem::path& path) {
+    return read(path,
+                [](IniFile& file, std::string& line) { file.m_lines.push_back(std::move(line)); });
+}
+
+IniFile IniFile::loadKeys(const std::filesystem::path& path, const std::string& section,
+                          const std::vector<std::string>& keys) {
+    bool inSection = false;
+    std::vector<bool> found(keys.size(), false);
+    IniFile file = read(path, [&](IniFile& into, std::string& line) {
+        if (const auto name = sectionNameOf(line)) {
+            inSection = equalsIgnoringAsciiCase(*name, section);
+            if (inSection && into.m_lines.empty())
+                into.m_lines.push_back(std::move(line));
+            return;
+        }
+        const auto key = inSection ? keyOf(line) : std::nullopt;
+        if (!key)
+            return;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!found[i] && equalsIgnoringAsciiCase(*key, keys[i])) {
+                found[i] = true;
+                into.m_lines.push_back(std::move(line));
+                return;
+            }
+    });
+    file.m_onlyKnownKeys = true;
     return file;
 }
 
@@ -197,9 +245,15 @@ std::string IniFile::text() const {
 }
 
 void IniFile::save() const {
+    if (m_onlyKnownKeys)
+        throw std::logic_error("saving the known keys alone would lose the file's other lines");
+    const std::string document = text();
+    // Never a file that load() would refuse.
+    if (document.size() > kLargestFile)
+        throwTooLarge(m_path, "write");
     try {
         ReplacingFile file(ReplacingFile::throughLink(m_path), ReplacingFile::Durability::Synced);
-        file.write(text());
+        file.write(document);
         file.commit();
     } catch (const FileError& error) {
         // Named as the user knows it, not as the link leads.

@@ -24,6 +24,13 @@ void setDefaults(UserChoices& choices) {
             key.field);
 }
 
+std::vector<std::string> settingsKeyNames() {
+    std::vector<std::string> names;
+    for (const SettingsKey& key : kSettingsKeys)
+        names.emplace_back(key.key);
+    return names;
+}
+
 void readSettings(const IniFile& file, UserChoices& choices) {
     for (const SettingsKey& key : kSettingsKeys)
         std::visit(Overloaded{

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quorvane {
 
@@ -89,6 +90,8 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
 
 // Sets every saved choice to its default.
 void setDefaults(UserChoices& choices);
+// The name of every key, as loading only the known keys wants them.
+std::vector<std::string> settingsKeyNames();
 // Reads every key of `file` into `choices`, each with its current value as
 // the default. Flags are integers, any value but 0 meaning on.
 void readSettings(const IniFile& file, UserChoices& choices);

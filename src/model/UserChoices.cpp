@@ -3,11 +3,14 @@
 #include "IniFile.h"
 #include "SettingsKeys.h"
 #include "SettingsLocation.h"
+#include "UserTexts.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "device/DeviceLocator.h"
 #include "device/DrivePaths.h"
 #include "substitute/SubstitutionSet.h"
+
+#include <cerrno>
 
 namespace quorvane {
 
@@ -49,9 +52,12 @@ void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named
         return;
     }
     try {
-        readSettings(IniFile::load(file), *this);
-    } catch (const FileError&) {
-        // Unreadable: as if missing.
+        readSettings(IniFile::loadKeys(file, kSettingsSection, settingsKeyNames()), *this);
+    } catch (const FileError& failure) {
+        // Unreadable: as if missing. Too large to be settings: said, since
+        // the user's choices then do not apply.
+        if (failure.errorNumber() == EFBIG)
+            messages.show(oversizedSettingsFileText(file), MB_ICONWARNING);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "UserTexts.h"
 
+#include "IniFile.h"
 #include "TimeLeftText.h"
 #include "generate/GenerationRun.h"
 #include "speech/SpeechEngine.h"
@@ -137,6 +138,15 @@ std::string failedNamesText(const std::vector<NameFailure>& failures) {
         text += ": " + failure.reason + "\n";
     }
     return text;
+}
+
+std::string oversizedSettingsFileText(const std::filesystem::path& path) {
+    std::error_code error;
+    return "The settings in " + std::filesystem::absolute(path, error).string() +
+           " were not read: the file is larger than " +
+           std::to_string(IniFile::kLargestFile / 1024) +
+           " KiB, far more than settings take. The choices start from their defaults, and "
+           "the file is left as it is.";
 }
 
 } // namespace quorvane

@@ -52,4 +52,7 @@ std::string passStageText(const GenerationRun& run);
 // One line per name whose prompt failed: the name, its file and why.
 std::string failedNamesText(const std::vector<NameFailure>& failures);
 
+// The settings file `path` was not read: it is larger than any settings file.
+std::string oversizedSettingsFileText(const std::filesystem::path& path);
+
 } // namespace quorvane

@@ -277,6 +277,27 @@ TEST_F(ConsoleCommandsTest, AFailedNameIsCountedInTheSummary) {
     EXPECT_TRUE(filesIn(outputDir()).count("Short.wav"));
 }
 
+// A rule can make a text of any length from a name. One longer than a
+// catalogue line fails alone, said with its beginning; the pass goes on.
+TEST_F(ConsoleCommandsTest, ATextTooLongAfterTheRulesFailsAloneAndThePassGoesOn) {
+    work.write("drive/artist.db", "1\tHUGE\r\n2\tAfter\r\n");
+    work.write("rules.txt", "s/^HUGE$/\"ab \" x 23000000/e\n");
+    const ProgramOutcome outcome =
+        run({"generate", "--drive", drivePath(), "--track", "--rules", "rules.txt", "--jobs", "1"});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.out.find("Files written: 3, Skipped because they existed: 0, Spoken once "
+                               "for several names: 0, Failed: 1"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.err.find("Speak error for \"ab ab ab "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("the text after the rules is longer than 65536 bytes; not spoken"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_LT(outcome.err.size(), 2000u) << "the text is quoted only by its beginning";
+    EXPECT_TRUE(filesIn(outputDir()).count("After.wav"));
+    EXPECT_FALSE(filesIn(outputDir()).count("HUGE.wav"));
+}
+
 TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
     const ProgramOutcome help = run({"generate", "--help"});
     EXPECT_EQ(help.status, 0);
@@ -457,6 +478,23 @@ TEST_F(ConsoleCommandsTest, ConfigNamesTheSettingsFile) {
     EXPECT_EQ(readFile(work / "names.txt"),
               "Empty Disc\nUnnamed Disc\nRock\nRock\nRock\nRock\nElectronic\nElectronic\nPop\n"
               "Rock\nFolk\nRock\nChanson\nJazz\n");
+}
+
+// A settings file far larger than settings take (here a megabyte of empty
+// lines) is refused with a message that names it, and the command goes on
+// from the defaults; the file is left as it is.
+TEST_F(ConsoleCommandsTest, AnOversizedSettingsFileIsRefusedNamingIt) {
+    const std::string lines(1 << 20, '\n');
+    work.write("nl.ini", lines);
+    const ProgramOutcome outcome = run({"generate", "--drive", drivePath(), "--config", "nl.ini",
+                                        "--track", "--debug-output", "names.txt"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "The settings in " + (work / "nl.ini").string() +
+                               " were not read: the file is larger than 256 KiB, far more than "
+                               "settings take. The choices start from their defaults, and the "
+                               "file is left as it is.\n");
+    EXPECT_NE(readFile(work / "names.txt").find("Take Five\n"), std::string::npos);
+    EXPECT_EQ(readFile(work / "nl.ini"), lines);
 }
 
 // The option the menu entry gives reads the configuration folder's settings.

@@ -48,16 +48,16 @@ TEST_F(OutputFolderTest, FilesGoToTheFolderOpenedWhateverItsPathLeadsToLater) {
 
 TEST_F(OutputFolderTest, LeftoverCleanUpStaysInTheFolderOpenedAndFollowsNoLink) {
     OutputFolder folder(dir / "TTS");
-    dir.write("TTS/.Abba.wav.AbC123", "half");
-    dir.write("elsewhere/.Other.wav.XyZ789", "someone else's");
+    dir.write("TTS/.Abba.wav.quorvane-AbC123.tmp", "half");
+    dir.write("elsewhere/.Other.wav.quorvane-XyZ789.tmp", "someone else's");
     // A link with a leftover's name, and the folder swapped for a link.
-    std::filesystem::create_symlink(dir / "elsewhere" / ".Other.wav.XyZ789",
-                                    dir / "TTS" / ".Link.wav.QwE456");
+    std::filesystem::create_symlink(dir / "elsewhere" / ".Other.wav.quorvane-XyZ789.tmp",
+                                    dir / "TTS" / ".Link.wav.quorvane-QwE456.tmp");
     swapForLink();
     EXPECT_EQ(ReplacingFile::removeLeftovers(folder.descriptor(), ".wav"), 1u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "TTS.first" / ".Abba.wav.AbC123"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "TTS.first" / ".Link.wav.QwE456"));
-    EXPECT_EQ(readFile(dir / "elsewhere" / ".Other.wav.XyZ789"), "someone else's");
+    EXPECT_FALSE(std::filesystem::exists(dir / "TTS.first" / ".Abba.wav.quorvane-AbC123.tmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "TTS.first" / ".Link.wav.quorvane-QwE456.tmp"));
+    EXPECT_EQ(readFile(dir / "elsewhere" / ".Other.wav.quorvane-XyZ789.tmp"), "someone else's");
 }
 
 TEST_F(OutputFolderTest, ALinkIsFollowedOnceAndSaysWhereItLed) {

@@ -163,7 +163,9 @@ TEST_P(NameLengths, FittingNamesWorkOthersFailBeforeAnythingIsCreated) {
     EXPECT_LE(temporary.size(), nameMax(dir.path()));
     EXPECT_TRUE(isValidUtf8(temporary)) << temporary;
     EXPECT_EQ(temporary.front(), '.');
-    EXPECT_EQ(temporary.substr(temporary.size() - 11, 5), ".wav.") << temporary;
+    // The prompt's extension and the program's own marker survive any cut.
+    EXPECT_EQ(temporary.substr(temporary.size() - 24, 14), ".wav.quorvane-") << temporary;
+    EXPECT_TRUE(temporary.ends_with(".tmp")) << temporary;
     file.write("new");
     file.commit();
     EXPECT_EQ(test::readFile(target), "new");
@@ -203,21 +205,37 @@ struct Entry {
 };
 
 // Only the temporary files a killed pass can leave go; anything else that
-// looks like one is somebody's and stays.
+// looks like one is somebody's and stays: a user's hidden backups, and the
+// ".<name>.XXXXXX" files of older versions, which no name tells from them.
 TEST(RemoveLeftovers, RemovesOnlyHiddenRegularFilesOfTheTemporaryPattern) {
     const std::vector<Entry> leftovers{
-        {".x.wav.ABCdef", Kind::File},
-        {".Simon & Garfunkel.wav.a1B2c3", Kind::File},
-        {"..wav.wav.000000", Kind::File},
+        {".x.wav.quorvane-ABCdef.tmp", Kind::File},
+        {".Simon & Garfunkel.wav.quorvane-a1B2c3.tmp", Kind::File},
+        {"..wav.wav.quorvane-000000.tmp", Kind::File},
     };
     const std::vector<Entry> kept{
-        {"x.wav", Kind::File},           {".x.wav", Kind::File},
-        {".x.wav.abc", Kind::File},      {".x.wav.ABCDEF.bak", Kind::File},
-        {".x.wav.ABCDEFG", Kind::File},  {".x.wav.ABC-EF", Kind::File},
-        {".x.WAV.ABCDEF", Kind::File},   {".x.ini.ABCDEF", Kind::File},
-        {"x.wav.ABCDEF", Kind::File},    {".wav.ABCDEF", Kind::File},
-        {".d.wav.ABCDEF", Kind::Folder}, {".l.wav.ABCDEF", Kind::LinkToFile},
-        {".f.wav.ABCDEF", Kind::Fifo},
+        {"x.wav", Kind::File},
+        {".x.wav", Kind::File},
+        {".keep.wav.backup", Kind::File},
+        {".a.wav.README", Kind::File},
+        {".x.wav.ABCdef", Kind::File},
+        {".Simon & Garfunkel.wav.a1B2c3", Kind::File},
+        {".x.wav.quorvane-abc.tmp", Kind::File},
+        {".x.wav.quorvane-ABCDEFG.tmp", Kind::File},
+        {".x.wav.quorvane-ABC-EF.tmp", Kind::File},
+        {".x.wav.quorvane-ABCDEF", Kind::File},
+        {".x.wav.quorvane-ABCDEF.tmp.bak", Kind::File},
+        {".x.wav.quorvane-ABCDEF.TMP", Kind::File},
+        {".x.wav.Quorvane-ABCDEF.tmp", Kind::File},
+        {".x.wavquorvane-ABCDEF.tmp", Kind::File},
+        {".x.WAV.quorvane-ABCDEF.tmp", Kind::File},
+        {".x.ini.quorvane-ABCDEF.tmp", Kind::File},
+        {".quorvane-ABCDEF.tmp", Kind::File},
+        {".wav.quorvane-ABCDEF.tmp", Kind::File},
+        {"x.wav.quorvane-ABCDEF.tmp", Kind::File},
+        {".d.wav.quorvane-ABCDEF.tmp", Kind::Folder},
+        {".l.wav.quorvane-ABCDEF.tmp", Kind::LinkToFile},
+        {".f.wav.quorvane-ABCDEF.tmp", Kind::Fifo},
     };
     test::TempDir dir;
     const auto victim = dir.write("elsewhere/victim", "precious");

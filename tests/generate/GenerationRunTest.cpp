@@ -292,13 +292,21 @@ TEST_F(GenerationRunTest, MarkupInANameCannotOpenFilesOrRunCommands) {
     EXPECT_EQ(made.size(), 4u);
 }
 
+// Only names of the program's own temporary form go: the user's hidden
+// files that look temporary stay, and so do the ".<name>.XXXXXX" files an
+// older version left, since no name tells them from a user's.
 TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts) {
-    drive.addOutputFile(".Track number 1.wav.Ab12Zx");
-    drive.addOutputFile(".keep.wav.notes");
+    const std::vector<std::string> users = {".keep.wav.notes", ".keep.wav.backup", ".a.wav.README",
+                                            ".Track number 1.wav.Ab12Zx"};
+    for (const std::string& name : users)
+        drive.addOutputFile(name);
+    drive.addOutputFile(".Track number 1.wav.quorvane-Ab12Zx.tmp");
     GenerationRun run(options(1), messages, unchanged);
     runPass(run);
-    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.Ab12Zx"));
-    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / ".keep.wav.notes"));
+    EXPECT_FALSE(
+        std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.quorvane-Ab12Zx.tmp"));
+    for (const std::string& name : users)
+        EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / name)) << name;
 }
 
 TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
@@ -669,7 +677,7 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     const std::filesystem::path elsewhere = drive.root() / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     const std::string planted = "someone else's";
-    { std::ofstream(elsewhere / ".Mine.wav.AbC123", std::ios::binary) << planted; }
+    { std::ofstream(elsewhere / ".Mine.wav.quorvane-AbC123.tmp", std::ios::binary) << planted; }
     GenerationRun run(options(2), messages, unchanged);
     runPass(run, [&](GenerationRun& running) {
         if (running.counts().filesWritten >= 2 && !std::filesystem::exists(first)) {
@@ -681,7 +689,8 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     EXPECT_EQ(folderContents(first).size(), 22u);
     EXPECT_EQ(run.counts().filesWritten, 22u);
     const auto there = folderContents(elsewhere);
-    EXPECT_EQ(there, (std::map<std::string, std::string>{{".Mine.wav.AbC123", planted}}));
+    EXPECT_EQ(there,
+              (std::map<std::string, std::string>{{".Mine.wav.quorvane-AbC123.tmp", planted}}));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
@@ -715,6 +724,31 @@ TEST_F(GenerationRunTest, WorkersNeverRenderTwoSpellingsOfOneFileAtOnce) {
             finished.push_back(result.id);
         }
     EXPECT_EQ(finished, (std::vector<std::uint64_t>{1, 2}));
+}
+
+// A job too large for a worker's frame ends each worker it is handed to.
+// After the second it fails, instead of starting workers for ever, and the
+// job after it is made.
+TEST_F(GenerationRunTest, AJobThatEndsItsWorkersIsFailedAfterTwo) {
+    const OutputFolder folder(drive.outputDir());
+    WorkerPool pool(QUORVANE_RENDER_WORKER, options(1).render, 1, folder.descriptor());
+    ASSERT_EQ(pool.running(), 1u);
+    std::string huge;
+    while (huge.size() <= FrameReader::kMaxFrame)
+        huge += "ab ";
+    pool.submit(RenderJob{1, "Huge.wav", std::move(huge)});
+    pool.submit(RenderJob{2, "After.wav", "After"});
+    std::map<std::uint64_t, RenderResult> finished;
+    for (int tries = 0; finished.size() < 2 && tries < 3000; ++tries)
+        for (RenderResult& result : pool.collect(20))
+            finished[result.id] = std::move(result);
+    ASSERT_EQ(finished.size(), 2u) << "the pool is still starting workers for the large job";
+    EXPECT_EQ(finished[1].result, E_FAIL);
+    EXPECT_EQ(finished[1].reason, "ended the render worker twice; not tried again");
+    EXPECT_EQ(finished[2].result, S_OK);
+    EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / "After.wav"));
+    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / "Huge.wav"));
+    EXPECT_EQ(pool.running(), 1u);
 }
 
 } // namespace

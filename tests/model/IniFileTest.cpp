@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,16 +161,114 @@ TEST_F(IniFileTest, Windows1252FileIsReadAsUtf8) {
     EXPECT_EQ(ini.GetProfileString(kSection, "Voice", ""), "Caf\xC3\xA9");
 }
 
-// A settings file is as untrusted as the drive's catalogue: a line of many
-// megabytes is held only up to the catalogue's limit, and the keys after it
+// A settings file is as untrusted as the drive's catalogue: a line longer
+// than the catalogue's is held only up to its limit, and the keys after it
 // are still read.
 TEST_F(IniFileTest, AHugeLineCostsNoMoreThanTheLineLimit) {
-    constexpr std::size_t kHugeLine = 16u << 20;
+    constexpr std::size_t kHugeLine = 2 * kCatalogueLineLimit;
+    static_assert(kHugeLine < IniFile::kLargestFile);
     test::writeHugeLineFile(iniPath(), "[Quorvane]\nRate=3\n", kHugeLine, "Rate=7", "Volume=40\n");
     const IniFile ini = IniFile::load(iniPath());
     EXPECT_EQ(ini.GetProfileInt(kSection, "Rate", 0), 3);
     EXPECT_EQ(ini.GetProfileInt(kSection, "Volume", 0), 40);
     EXPECT_LT(ini.text().size(), kCatalogueLineLimit + 100);
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A file larger than any settings file is refused whole, however it is
+// made: holding the lines of one of many short lines once cost 56 bytes of
+// memory for each byte of the file.
+struct OversizedCase {
+    const char* name;
+    void (*write)(const std::filesystem::path&);
+};
+
+class OversizedSettingsFile : public IniFileTest,
+                              public testing::WithParamInterface<OversizedCase> {};
+
+TEST_P(OversizedSettingsFile, IsRefusedNamingTheFile) {
+    GetParam().write(iniPath());
+    for (const auto& load : {+[](const std::filesystem::path& path) { IniFile::load(path); },
+                             +[](const std::filesystem::path& path) {
+                                 IniFile::loadKeys(path, kSection, {"Rate"});
+                             }}) {
+        try {
+            load(iniPath());
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.errorNumber(), EFBIG);
+            EXPECT_EQ(error.path(), iniPath());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OversizedSettingsFile,
+    testing::Values(OversizedCase{"ManyEmptyLines",
+                                  [](const std::filesystem::path& path) {
+                                      writeText(path, std::string(IniFile::kLargestFile + 1, '\n'));
+                                  }},
+                    OversizedCase{"ManyKeys",
+                                  [](const std::filesystem::path& path) {
+                                      std::string text = "[Quorvane]\n";
+                                      while (text.size() <= IniFile::kLargestFile)
+                                          text += "Rate=1\n";
+                                      writeText(path, text);
+                                  }},
+                    OversizedCase{"OneHugeLine",
+                                  [](const std::filesystem::path& path) {
+                                      test::writeHugeLineFile(path, "[Quorvane]\n", 16u << 20,
+                                                              "Rate=7", "");
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Up to the bound, a file of any lines comes back as it was, but for the
+// key written.
+TEST_F(IniFileTest, AFileAtTheBoundComesBackWhole) {
+    std::string text = "; mine\n[Other]\nRate=9\n[Quorvane]\nRate=3\nUnknown=kept\n";
+    text += std::string(IniFile::kLargestFile - text.size() - 2, '\n') + "x\n";
+    ASSERT_EQ(text.size(), IniFile::kLargestFile);
+    IniFile ini = loadText(text);
+    ini.WriteProfileInt(kSection, "Rate", 5);
+    std::string expected = text;
+    expected.replace(expected.find("Rate=3"), 6, "Rate=5");
+    EXPECT_EQ(saveAndRead(ini), expected);
+}
+
+// Reading the settings holds the keys asked for, once each, and nothing
+// else; such a document cannot overwrite the file it left lines of.
+TEST_F(IniFileTest, LoadingTheKnownKeysHoldsOnlyThem) {
+    std::string text = "[Other]\nRate=9\n[quorvane]\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "Unknown" + std::to_string(i) + "=x\n\n; note\n";
+    text += "rate = 3\nVolume=40\nRate=4\n[Other]\nVolume=1\n[Quorvane]\nVolume=2\nTrack=1\n";
+    dir.write("quorvane.ini", text);
+    const IniFile ini = IniFile::loadKeys(iniPath(), kSection, {"Rate", "Volume", "Track"});
+    EXPECT_EQ(ini.text(), "[quorvane]\nrate = 3\nVolume=40\nTrack=1\n");
+    EXPECT_EQ(ini.GetProfileInt(kSection, "Rate", 0), 3);
+    EXPECT_EQ(ini.GetProfileInt(kSection, "Volume", 0), 40);
+    EXPECT_EQ(ini.GetProfileInt(kSection, "Track", 0), 1);
+    EXPECT_THROW(ini.save(), std::logic_error);
+    EXPECT_EQ(readFile(iniPath()), text);
+}
+
+// What would be refused on reading is never written.
+TEST_F(IniFileTest, ASaveLargerThanTheBoundIsRefusedAndTheFileStays) {
+    IniFile ini = loadText("[Quorvane]\nRate=3\n");
+    ini.WriteProfileString(kSection, "Voice", std::string(IniFile::kLargestFile, 'v'));
+    try {
+        ini.save();
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.errorNumber(), EFBIG);
+    }
+    EXPECT_EQ(readFile(iniPath()), "[Quorvane]\nRate=3\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 struct IntCase {

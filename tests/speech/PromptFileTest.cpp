@@ -98,7 +98,8 @@ TEST(PromptFileUnderTrace, RenderOnePrompt) {
 // The system calls made on the prompt's temporary file, through any of
 // its descriptors, as strace logged them.
 std::vector<std::string> callsOnTemporaryFile(const std::filesystem::path& log) {
-    const std::regex opened(R"(openat\(.*"(?:[^"]*/)?\.Name\.wav\.[A-Za-z0-9]{6}".*\) = (\d+)$)");
+    const std::regex opened(
+        R"(openat\(.*"(?:[^"]*/)?\.Name\.wav\.quorvane-[A-Za-z0-9]{6}\.tmp".*\) = (\d+)$)");
     const std::regex duplicated(R"((?:fcntl|dup2?|dup3)\((\d+),.*\) = (\d+)$)");
     const std::regex call(R"(^\d+ +([a-z0-9_]+)\((\d+)[,)].*$)");
     std::map<std::string, bool> ours; // descriptor -> whether it is the file's

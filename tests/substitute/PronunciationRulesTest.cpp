@@ -8,13 +8,18 @@
 
 #include "AdversarialNames.h"
 #include "RecordingMessageBox.h"
+#include "SanitizerBuild.h"
 #include "SharedEvaluator.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -122,9 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PronunciationCaseRow, testing::ValuesIn(casesOrN
 // lets a name be, made to find slow paths. A rule that backtracks
 // quadratically takes tens of seconds on one such name (the first rule once
 // took 31 s on a run of 64,000 "("); a linear one takes milliseconds (the
-// substitution benchmark prints the figures). The bound is on the CPU time
-// of this thread, so a busy machine does not make it fail.
-constexpr double kGenerousSecondsPerName = 1.0;
+// hostile-names benchmark prints the figures). How fast a machine is says
+// nothing about the rule, so the test holds each rule's time on a name to its
+// time on the same kind of name a quarter as long, in the same process: a
+// linear rule takes about 4 times as long, a quadratic one 16 times.
+constexpr std::size_t kLongName = 64 * 1024;
+constexpr std::size_t kQuarterName = kLongName / 4;
+constexpr double kMostGrowthOfALinearRule = 10.0;
 
 std::vector<std::string> exampleRuleLines() {
     std::vector<std::string> lines;
@@ -147,22 +156,110 @@ double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The least of `runs` runs, so that a page fault or a cache miss of one run
+// does not count; CPU time of this thread, so that a busy machine does not.
+double leastCpuSeconds(SubstitutionSet& rule, const std::string& name, int runs) {
+    double least = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double started = threadCpuSeconds();
+        rule.Apply(name);
+        const double seconds = threadCpuSeconds() - started;
+        if (run == 0 || seconds < least)
+            least = seconds;
+    }
+    return least;
+}
+
+// glibc gives a block past its mmap threshold (128 KiB at first, then
+// moving) fresh pages from the kernel on every call, and faulting them in
+// costs more than the rule: Perl's work space for a 64 KiB name crosses it
+// where that for 16 KiB does not, a step of ten times or more that says
+// nothing about the rule. Held in the heap, both lengths cost what the rule
+// costs.
+void keepLargeBlocksInTheHeap() {
+    constexpr int kFarPastAnyName = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, kFarPastAnyName);
+    mallopt(M_TRIM_THRESHOLD, kFarPastAnyName);
+}
+
+// The one rule of `ruleLine`, loaded as the program loads a rule file.
+class OneRule {
+public:
+    explicit OneRule(const std::string& ruleLine) {
+        m_dir.write("rule.txt", ruleLine + "\n");
+        m_rule.SetRuleFile((m_dir / "rule.txt").string());
+    }
+    SubstitutionSet& rule() { return m_rule; }
+    std::vector<std::string> boxes() const { return m_boxes.texts(); }
+
+private:
+    test::TempDir m_dir;
+    test::RecordingMessageBox m_boxes;
+    SubstitutionSet m_rule{test::sharedEvaluator(), m_boxes};
+};
+
+// Each name of `longNames` on which the rule took more than the factor
+// times as long as on the same name of `quarterNames`, with its figures.
+std::vector<std::string>
+namesOfQuadraticGrowth(SubstitutionSet& rule, const std::vector<test::AdversarialName>& longNames,
+                       const std::vector<test::AdversarialName>& quarterNames) {
+    keepLargeBlocksInTheHeap();
+    std::vector<double> quarterSeconds;
+    for (const test::AdversarialName& name : quarterNames)
+        quarterSeconds.push_back(leastCpuSeconds(rule, name.text, 2));
+    // Times of a few microseconds vary by more than the factor; the rule's
+    // mean over the short names is allowed as the noise they may have.
+    const double noise = std::accumulate(quarterSeconds.begin(), quarterSeconds.end(), 0.0) /
+                         static_cast<double>(quarterSeconds.size());
+    std::vector<std::string> slow;
+    for (std::size_t i = 0; i < longNames.size(); ++i) {
+        const auto grewTooMuch = [&](double seconds) {
+            return seconds > kMostGrowthOfALinearRule * quarterSeconds[i] + noise;
+        };
+        double seconds = leastCpuSeconds(rule, longNames[i].text, 2);
+        if (grewTooMuch(seconds)) { // a second look, before calling it slow
+            quarterSeconds[i] =
+                std::min(quarterSeconds[i], leastCpuSeconds(rule, quarterNames[i].text, 4));
+            seconds = std::min(seconds, leastCpuSeconds(rule, longNames[i].text, 4));
+        }
+        if (grewTooMuch(seconds))
+            slow.push_back(longNames[i].label + ": " + std::to_string(seconds * 1e3) +
+                           " ms, a quarter as long " + std::to_string(quarterSeconds[i] * 1e3) +
+                           " ms");
+    }
+    return slow;
+}
+
+constexpr const char* kTimingSkipped =
+    "the sanitizer's allocator changes how time grows with a name's length; the normal build "
+    "checks it";
+
 class ExampleRuleOnHostileNames : public testing::TestWithParam<std::string> {};
 
 TEST_P(ExampleRuleOnHostileNames, TakesLinearTimeOnEveryLongName) {
-    test::TempDir dir;
-    dir.write("rule.txt", GetParam() + "\n");
-    test::RecordingMessageBox boxes;
-    SubstitutionSet rule(test::sharedEvaluator(), boxes);
-    rule.SetRuleFile((dir / "rule.txt").string());
-    ASSERT_EQ(rule.rules().size(), 1u) << "the rule did not load";
-    for (const test::AdversarialName& name : test::adversarialNames()) {
-        const double started = threadCpuSeconds();
-        rule.Apply(name.text);
-        const double seconds = threadCpuSeconds() - started;
-        ASSERT_LT(seconds, kGenerousSecondsPerName) << name.label;
-    }
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+    if (test::kSanitizedBuild)
+        GTEST_SKIP() << kTimingSkipped;
+    OneRule one(GetParam());
+    ASSERT_EQ(one.rule().rules().size(), 1u) << "the rule did not load";
+    const auto longNames = test::adversarialNames(kLongName);
+    const auto quarterNames = test::adversarialNames(kQuarterName);
+    ASSERT_EQ(longNames.size(), quarterNames.size());
+    EXPECT_EQ(namesOfQuadraticGrowth(one.rule(), longNames, quarterNames),
+              std::vector<std::string>{});
+    EXPECT_EQ(one.boxes(), std::vector<std::string>{});
+}
+
+// The check above has teeth: a rule that backtracks on a run of "(" (in
+// cubic time, so that a name of 256 characters shows it) is caught.
+TEST(BacktrackingRuleOnHostileNames, IsCaughtByItsGrowth) {
+    if (test::kSanitizedBuild)
+        GTEST_SKIP() << kTimingSkipped;
+    OneRule one(R"(s/\(.*?\(.*?\b\d//)");
+    ASSERT_EQ(one.rule().rules().size(), 1u) << "the rule did not load";
+    const auto runOf = [](std::size_t bytes) {
+        return std::vector<test::AdversarialName>{{"run of '('", std::string(bytes, '(')}};
+    };
+    EXPECT_EQ(namesOfQuadraticGrowth(one.rule(), runOf(256), runOf(64)).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleFile, ExampleRuleOnHostileNames,
