@@ -225,19 +225,14 @@ void CNamesDlg::OnFixPronunciation() {
     ask.setObjectName("CFixPronunciationDlg");
     if (ask.exec() != QDialog::Accepted)
         return;
-    const auto rule = PronunciationRule::make(name, ask.said());
-    if (!rule) {
-        m_services.messages.show("A name or text that holds a line end cannot become a rule.",
-                                 MB_ICONWARNING);
-        return;
-    }
+    const std::string rule = PronunciationRule::make(name, ask.said());
     if (ruleFile.empty()) {
         const auto chosen = m_services.chooseRuleFile();
         if (!chosen)
             return;
         ruleFile = chosen->string();
     }
-    if (!appendRule(ruleFile, *rule))
+    if (!appendRule(ruleFile, rule))
         return;
     m_services.useRuleFile(ruleFile);
     m_loadedRulesTime = modificationTime(m_services.ruleFile());
