@@ -13,6 +13,7 @@
 #include "model/UserTexts.h"
 #include "model/VoiceSetup.h"
 #include "common/FileError.h"
+#include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
@@ -129,7 +130,7 @@ struct GenerateOptions {
 };
 
 void print(std::FILE* out, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fputs(printableText(text.toLocal8Bit().toStdString(), LineEnds::Kept).c_str(), out);
 }
 
 // Qt's help names the program by its path; it is shown with its command.
@@ -420,7 +421,7 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     run.setObserver(nullptr);
     sigaction(SIGINT, &previous, nullptr);
     run.finish(false);
-    std::printf("%s\n", summaryLine(run).c_str());
+    std::printf("%s\n", printableText(summaryLine(run), LineEnds::Kept).c_str());
     std::fflush(stdout);
     if (interrupted)
         return ConsoleCommands::kInterrupted;
@@ -459,6 +460,12 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
         return ConsoleCommands::kFailed;
     UserChoices choices;
     choices.locatedAt(*location);
+    if (choices.driveRoot.empty()) {
+        // --database and --output named the files; a mounted drive is still
+        // not the user's, wherever the program was started.
+        HeldMessages quiet;
+        choices.driveRoot = locateSystemDevice(quiet).root;
+    }
     SubstitutionSet rules(perl, messages);
     if (!startVoiceAndRules(parser, options.voice, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
@@ -495,7 +502,7 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     if (!startVoiceAndRules(parser, options, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = choices.applyRules(rules, text);
-    std::printf("%s\n", spoken.c_str());
+    std::printf("%s\n", printableText(spoken, LineEnds::Kept).c_str());
     std::fflush(stdout);
     return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? ConsoleCommands::kSucceeded
                                                           : ConsoleCommands::kFailed;
@@ -530,7 +537,7 @@ int list(const QStringList& arguments, const QString& command) {
         return ConsoleCommands::kSucceeded;
     }
     for (const std::string& name : voice.voiceNames())
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", printableText(name, LineEnds::Escaped).c_str());
     return ConsoleCommands::kSucceeded;
 }
 

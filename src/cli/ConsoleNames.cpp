@@ -7,6 +7,7 @@
 #include "model/IniFile.h"
 #include "model/UserChoices.h"
 #include "common/FileError.h"
+#include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
@@ -49,7 +50,7 @@ struct NamesOptions {
 };
 
 void print(std::FILE* out, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fputs(printableText(text.toLocal8Bit().toStdString(), LineEnds::Kept).c_str(), out);
 }
 
 // The choices the window would start with, unless their settings came with
@@ -78,29 +79,10 @@ DeviceLocation locate(const QCommandLineParser& parser, const NamesOptions& opti
 
 // A field of one output line: a TAB, a line end or a backslash inside it
 // (a playlist title or a rule can hold them) is written as \t, \n, \r or \\,
-// so that every name stays one line of exactly six fields.
+// so that every name stays one line of exactly six fields; a control
+// character as \x1b or \u0085, so that none reaches the terminal.
 std::string field(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '\t':
-            escaped += "\\t";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\\':
-            escaped += "\\\\";
-            break;
-        default:
-            escaped.push_back(c);
-        }
-    }
-    return escaped;
+    return printableText(text, LineEnds::Escaped);
 }
 
 void printRow(const NameCatalogue::Row& row) {
@@ -118,7 +100,8 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
         "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
         "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
         "it has there in another letter case), and how many times the catalogue gives it. A "
-        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\. Options "
+        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\, another "
+        "control character as \\x1b or \\u0085. Options "
         "left out take their values from quorvane.ini in the working folder.");
     const NamesOptions options;
     options.addTo(parser);

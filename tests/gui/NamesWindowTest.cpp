@@ -178,6 +178,24 @@ TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
+// A name can hold a NUL and a terminal's control sequence: the list shows
+// them as escapes, and its fixed pronunciation is a rule of printable text
+// that loads without a word and matches the name.
+TEST_F(NamesWindowTest, ANameWithControlBytesIsShownEscapedAndItsFixLoads) {
+    work.write("drive/artist.db", readFile(drive / "artist.db") + "13\tNul" + std::string(1, '\0') +
+                                      "Esc\x1b[2J\tX\tY\tRock\r\n");
+    CNamesDlg& names = openNames("s/&/and/g\r\n");
+    select("Track", "Nul\\x00Esc\\x1b[2J");
+    whenAsked([&](QDialog& asked) { sayAs(asked, "Null escape"); });
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_EQ(readFile(work / "rules.txt"),
+              "s/&/and/g\r\ns/(?<!\\w)Nul\\x00Esc\\x1b\\[2J(?!\\w)/Null escape/g\r\n");
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(cell(rowOf("Track", "Nul\\x00Esc\\x1b[2J"), AfterRules), "Null escape");
+    EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
 TEST_F(NamesWindowTest, WithoutARuleFileTheFixSaysSoAndMakesOneAndTicksRegexps) {
     CNamesDlg& names = openNames({}, false);
     select("Track", "Take Five");
