@@ -41,7 +41,6 @@ public:
             ::close(m_descriptor); // opened for its identity only: nothing to lose
     }
     bool isOpen() const { return m_descriptor >= 0; }
-    int descriptor() const { return m_descriptor; }
     FolderHandle parent() const {
         return FolderHandle(::openat(m_descriptor, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }

@@ -169,7 +169,10 @@ TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {
         sayAs(asked, "Byerk");
     });
     in<QPushButton>(names, "buttonFix")->click();
-    EXPECT_EQ(explained, "On OK the rule is added to rules.txt.");
+    // The file by its full path: a stored bare name is the one beside the
+    // settings file, wherever the program was started.
+    EXPECT_EQ(explained.toStdString(),
+              "On OK the rule is added to " + (work / "rules.txt").string() + ".");
     EXPECT_EQ(readFile(work / "rules.txt"),
               "s/&/and/g\r\ns/(?<!\\w)Bj\xC3\xB6rk(?!\\w)/Byerk/g\r\n");
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
@@ -227,8 +230,10 @@ TEST_F(NamesWindowTest, ARegexpsOffFixSaysItWillTickRegexps) {
         asked.reject();
     });
     in<QPushButton>(names, "buttonFix")->click();
-    EXPECT_EQ(explained, "On OK the rule is added to rules.txt, and Regexps is ticked in the main "
-                         "window so that the rules apply.");
+    EXPECT_EQ(explained.toStdString(), "On OK the rule is added to " +
+                                           (work / "rules.txt").string() +
+                                           ", and Regexps is ticked in the main window so that "
+                                           "the rules apply.");
     EXPECT_FALSE(control<QCheckBox>("checkRegexps")->isChecked());
 }
 
