@@ -1,6 +1,8 @@
 #include "SettingsLocation.h"
 
 #include "SettingsKeys.h"
+#include "common/FileError.h"
+#include "device/MountTable.h"
 
 #include <cstdlib>
 #include <utility>
@@ -77,6 +79,27 @@ FolderHandle startOfWalk(const std::filesystem::path& file) {
 // Deeper than any real tree; ends the walk should ".." never reach a root.
 constexpr int kMaxDepth = 4096;
 
+// True when `folder` is where a whole volume is mounted (a drive, not a
+// folder of one). Every file of that volume is then the drive's, whatever
+// mount shows it: a bind mount of one of its subfolders leads ".." away from
+// the drive's folder, but not off its device.
+bool isWholeVolume(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    try {
+        const MountTable table = MountTable::read(MountTable::kSystemPath);
+        // The last entry of a mount point is the one on top, the one seen.
+        for (auto entry = table.entries().rbegin(); entry != table.entries().rend(); ++entry)
+            if (entry->mountPoint == resolved.string())
+                return entry->fsRoot == "/";
+    } catch (const FileError&) {
+        // No mount table: judged by the walk alone.
+    }
+    return false;
+}
+
 } // namespace
 
 std::filesystem::path SettingsLocation::configHome() {
@@ -105,6 +128,9 @@ bool SettingsLocation::isInside(const std::filesystem::path& file,
     if (::stat(folder.c_str(), &target) != 0 || !S_ISDIR(target.st_mode))
         return false;
     FolderHandle at = startOfWalk(file);
+    const auto start = at.isOpen() ? at.identity() : std::nullopt;
+    if (start && start->st_dev == target.st_dev && isWholeVolume(folder))
+        return true;
     for (int depth = 0; at.isOpen() && depth < kMaxDepth; ++depth) {
         const auto here = at.identity();
         if (!here)

@@ -27,7 +27,8 @@ public:
     // file's folder up to the root, so that no other name of `folder` (a
     // link, "..", a bind mount of it, the working folder inside it) hides
     // that the file is there. A file not there yet is judged by the nearest
-    // folder on its path that is.
+    // folder on its path that is. When `folder` is where a whole volume is
+    // mounted, every file on that volume's device lies in it.
     static bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
     // What is said when settings or a rule file inside the drive's folder
