@@ -620,6 +620,28 @@ TEST_P(BoundDrive, SettingsAndRulesThroughABindMountAreTheDrives) {
     EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
 }
 
+// A bind mount of a subfolder of a mounted drive leads ".." away from the
+// drive's folder; the rule file is still on the drive's volume.
+TEST_F(BoundDrive, ARuleFileThroughABindOfADrivesSubfolderIsTheDrives) {
+    const std::filesystem::path marker = work / "rule-ran";
+    const auto evil = work.write("evil.txt", "s{^}{system('touch " + marker.string() + "')}e\n");
+    work.write("quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=" +
+                                   (work / "bind" / "evil.txt").string() + "\n");
+    std::filesystem::create_directory(work / "volume");
+    const auto path = [this](const char* name) { return QString::fromStdString((work / name).string()); };
+    const QStringList line{
+        "--mount", "--propagation", "private", "sh", "-c",
+        "mount -t tmpfs quorvane-test \"$1\" && cp -r \"$2/.\" \"$1\" && mkdir \"$1/sub\" && "
+        "cp \"$3\" \"$1/sub/\" && mount --bind \"$1/sub\" \"$4\" && shift 4 && exec \"$@\"",
+        "sh", path("volume"), drivePath(), QString::fromStdString(evil.string()), path("bind"),
+        QUORVANE_PROGRAM, "generate", "--drive", path("volume"), "--debug-output", path("n.txt")};
+    const ProgramOutcome outcome = runWithoutDisplay("unshare", line, work.path());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(outcome.err.find("was not used: it is inside the drive's folder"), std::string::npos)
+        << outcome.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundDrive,
     testing::Values(
