@@ -551,9 +551,8 @@ void CPromptDlg::OnNames() {
         names.ruleFile = [this] { return m_choices.ruleFilePath(); };
         names.regexpsOn = [this] { return m_bRegexps; };
         names.chooseRuleFile = [this] {
-            return chooseFile(true,
-                              {"Choose or Create a Rule File", m_choices.ruleFilePath(),
-                               kTextFilter, "txt"});
+            return chooseFile(true, {"Choose or Create a Rule File", m_choices.ruleFilePath(),
+                                     kTextFilter, "txt"});
         };
         names.useRuleFile = [this](const std::string& ruleFile) {
             UpdateData(true);

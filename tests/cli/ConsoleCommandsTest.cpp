@@ -552,9 +552,10 @@ TEST_F(ConsoleCommandsTest, FoldersThatDatabaseAndOutputNameAreTheDrives) {
     // The user's own settings, kept elsewhere, name the drive's rule file.
     work.write("own.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=" +
                               (drive / "evil.txt").string() + "\n");
-    const ProgramOutcome ownSettings = runIn(
-        drive, files + QStringList{"--config", QString::fromStdString((work / "own.ini").string())} +
-                   debug);
+    const ProgramOutcome ownSettings =
+        runIn(drive,
+              files + QStringList{"--config", QString::fromStdString((work / "own.ini").string())} +
+                  debug);
     EXPECT_EQ(ownSettings.status, 0) << ownSettings.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_NE(ownSettings.err.find("The rule file " + (drive / "evil.txt").string() +
@@ -579,8 +580,7 @@ void PrintTo(const BoundDriveCase& c, std::ostream* out) {
 // A bind mount gives the drive's folder a second name (<work>/bind) that no
 // path comparison sees through. Each run gets a mount namespace of its own,
 // so the mount ends with it and nothing else on the machine sees it.
-class BoundDrive : public ConsoleCommandsTest,
-                   public testing::WithParamInterface<BoundDriveCase> {
+class BoundDrive : public ConsoleCommandsTest, public testing::WithParamInterface<BoundDriveCase> {
 protected:
     void SetUp() override {
         ConsoleCommandsTest::SetUp();
@@ -594,10 +594,16 @@ protected:
     }
 
     ProgramOutcome runBound(const std::string& folder, const QStringList& arguments) {
-        const QStringList line{"--mount", "--propagation", "private", "sh", "-c",
+        const QStringList line{"--mount",
+                               "--propagation",
+                               "private",
+                               "sh",
+                               "-c",
                                "mount --bind \"$1\" \"$2\" && cd \"$3\" && shift 3 && "
                                "exec \"$@\"",
-                               "sh", drivePath(), QString::fromStdString((work / "bind").string()),
+                               "sh",
+                               drivePath(),
+                               QString::fromStdString((work / "bind").string()),
                                QString::fromStdString((work / folder).string()),
                                QUORVANE_PROGRAM};
         return runWithoutDisplay("unshare", line + arguments, work.path());
@@ -611,10 +617,9 @@ TEST_P(BoundDrive, SettingsAndRulesThroughABindMountAreTheDrives) {
     std::string settings = c.settings;
     settings.replace(settings.find("<work>"), 6, work.path().string());
     work.write(std::string(c.folder) == "bind" ? "drive/quorvane.ini" : "quorvane.ini", settings);
-    const ProgramOutcome outcome =
-        runBound(c.folder, {"generate", "--drive",
-                            QString::fromStdString((work / c.driveArgument).string()),
-                            "--debug-output", QString::fromStdString((work / "n.txt").string())});
+    const ProgramOutcome outcome = runBound(
+        c.folder, {"generate", "--drive", QString::fromStdString((work / c.driveArgument).string()),
+                   "--debug-output", QString::fromStdString((work / "n.txt").string())});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
@@ -628,13 +633,28 @@ TEST_F(BoundDrive, ARuleFileThroughABindOfADrivesSubfolderIsTheDrives) {
     work.write("quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=" +
                                    (work / "bind" / "evil.txt").string() + "\n");
     std::filesystem::create_directory(work / "volume");
-    const auto path = [this](const char* name) { return QString::fromStdString((work / name).string()); };
+    const auto path = [this](const char* name) {
+        return QString::fromStdString((work / name).string());
+    };
     const QStringList line{
-        "--mount", "--propagation", "private", "sh", "-c",
+        "--mount",
+        "--propagation",
+        "private",
+        "sh",
+        "-c",
         "mount -t tmpfs quorvane-test \"$1\" && cp -r \"$2/.\" \"$1\" && mkdir \"$1/sub\" && "
         "cp \"$3\" \"$1/sub/\" && mount --bind \"$1/sub\" \"$4\" && shift 4 && exec \"$@\"",
-        "sh", path("volume"), drivePath(), QString::fromStdString(evil.string()), path("bind"),
-        QUORVANE_PROGRAM, "generate", "--drive", path("volume"), "--debug-output", path("n.txt")};
+        "sh",
+        path("volume"),
+        drivePath(),
+        QString::fromStdString(evil.string()),
+        path("bind"),
+        QUORVANE_PROGRAM,
+        "generate",
+        "--drive",
+        path("volume"),
+        "--debug-output",
+        path("n.txt")};
     const ProgramOutcome outcome = runWithoutDisplay("unshare", line, work.path());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -644,16 +664,15 @@ TEST_F(BoundDrive, ARuleFileThroughABindOfADrivesSubfolderIsTheDrives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundDrive,
-    testing::Values(
-        BoundDriveCase{"RuleFileThroughTheBind", ".",
-                       "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/bind/evil.txt\n", "drive",
-                       "was not used: it is inside the drive's folder"},
-        BoundDriveCase{"DriveGivenByTheBind", ".",
-                       "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/drive/evil.txt\n", "bind",
-                       "was not used: it is inside the drive's folder"},
-        BoundDriveCase{"StartedInTheBind", "bind",
-                       "[Quorvane]\nUseRegExp=1\nRegExpFile=evil.txt\n# <work>\n", "drive",
-                       "were not read: they are inside the drive's folder"}),
+    testing::Values(BoundDriveCase{"RuleFileThroughTheBind", ".",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/bind/evil.txt\n",
+                                   "drive", "was not used: it is inside the drive's folder"},
+                    BoundDriveCase{"DriveGivenByTheBind", ".",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/drive/evil.txt\n",
+                                   "bind", "was not used: it is inside the drive's folder"},
+                    BoundDriveCase{"StartedInTheBind", "bind",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=evil.txt\n# <work>\n",
+                                   "drive", "were not read: they are inside the drive's folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
