@@ -248,6 +248,22 @@ TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
 }
 
+// Cancel in the "Invalid Substitution" box ends the program, as the box
+// says, also when the rule file is reloaded while the windows are open: the
+// windows close, and the list, still reading, is left without a crash.
+TEST_F(NamesWindowTest, CancelAtAnInvalidRuleOnReloadClosesTheWindows) {
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    dialog->show();
+    ASSERT_TRUE(dialog->isVisible());
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Jazz/Djazz/\n");
+    EXPECT_TRUE(waitUntil([&] { return !messages.shown.empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(NamesWindowTest, EveryControlHasAnAccessibleNameAndATooltip) {
     CNamesDlg& names = openNames();
     auto* button = dialog->findChild<QPushButton*>("buttonNames");
