@@ -3,6 +3,7 @@
 #include "cli/ConsoleCommands.h"
 #include "model/DataFolder.h"
 #include "cli/InstallationCheck.h"
+#include "common/PrintableText.h"
 #include "generate/WorkerPool.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
@@ -33,7 +34,11 @@ int main(int argc, char* argv[]) {
     CommandLine commandLine;
     const CommandLine::Request request = commandLine.parse(arguments);
     if (request == CommandLine::Request::UsageError) {
-        std::fprintf(stderr, "quorvane: %s\n", qPrintable(commandLine.errorText()));
+        // The mistake quotes what was typed, control characters and all.
+        std::fprintf(stderr, "quorvane: %s\n",
+                     quorvane::printableText(commandLine.errorText().toLocal8Bit().toStdString(),
+                                             quorvane::LineEnds::Kept)
+                         .c_str());
         return quorvane::ConsoleCommands::kUsageError;
     }
     if (request == CommandLine::Request::Window && !commandLine.windowCanShow()) {

@@ -195,7 +195,10 @@ void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption
     if (parser.isSet(rules) && parser.isSet(noRules))
         throw UsageError{"--rules and --no-rules contradict each other."};
     if (parser.isSet(rules)) {
-        choices.ruleFile = parser.value(rules).toStdString();
+        // Named on the command line, a relative name is the working folder's.
+        std::error_code error;
+        choices.ruleFile =
+            std::filesystem::absolute(parser.value(rules).toStdString(), error).string();
         choices.useRegExp = true;
     }
     if (parser.isSet(noRules))

@@ -12,6 +12,7 @@
 #include "model/UserTexts.h"
 #include "model/VoiceSetup.h"
 #include "common/FileError.h"
+#include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
@@ -122,7 +123,7 @@ struct GenerateOptions {
 };
 
 void print(std::FILE* out, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fputs(printableText(text.toLocal8Bit().toStdString(), LineEnds::Kept).c_str(), out);
 }
 
 // Qt's help names the program by its path; it is shown with its command.
@@ -373,7 +374,7 @@ int runPass(RunOptions runOptions, ConsoleMessageBox& messages,
     std::string summary = passSummaryText(run, SummaryLayout::Line);
     if (!settingsUsed.empty())
         summary += " " + settingsUsed;
-    std::printf("%s\n", summary.c_str());
+    std::printf("%s\n", printableText(summary, LineEnds::Kept).c_str());
     std::fflush(stdout);
     if (interrupted)
         return ConsoleCommands::kInterrupted;
@@ -414,6 +415,12 @@ int generate(const QStringList& arguments, PerlEvaluator& perl) {
         return ConsoleCommands::kFailed;
     UserChoices choices;
     choices.locatedAt(*location);
+    if (choices.driveRoot.empty()) {
+        // --database and --output named the files; a mounted drive is still
+        // not the user's, wherever the program was started.
+        HeldMessages quiet;
+        choices.driveRoot = locateSystemDevice(quiet).root;
+    }
     SubstitutionSet rules(perl, messages);
     if (!startVoiceAndRules(parser, options.voice, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
@@ -458,7 +465,7 @@ int say(const QStringList& arguments, PerlEvaluator& perl) {
     if (!startVoiceAndRules(parser, options, voice, choices, rules, perl, messages))
         return ConsoleCommands::kFailed;
     const std::string spoken = choices.applyRules(rules, text);
-    std::printf("%s\n", spoken.c_str());
+    std::printf("%s\n", printableText(spoken, LineEnds::Kept).c_str());
     std::fflush(stdout);
     return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? ConsoleCommands::kSucceeded
                                                           : ConsoleCommands::kFailed;
@@ -493,7 +500,7 @@ int list(const QStringList& arguments, const QString& command) {
         return ConsoleCommands::kSucceeded;
     }
     for (const std::string& name : voice.voiceNames())
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", printableText(name, LineEnds::Escaped).c_str());
     return ConsoleCommands::kSucceeded;
 }
 

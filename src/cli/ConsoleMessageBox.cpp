@@ -1,5 +1,7 @@
 #include "ConsoleMessageBox.h"
 
+#include "common/PrintableText.h"
+
 namespace quorvane {
 namespace {
 
@@ -25,7 +27,9 @@ MessageAnswer ConsoleMessageBox::show(const std::string& text, unsigned, const s
     while (!lines.empty() && lines.back() == '\n')
         lines.pop_back();
     sayTheLinuxWay(lines);
-    std::fprintf(m_out, "%s\n", lines.c_str());
+    // A message quotes names and rules, which may hold a terminal's
+    // control sequences.
+    std::fprintf(m_out, "%s\n", printableText(lines, LineEnds::Kept).c_str());
     std::fflush(m_out);
     return MessageAnswer::Ok;
 }

@@ -8,6 +8,7 @@
 #include "model/UserChoices.h"
 #include "model/UserTexts.h"
 #include "common/FileError.h"
+#include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
@@ -48,7 +49,7 @@ struct NamesOptions {
 };
 
 void print(std::FILE* out, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fputs(printableText(text.toLocal8Bit().toStdString(), LineEnds::Kept).c_str(), out);
 }
 
 // The choices the window would start with, unless their settings came with
@@ -67,29 +68,10 @@ void readChoices(const QCommandLineParser& parser, const NamesOptions& options,
 
 // A field of one output line: a TAB, a line end or a backslash inside it
 // (a playlist title or a rule can hold them) is written as \t, \n, \r or \\,
-// so that every name stays one line of exactly six fields.
+// so that every name stays one line of exactly six fields; a control
+// character as \x1b or \u0085, so that none reaches the terminal.
 std::string field(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '\t':
-            escaped += "\\t";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\\':
-            escaped += "\\\\";
-            break;
-        default:
-            escaped.push_back(c);
-        }
-    }
-    return escaped;
+    return printableText(text, LineEnds::Escaped);
 }
 
 void printRow(const NameCatalogue::Row& row) {
@@ -107,7 +89,8 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
         "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
         "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
         "it has there in another letter case), and how many times the catalogue gives it. A "
-        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\.\n" +
+        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\, another "
+        "control character as \\x1b or \\u0085.\n" +
         commandSettingsText());
     const NamesOptions options;
     parser.addOptions(options.list());

@@ -32,7 +32,7 @@ bool loadRules(const UserChoices& choices, SubstitutionSet& rules, PerlEvaluator
     rules.setInvalidRuleHandler(
         [&messages](const InvalidRule& invalid) { return reportInvalidRule(messages, invalid); });
     try {
-        rules.SetRuleFile(choices.ruleFile);
+        rules.SetRuleFile(choices.ruleFilePath());
     } catch (const SubstitutionCancelled&) {
         return false; // never: invalid rules are skipped here
     }

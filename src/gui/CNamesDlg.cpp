@@ -262,12 +262,7 @@ void CNamesDlg::OnFixPronunciation() {
 }
 
 bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
-    const auto rule = PronunciationRule::make(name, said);
-    if (!rule) {
-        m_services.messages.show("A name or text that holds a line end cannot become a rule.",
-                                 MB_ICONWARNING);
-        return false;
-    }
+    const std::string rule = PronunciationRule::make(name, said);
     std::string chosen = m_services.ruleFile();
     if (chosen.empty()) {
         const auto picked = m_services.chooseRuleFile();
@@ -276,9 +271,9 @@ bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
         chosen = picked->string();
     }
     const auto ruleFile = ruleFileToWrite(chosen);
-    if (!ruleFile || !appendRule(*ruleFile, *rule))
+    if (!ruleFile || !appendRule(*ruleFile, rule))
         return false;
-    m_lastFix = AddedRule{*ruleFile, *rule};
+    m_lastFix = AddedRule{*ruleFile, rule};
     m_services.useRuleFile(*ruleFile);
     rulesChanged();
     enableButtons();

@@ -305,7 +305,7 @@ void CPromptDlg::OnMountsChanged() {
 void CPromptDlg::OnBrowseRuleFile() {
     UpdateData(true);
     // A first choice starts at the shipped example rules, where there are any.
-    std::string initialName = m_strRuleFile;
+    std::string initialName = m_choices.ruleFilePath();
     if (initialName.empty() && !m_services.dataFolder.empty())
         initialName = (m_services.dataFolder / kExampleRuleFile).string();
     const auto chosen =
@@ -320,7 +320,7 @@ void CPromptDlg::OnBrowseRuleFile() {
 void CPromptDlg::ReloadRuleFile() {
     WatchRuleFile();
     try {
-        m_substitutions.SetRuleFile(m_strRuleFile);
+        m_substitutions.SetRuleFile(m_choices.ruleFilePath());
     } catch (...) {
         OnCancel();
     }
@@ -556,7 +556,7 @@ void CPromptDlg::LoadSettings() {
     WatchRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
-            m_substitutions.SetRuleFile(m_strRuleFile);
+            m_substitutions.SetRuleFile(m_choices.ruleFilePath());
         } catch (...) {
             OnCancel();
             return;
@@ -689,16 +689,17 @@ void CPromptDlg::OnNames() {
         names.speak = [this](const std::string& text) {
             m_voice->speech().SpeakWithoutWaiting(text);
         };
-        names.ruleFile = [this] { return m_strRuleFile; };
+        names.ruleFile = [this] { return m_choices.ruleFilePath(); };
         names.regexpsOn = [this] { return m_bRegexps; };
         names.chooseRuleFile = [this] {
             // The rule is added to the file chosen, never replacing it.
-            return chooseFile(true, {"Choose or Create a Rule File", m_strRuleFile, kTextFilter,
-                                     "txt", false});
+            return chooseFile(true, {"Choose or Create a Rule File", m_choices.ruleFilePath(),
+                                     kTextFilter, "txt", false});
         };
         names.useRuleFile = [this](const std::string& ruleFile) {
             UpdateData(true);
-            m_strRuleFile = ruleFile == m_strRuleFile ? ruleFile : RuleFileSetting(ruleFile);
+            if (ruleFile != m_choices.ruleFilePath())
+                m_strRuleFile = RuleFileSetting(ruleFile);
             m_bRegexps = true;
             UpdateData(false);
             ReloadRuleFile();

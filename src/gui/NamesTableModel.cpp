@@ -1,12 +1,15 @@
 #include "NamesTableModel.h"
 
+#include "common/PrintableText.h"
 #include "generate/NameCatalogue.h"
 
 namespace quorvane {
 namespace {
 
+// A cell is one line; a control character in a name shows as its escape.
 QString text(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string shown = printableText(bytes, LineEnds::Escaped);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 } // namespace

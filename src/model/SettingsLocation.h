@@ -30,8 +30,13 @@ public:
     // specification names it.
     static std::filesystem::path configHome();
 
-    // True when `file` is `folder` or lies anywhere below it, links and
-    // ".." resolved as far as the paths exist.
+    // True when `file` is `folder` or lies anywhere below it. The folders
+    // are compared as the system knows them, by device and inode, from the
+    // file's folder up to the root, so that no other name of `folder` (a
+    // link, "..", a bind mount of it, the working folder inside it) hides
+    // that the file is there. A file not there yet is judged by the nearest
+    // folder on its path that is. When `folder` is where a whole volume is
+    // mounted, every file on that volume's device lies in it.
     static bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
     // What is said when settings or a rule file inside the drive's folder

@@ -44,10 +44,11 @@ void UserChoices::findProfileBesideDatabase(MessageBox& messages) {
 
 void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named,
                                    MessageBox& messages, const std::string& howToUse) {
+    settingsFolder = file.parent_path();
     std::error_code error;
-    if (!named && SettingsLocation::isInside(file, driveRoot) &&
-        std::filesystem::exists(file, error)) {
-        messages.show(SettingsLocation::ignoredSettingsText(file, driveRoot, howToUse),
+    const std::string driveFolder = named ? std::string() : driveFolderHolding(file);
+    if (!driveFolder.empty() && std::filesystem::exists(file, error)) {
+        messages.show(SettingsLocation::ignoredSettingsText(file, driveFolder, howToUse),
                       MB_ICONWARNING);
         return;
     }
@@ -70,15 +71,37 @@ void UserChoices::writeSettingsFile(const std::filesystem::path& file) const {
     settings.save();
 }
 
+std::string UserChoices::ruleFilePath() const {
+    const std::filesystem::path stored(ruleFile);
+    if (ruleFile.empty() || stored.is_absolute() || settingsFolder.empty())
+        return ruleFile;
+    return (settingsFolder / stored).string();
+}
+
 bool UserChoices::passOverDriveRuleFile(MessageBox& messages, const std::string& howToUse) {
     std::error_code error;
-    const auto file = std::filesystem::absolute(ruleFile, error);
-    if (ruleFile.empty() || !SettingsLocation::isInside(file, driveRoot))
+    const auto file = std::filesystem::absolute(ruleFilePath(), error);
+    const std::string driveFolder = ruleFile.empty() ? std::string() : driveFolderHolding(file);
+    if (driveFolder.empty())
         return false;
-    messages.show(SettingsLocation::ignoredRuleFileText(file, driveRoot, howToUse), MB_ICONWARNING);
+    messages.show(SettingsLocation::ignoredRuleFileText(file, driveFolder, howToUse),
+                  MB_ICONWARNING);
     ruleFile.clear();
     useRegExp = false;
     return true;
+}
+
+std::string UserChoices::driveFolderHolding(const std::filesystem::path& file) const {
+    // A database named by its bare name lies in the working folder.
+    const std::filesystem::path database(pass.databaseFile);
+    const std::string databaseFolder =
+        pass.databaseFile.empty()
+            ? std::string()
+            : (database.has_parent_path() ? database.parent_path().string() : ".");
+    for (const std::string& folder : {driveRoot, databaseFolder, pass.outputDir})
+        if (SettingsLocation::isInside(file, folder))
+            return folder;
+    return {};
 }
 
 std::string UserChoices::applyRules(SubstitutionSet& rules, const std::string& text) const {

@@ -28,6 +28,8 @@ public:
     // The pass: its files, its kinds of names, Always Replace, Debug Output.
     RunOptions pass;
     bool useRegExp;
+    // As stored or given: a bare or relative name is one beside the settings
+    // file (ruleFilePath()).
     std::string ruleFile;
     // The voice: a prefix of a Voice list item's text, the rate and the
     // volume, and a prefix of a Format list item's text.
@@ -36,10 +38,14 @@ public:
     int volume;
     std::string format;
     // The drive's root folder, with a slash at the end; empty without a
-    // drive. Settings and rule files there are not the user's.
+    // drive. Settings and rule files there are not the user's, nor in the
+    // folders of pass.databaseFile and pass.outputDir, which name a drive
+    // (or a copy of one) as well as the root does.
     std::string driveRoot;
     // The active profile of the found drive; empty without one.
     std::string locatedProfileDir;
+    // The folder of the settings file last read; empty before one is read.
+    std::filesystem::path settingsFolder;
 
     // Takes the drive's files as the pass's files.
     void locatedAt(const DeviceLocation& location);
@@ -49,6 +55,10 @@ public:
     // missed) gets its playlists too. Without such an index the found
     // drive's profile stands. A broken index is reported.
     void findProfileBesideDatabase(MessageBox& messages);
+
+    // The rule file to load: ruleFile, a bare or relative name taken in the
+    // settings folder, where the window stores a rule file by its bare name.
+    std::string ruleFilePath() const;
 
     // Reads the settings file into the saved choices, each missing key
     // keeping its value. A file inside the drive's folder that the user did
@@ -65,6 +75,9 @@ public:
     // forgotten, and the user hears why and `howToUse` it. True when it was
     // passed over.
     bool passOverDriveRuleFile(MessageBox& messages, const std::string& howToUse);
+
+    // The drive's folder that holds `file`; empty when none does.
+    std::string driveFolderHolding(const std::filesystem::path& file) const;
 
     // `text` after the rules when they are on.
     std::string applyRules(SubstitutionSet& rules, const std::string& text) const;

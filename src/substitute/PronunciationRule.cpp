@@ -21,8 +21,16 @@ bool isAsciiWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool holdsLineEnd(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+bool isControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7F;
+}
+
+// \xHH, which a Perl pattern and a Perl replacement both read as that byte.
+std::string hexEscape(char c) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
 // A backslash before every ASCII character that is not a letter, digit,
@@ -33,6 +41,10 @@ std::string literalPattern(std::string_view name) {
     std::string pattern;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
+        if (isControlByte(c)) {
+            pattern += hexEscape(c);
+            continue;
+        }
         if (byte < 0x80 && !isAsciiWordCharacter(c) && c != ' ')
             pattern.push_back('\\');
         pattern.push_back(c);
@@ -44,6 +56,10 @@ std::string literalPattern(std::string_view name) {
 std::string literalReplacement(std::string_view said) {
     std::string replacement;
     for (const char c : said) {
+        if (isControlByte(c)) {
+            replacement += hexEscape(c);
+            continue;
+        }
         if (c == '\\' || c == '/' || c == '$' || c == '@')
             replacement.push_back('\\');
         replacement.push_back(c);
@@ -78,9 +94,7 @@ void replaceWhole(const std::filesystem::path& ruleFile, const std::string& byte
 
 } // namespace
 
-std::optional<std::string> PronunciationRule::make(std::string_view name, std::string_view said) {
-    if (holdsLineEnd(name) || holdsLineEnd(said))
-        return std::nullopt;
+std::string PronunciationRule::make(std::string_view name, std::string_view said) {
     return "s/(?<!\\w)" + literalPattern(name) + "(?!\\w)/" + literalReplacement(said) + "/g";
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,9 +21,10 @@ public:
     // letter, digit or underscore right before or after it), with `said`,
     // everywhere in a text. Every character of both that Perl would read as
     // anything but itself is escaped, so the rule matches the name exactly,
-    // whatever it holds (AC/DC, Ke$ha, St. Louis, \E). Nothing when either
-    // holds a line end, which would cut the rule in two in its file.
-    static std::optional<std::string> make(std::string_view name, std::string_view said);
+    // whatever it holds (AC/DC, Ke$ha, St. Louis, \E). A control byte but
+    // tab (a NUL, ESC, a line end) is written as an escape such as \x00: a
+    // rule is one line of printable text, which a NUL or a line end would cut.
+    static std::string make(std::string_view name, std::string_view said);
 
     // Appends `rule` (UTF-8) as a last line of `ruleFile`, in the file's own
     // encoding (Windows-1252 when any line is not UTF-8) and line end, and

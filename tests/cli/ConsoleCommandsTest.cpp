@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <unistd.h>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -77,9 +79,11 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
     EXPECT_NE(window.find("Simon and Garfunkel\n"), std::string::npos) << window;
     EXPECT_NE(window.find("AC/DC - EXISTS\n"), std::string::npos) << window;
     EXPECT_EQ(readFile(work / "cli.txt"), window);
-    // A terminal has no Cancel: the rule is said where it is, with Perl's reason.
-    EXPECT_EQ(cli.err.rfind("rules.txt:2: invalid substitution, skipped: s/(/x/\n  Unmatched ( in "
-                            "regex",
+    // A terminal has no Cancel: the rule is said where it is, with Perl's
+    // reason; the stored bare name is the file beside the settings.
+    EXPECT_EQ(cli.err.rfind((work / "rules.txt").string() +
+                                ":2: invalid substitution, skipped: s/(/x/\n  Unmatched ( in "
+                                "regex",
                             0),
               0u)
         << cli.err;
@@ -591,6 +595,151 @@ TEST_F(ConsoleCommandsTest, SettingsAndRulesThatComeWithTheDriveAreNotTaken) {
     EXPECT_EQ(namedRules.status, 0) << namedRules.err;
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
+
+// Started inside a drive (here a copy of one) and given its files by
+// --database and --output rather than --drive: the folders they name are
+// the drive's, and so are its settings and rule file there.
+TEST_F(ConsoleCommandsTest, FoldersThatDatabaseAndOutputNameAreTheDrives) {
+    const std::filesystem::path marker = work / "rule-ran";
+    work.write("drive/quorvane.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=evil.txt\n");
+    work.write("drive/evil.txt", "s{^}{system('touch " + marker.string() + "')}e\n");
+    const QStringList debug{"--debug-output", QString::fromStdString((work / "n.txt").string())};
+    const QStringList files{"generate", "--database", "artist.db", "--output", "TTS"};
+
+    const ProgramOutcome inDrive = runIn(drive, files + debug);
+    EXPECT_EQ(inDrive.status, 0) << inDrive.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(inDrive.err, "The settings in " + (drive / "quorvane.ini").string() +
+                               " were not read: they are inside the drive's folder " +
+                               drive.string() +
+                               "/, and a drive's files are never taken as your settings. Name it "
+                               "with --config to use it.\n");
+
+    // The user's own settings, kept elsewhere, name the drive's rule file.
+    work.write("own.ini", "[Quorvane]\nTrack=1\nUseRegExp=1\nRegExpFile=" +
+                              (drive / "evil.txt").string() + "\n");
+    const ProgramOutcome ownSettings =
+        runIn(drive,
+              files + QStringList{"--config", QString::fromStdString((work / "own.ini").string())} +
+                  debug);
+    EXPECT_EQ(ownSettings.status, 0) << ownSettings.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(ownSettings.err.find("The rule file " + (drive / "evil.txt").string() +
+                                   " was not used: it is inside the drive's folder"),
+              std::string::npos)
+        << ownSettings.err;
+    EXPECT_NE(readFile(work / "n.txt").find("Take Five\n"), std::string::npos) << "Track=1 read";
+}
+
+struct BoundDriveCase {
+    const char* name;
+    const char* folder;   // where the program starts, in the working folder
+    const char* settings; // what quorvane.ini there holds, "<work>" the working folder
+    const char* driveArgument;
+    const char* said;
+};
+
+void PrintTo(const BoundDriveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A bind mount gives the drive's folder a second name (<work>/bind) that no
+// path comparison sees through. Each run gets a mount namespace of its own,
+// so the mount ends with it and nothing else on the machine sees it.
+class BoundDrive : public ConsoleCommandsTest, public testing::WithParamInterface<BoundDriveCase> {
+protected:
+    void SetUp() override {
+        ConsoleCommandsTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a bind mount needs root";
+        const ProgramOutcome probe = runWithoutDisplay(
+            "unshare", {"--mount", "--propagation", "private", "true"}, work.path());
+        if (probe.status != 0)
+            GTEST_SKIP() << "no mount namespace of its own: " << probe.err;
+        std::filesystem::create_directory(work / "bind");
+    }
+
+    ProgramOutcome runBound(const std::string& folder, const QStringList& arguments) {
+        const QStringList line{"--mount",
+                               "--propagation",
+                               "private",
+                               "sh",
+                               "-c",
+                               "mount --bind \"$1\" \"$2\" && cd \"$3\" && shift 3 && "
+                               "exec \"$@\"",
+                               "sh",
+                               drivePath(),
+                               QString::fromStdString((work / "bind").string()),
+                               QString::fromStdString((work / folder).string()),
+                               QUORVANE_PROGRAM};
+        return runWithoutDisplay("unshare", line + arguments, work.path());
+    }
+};
+
+TEST_P(BoundDrive, SettingsAndRulesThroughABindMountAreTheDrives) {
+    const BoundDriveCase& c = GetParam();
+    const std::filesystem::path marker = work / "rule-ran";
+    work.write("drive/evil.txt", "s{^}{system('touch " + marker.string() + "')}e\n");
+    std::string settings = c.settings;
+    settings.replace(settings.find("<work>"), 6, work.path().string());
+    work.write(std::string(c.folder) == "bind" ? "drive/quorvane.ini" : "quorvane.ini", settings);
+    const ProgramOutcome outcome = runBound(
+        c.folder, {"generate", "--drive", QString::fromStdString((work / c.driveArgument).string()),
+                   "--debug-output", QString::fromStdString((work / "n.txt").string())});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+}
+
+// A bind mount of a subfolder of a mounted drive leads ".." away from the
+// drive's folder; the rule file is still on the drive's volume.
+TEST_F(BoundDrive, ARuleFileThroughABindOfADrivesSubfolderIsTheDrives) {
+    const std::filesystem::path marker = work / "rule-ran";
+    const auto evil = work.write("evil.txt", "s{^}{system('touch " + marker.string() + "')}e\n");
+    work.write("quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=" +
+                                   (work / "bind" / "evil.txt").string() + "\n");
+    std::filesystem::create_directory(work / "volume");
+    const auto path = [this](const char* name) {
+        return QString::fromStdString((work / name).string());
+    };
+    const QStringList line{
+        "--mount",
+        "--propagation",
+        "private",
+        "sh",
+        "-c",
+        "mount -t tmpfs quorvane-test \"$1\" && cp -r \"$2/.\" \"$1\" && mkdir \"$1/sub\" && "
+        "cp \"$3\" \"$1/sub/\" && mount --bind \"$1/sub\" \"$4\" && shift 4 && exec \"$@\"",
+        "sh",
+        path("volume"),
+        drivePath(),
+        QString::fromStdString(evil.string()),
+        path("bind"),
+        QUORVANE_PROGRAM,
+        "generate",
+        "--drive",
+        path("volume"),
+        "--debug-output",
+        path("n.txt")};
+    const ProgramOutcome outcome = runWithoutDisplay("unshare", line, work.path());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_NE(outcome.err.find("was not used: it is inside the drive's folder"), std::string::npos)
+        << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundDrive,
+    testing::Values(BoundDriveCase{"RuleFileThroughTheBind", ".",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/bind/evil.txt\n",
+                                   "drive", "was not used: it is inside the drive's folder"},
+                    BoundDriveCase{"DriveGivenByTheBind", ".",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=<work>/drive/evil.txt\n",
+                                   "bind", "was not used: it is inside the drive's folder"},
+                    BoundDriveCase{"StartedInTheBind", "bind",
+                                   "[Quorvane]\nUseRegExp=1\nRegExpFile=evil.txt\n# <work>\n",
+                                   "drive", "were not read: they are inside the drive's folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleMessageBoxTest, SaysTheSystemsReasonsInLinuxWords) {
     char* text = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -109,6 +110,20 @@ TEST_F(ConsoleNamesTest, TheSpellingsAreWhatAPassWritesFromTheSavedSettings) {
     EXPECT_EQ(listed.out.find("Album\t"), std::string::npos) << "albums are not ticked";
 }
 
+// The window keeps a rule file beside its settings by its bare name; a menu
+// start's settings are in the configuration folder, its working folder is
+// elsewhere, and the name is found beside the settings all the same.
+TEST_F(ConsoleNamesTest, ABareRuleFileIsTheOneBesideTheSettings) {
+    work.write("config/quorvane/quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=menu.txt\n");
+    work.write("config/quorvane/menu.txt", "s/Rock/Menu Rock/\n");
+    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+    const ProgramOutcome outcome = names({"--genre", "--settings-in-config-home"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(outcome.out.find("Genre\tRock\tMenu Rock\t"), std::string::npos) << outcome.out;
+}
+
 TEST_F(ConsoleNamesTest, ATabOrLineEndInANameCannotSplitALine) {
     work.write("drive/Profiles/Default/odd.pbx", "playlist_title=One\tTwo\\Three\r\n");
     const ProgramOutcome outcome = names({"--playlist", "--no-rules"});
@@ -116,6 +131,26 @@ TEST_F(ConsoleNamesTest, ATabOrLineEndInANameCannotSplitALine) {
     EXPECT_NE(outcome.out.find("Playlist\tOne\\tTwo\\\\Three\tOne\\tTwo\\\\Three\t"),
               std::string::npos)
         << outcome.out;
+}
+
+// A track title and a rule can hold a terminal's control sequences (one
+// retitles the terminal, one clears it): the list and the messages show
+// them as escapes and send none of them.
+TEST_F(ConsoleNamesTest, ControlSequencesInNamesAndMessagesReachNoTerminal) {
+    const std::string tracks = readFile(drive / "artist.db");
+    work.write("drive/artist.db", tracks + "13\tart\x1b]0;TITLE\x07\tX\tY\tRock\r\n");
+    work.write("failing.txt", "s/^art/die \"\x1b[2J\"/e\n");
+    const ProgramOutcome outcome = names({"--track", "--rules", "failing.txt"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("Track\tart\\x1b]0;TITLE\\x07\tart\\x1b]0;TITLE\\x07\t"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.err.find("Substitution failure with: s/^art/die \"\\x1b[2J\"/e"),
+              std::string::npos)
+        << outcome.err;
+    for (const std::string& printed : {outcome.out, outcome.err})
+        for (const char control : {'\x1b', '\x07'})
+            EXPECT_EQ(printed.find(control), std::string::npos) << printed;
 }
 
 struct FailureCase {

@@ -264,12 +264,33 @@ TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {
         sayAs(asked, "Byerk");
     });
     in<QPushButton>(names, "buttonFix")->click();
-    EXPECT_EQ(explained, "On OK the rule is added to rules.txt.");
+    // The file by its full path: a stored bare name is the one beside the
+    // settings file, wherever the program was started.
+    EXPECT_EQ(explained.toStdString(),
+              "On OK the rule is added to " + (work / "rules.txt").string() + ".");
     EXPECT_EQ(readFile(work / "rules.txt"),
               "s/&/and/g\r\ns/(?<!\\w)Bj\xC3\xB6rk(?!\\w)/Byerk/g\r\n");
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
     EXPECT_EQ(cell(rowOf("Artist", "Bj\u00F6rk"), AfterRules), "Byerk");
     EXPECT_EQ(dialog->substitutions().rules().size(), 2u) << "loaded the usual way";
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
+// A name can hold a NUL and a terminal's control sequence: the list shows
+// them as escapes, and its fixed pronunciation is a rule of printable text
+// that loads without a word and matches the name.
+TEST_F(NamesWindowTest, ANameWithControlBytesIsShownEscapedAndItsFixLoads) {
+    work.write("drive/artist.db", readFile(drive / "artist.db") + "13\tNul" + std::string(1, '\0') +
+                                      "Esc\x1b[2J\tX\tY\tRock\r\n");
+    CNamesDlg& names = openNames("s/&/and/g\r\n");
+    select("Track", "Nul\\x00Esc\\x1b[2J");
+    whenAsked([&](QDialog& asked) { sayAs(asked, "Null escape"); });
+    in<QPushButton>(names, "buttonFix")->click();
+    EXPECT_EQ(readFile(work / "rules.txt"),
+              "s/&/and/g\r\ns/(?<!\\w)Nul\\x00Esc\\x1b\\[2J(?!\\w)/Null escape/g\r\n");
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(cell(rowOf("Track", "Nul\\x00Esc\\x1b[2J"), AfterRules), "Null escape");
+    EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
@@ -304,8 +325,10 @@ TEST_F(NamesWindowTest, ARegexpsOffFixSaysItWillTickRegexps) {
         asked.reject();
     });
     in<QPushButton>(names, "buttonFix")->click();
-    EXPECT_EQ(explained, "On OK the rule is added to rules.txt, and Regexps is ticked in the main "
-                         "window so that the rules apply.");
+    EXPECT_EQ(explained.toStdString(), "On OK the rule is added to " +
+                                           (work / "rules.txt").string() +
+                                           ", and Regexps is ticked in the main window so that "
+                                           "the rules apply.");
     EXPECT_FALSE(control<QCheckBox>("checkRegexps")->isChecked());
 }
 
@@ -320,6 +343,22 @@ TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
               std::string::npos)
         << messages.texts()[0];
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+}
+
+// Cancel in the "Invalid Substitution" box ends the program, as the box
+// says, also when the rule file is reloaded while the windows are open: the
+// windows close, and the list, still reading, is left without a crash.
+TEST_F(NamesWindowTest, CancelAtAnInvalidRuleOnReloadClosesTheWindows) {
+    CNamesDlg& names = openNames("s/&/and/g\n");
+    dialog->show();
+    ASSERT_TRUE(dialog->isVisible());
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Jazz/Djazz/\n");
+    EXPECT_TRUE(waitUntil([&] { return !messages.shown.empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(NamesWindowTest, EveryControlHasAnAccessibleNameAndATooltip) {

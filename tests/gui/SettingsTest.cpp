@@ -333,6 +333,20 @@ TEST_F(SettingsTest, SettingsAndRulesOnTheDriveAreNotTakenUnlessChosen) {
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
+// A menu start: the settings in the configuration folder name their rule
+// file by its bare name, and the working folder is another one.
+TEST_F(SettingsTest, ABareRuleFileIsFoundBesideTheSettingsFile) {
+    work.write("config/quorvane/quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=menu.txt\n");
+    work.write("config/quorvane/menu.txt", "s/a/b/\n");
+    auto inConfigHome = services();
+    inConfigHome.settingsFile = work / "config" / "quorvane" / "quorvane.ini";
+    dialog = std::make_unique<CPromptDlg>(std::move(inConfigHome));
+    dialog->OnInitDialog();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(control<QLineEdit>("editRuleFile")->text(), "menu.txt");
+    EXPECT_EQ(dialog->substitutions().rules(), std::vector<std::string>{"s/a/b/"});
+}
+
 // A menu start keeps its settings in the configuration folder, made on the
 // first save; the working folder (the home folder) gets nothing.
 TEST_F(SettingsTest, SettingsInTheConfigurationFolderAreMadeOnTheFirstSave) {

@@ -114,9 +114,24 @@ TEST(UserChoicesTest, TheDrivesOwnSettingsAreReadOnlyWhenNamed) {
     EXPECT_TRUE(named.pass.categories.track);
 }
 
+// A drive given by its files rather than its root is still a drive.
+TEST(UserChoicesTest, TheFoldersOfTheDatabaseAndTheOutputAreTheDrives) {
+    TempDir work;
+    work.write("copy/artist.db", "");
+    work.write("out/sub/rules.txt", "");
+    UserChoices choices;
+    choices.pass.databaseFile = (work / "copy" / "artist.db").string();
+    choices.pass.outputDir = (work / "out").string();
+    EXPECT_EQ(choices.driveFolderHolding(work / "copy" / "quorvane.ini"), (work / "copy").string());
+    EXPECT_EQ(choices.driveFolderHolding(work / "out" / "sub" / "rules.txt"),
+              (work / "out").string());
+    EXPECT_EQ(choices.driveFolderHolding(work / "quorvane.ini"), "");
+}
+
 TEST(UserChoicesTest, ARuleFileOnTheDriveIsForgottenAndTheRulesTurnedOff) {
     TempDir work;
     RecordingMessageBox messages;
+    work.write("drive/rules.txt", "s/a/b/\n"); // a folder is known by its inode: it exists
     UserChoices choices;
     choices.driveRoot = (work / "drive").string() + "/";
     choices.useRegExp = true;

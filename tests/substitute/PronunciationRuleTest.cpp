@@ -62,21 +62,40 @@ TEST_F(PronunciationRuleTest, TheRuleReplacesExactlyTheNameAsAWholeWord) {
     };
     for (const SaidCase& c : cases) {
         std::filesystem::remove(rules());
-        const auto rule = PronunciationRule::make(c.name, c.said);
-        ASSERT_TRUE(rule) << c.name;
-        PronunciationRule::appendTo(rules(), *rule);
-        EXPECT_EQ(apply(c.text), c.expected) << *rule;
+        const std::string rule = PronunciationRule::make(c.name, c.said);
+        PronunciationRule::appendTo(rules(), rule);
+        EXPECT_EQ(apply(c.text), c.expected) << rule;
     }
 }
 
-TEST_F(PronunciationRuleTest, ALineEndInNameOrSaidGivesNoRule) {
-    EXPECT_FALSE(PronunciationRule::make("a\nb", "x"));
-    EXPECT_FALSE(PronunciationRule::make("ab", "x\ry"));
+// A name can hold any byte; its rule is still one line of printable text
+// (a NUL cut the line where the file was read), and it loads and matches
+// that name.
+TEST_F(PronunciationRuleTest, ControlBytesAreWrittenAsEscapesThatStillMatch) {
+    const std::vector<SaidCase> cases = {
+        {std::string("a\0b", 3), "ab", std::string("x a\0b y", 7), "x ab y"},
+        {"Art\x1b]0;TITLE\x07", "Art", "Art\x1b]0;TITLE\x07 live", "Art live"},
+        {"CR\rLF\n", "C R", "CR\rLF\n", "C R"},
+        {"del\x7f", "Del", "del\x7f", "Del"},
+        {"Tab\tbed", "Tabbed", "Tab\tbed", "Tabbed"},
+        {"Esc", "E\x1b[2J\nx", "Esc", "E\x1b[2J\nx"},
+    };
+    for (const SaidCase& c : cases) {
+        std::filesystem::remove(rules());
+        const std::string rule = PronunciationRule::make(c.name, c.said);
+        PronunciationRule::appendTo(rules(), rule);
+        const std::string written = readFile(rules());
+        EXPECT_EQ(written, rule + "\n");
+        for (const char byte : rule)
+            EXPECT_TRUE((static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F) || byte == '\t')
+                << "byte " << int(byte) << " in " << rule;
+        EXPECT_EQ(apply(c.text), c.expected) << rule;
+    }
 }
 
 // The rule joins the file in its own encoding and line end, after its last line.
 TEST_F(PronunciationRuleTest, TheFileKeepsItsEncodingAndLineEnds) {
-    const std::string rule = *PronunciationRule::make("Caf\xC3\xA9", "Kafay");
+    const std::string rule = PronunciationRule::make("Caf\xC3\xA9", "Kafay");
     const struct {
         std::string before, after;
     } cases[] = {
@@ -106,8 +125,8 @@ TEST_F(PronunciationRuleTest, ARuleTheFileCannotTakeLeavesItAsItWas) {
     const struct {
         std::string before, rule;
     } cases[] = {
-        {windows1252, *PronunciationRule::make("\xE6\x9D\xB1\xE4\xBA\xAC", "Tokyo")},
-        {"s/a/b/\n", *PronunciationRule::make(std::string(1100, 'x'), "y")},
+        {windows1252, PronunciationRule::make("\xE6\x9D\xB1\xE4\xBA\xAC", "Tokyo")},
+        {"s/a/b/\n", PronunciationRule::make(std::string(1100, 'x'), "y")},
     };
     for (const auto& c : cases) {
         dir.write("rules.txt", c.before);

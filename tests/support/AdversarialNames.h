@@ -43,7 +43,8 @@ inline std::vector<AdversarialName> adversarialNames(std::size_t bytes = 64 * 10
         "No. ",   "No.",  "Part ",    "Part I",   "Vol ",  "vol. ",   "80s ",   "'8",
         "feat ",  "ft. ", "vs ",      " - 1999",  "re-master ", "Remastered 2011 ",
         "Pt. ",   "Op. ", "  x",      "St. ",     "of St ", "Main St", "Disc 1/", "CD1",
-        "a-182",  "A IV", "A XII,",   "Henry II "};
+        "a-182",  "A IV", "A XII,",   "Henry II ",
+        "A'" /* every letter a word start, none followed by a space */};
     for (const std::string& pattern : patterns)
         names.push_back({"repeats of '" + pattern + "'", repeatedUpTo(pattern, bytes)});
     const auto runThen = [&](const std::string& label, const std::string& run,
@@ -60,6 +61,7 @@ inline std::vector<AdversarialName> adversarialNames(std::size_t bytes = 64 * 10
     runThen("digits, then a tag", "1", " deluxe)", "(");
     runThen("a year, then dashes", "-", "1995", "1981");
     runThen("a title word, then numerals", "I", "", "Part ");
+    runThen("spaces, then an ampersand inside a word", " ", "x&y");
     return names;
 }
 
