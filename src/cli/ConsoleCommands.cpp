@@ -92,12 +92,20 @@ struct VoiceOptions {
                   "The audio format: a text the Format list's item begins with, or its code (see "
                   "'quorvane formats'). Default: Format of quorvane.ini.",
                   "FORMAT"};
+    Option trimAndLevel{"trim-and-level",
+                        "Cut the silence before and after each name and bring every prompt to "
+                        "the same loudness, whatever the voice (the volume still applies). "
+                        "Default: TrimAndLevel of quorvane.ini."};
+    Option noTrimAndLevel{"no-trim-and-level",
+                          "Leave the silence and the loudness as the voice makes them, whatever "
+                          "quorvane.ini says."};
 
     Option config = configOption();
     Option configHome = configHomeOption();
 
     QList<Option> list() const {
-        return {rules, noRules, voice, rate, volume, format, config, configHome};
+        return {rules,  noRules,      voice,          rate,   volume,
+                format, trimAndLevel, noTrimAndLevel, config, configHome};
     }
 };
 
@@ -274,6 +282,12 @@ std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const Voi
         choices.volume = integerIn(parser, options.volume, kVolumeRange);
     if (parser.isSet(options.format))
         choices.format = formatText(parser.value(options.format));
+    if (parser.isSet(options.trimAndLevel) && parser.isSet(options.noTrimAndLevel))
+        throw UsageError{"--trim-and-level and --no-trim-and-level contradict each other."};
+    if (parser.isSet(options.trimAndLevel))
+        choices.trimAndLevel = true;
+    if (parser.isSet(options.noTrimAndLevel))
+        choices.trimAndLevel = false;
     return chosenVoice;
 }
 

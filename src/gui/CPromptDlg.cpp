@@ -100,6 +100,10 @@ void CPromptDlg::connectHandlers() {
     // Positions set from code block these signals and apply explicitly.
     for (QSlider* slider : {m_ctlRate, m_ctlVolume})
         connect(slider, &QSlider::valueChanged, this, [this, slider] { OnHScroll(slider); });
+    // Like the sliders, the box acts on the voice at once, so Sample, Speak
+    // and Hear it sound as the prompts will.
+    connect(m_ui->checkTrimAndLevel, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_voice->setTrimAndLevel(ticked); });
     qApp->installEventFilter(this);
 }
 
@@ -417,6 +421,7 @@ void CPromptDlg::LoadSettings() {
     OnSelchangeFormat();
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
+    m_voice->setTrimAndLevel(m_choices.trimAndLevel);
     PassOverDriveRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
