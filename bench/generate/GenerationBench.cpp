@@ -374,6 +374,93 @@ void compareWorkerWithRawSynthesis(Bench& bench, const fs::path& drive,
     std::printf("  the same synthesis with each text written to its own file in one write: "
                 "%.2f s; worker / that = %.2f\n",
                 plain, worker / plain);
+
+    // The same pass with Trim Silence and Level Loudness: its cost against
+    // the synthesis.
+    fs::remove_all(drive / "TTS");
+    fs::create_directories(drive / "TTS");
+    one.render.trimAndLevel = true;
+    const double levelledBefore = cpuSeconds(RUSAGE_CHILDREN);
+    GenerationRun levelledPass(one, bench.messages, [](const std::string& t) { return t; });
+    bench.run(levelledPass);
+    const double levelled = cpuSeconds(RUSAGE_CHILDREN) - levelledBefore;
+    std::printf("  with Trim Silence and Level Loudness: worker CPU %.2f s; worker / raw = %.2f; "
+                "cost over the pass without = %+.1f%% of raw synthesis\n",
+                levelled, levelled / raw, 100 * (levelled - worker) / raw);
+}
+
+// The rules of a rule file: its lines that start with a lowercase "s".
+std::vector<std::string> rulesOf(const fs::path& file) {
+    std::vector<std::string> rules;
+    for (const std::string& line : linesOf(file))
+        if (!line.empty() && line[0] == 's')
+            rules.push_back(line);
+    return rules;
+}
+
+// perl -lp with each line flushed, as a Debug Output pass writes it, running
+// `rules` over `names` into `output`.
+double perlFlushedSeconds(const std::vector<std::string>& rules, const fs::path& names,
+                          const fs::path& output) {
+    const fs::path script = output.string() + ".pl";
+    {
+        std::ofstream out(script);
+        out << "BEGIN { $| = 1 }\n";
+        for (const std::string& rule : rules)
+            out << rule << ";\n";
+    }
+    const std::string command =
+        "perl -lp '" + script.string() + "' '" + names.string() + "' > '" + output.string() + "'";
+    return secondsOf([&] {
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "perl -lp failed\n");
+    });
+}
+
+// Debug Output over 100,000 names with the shipped rules and with four of
+// them, against perl -lp flushing each line, best of three; the outputs
+// must be the same.
+void debugOutputAgainstPerl(Bench& bench) {
+    const fs::path drive = bench.folder / "debug-drive";
+    writeCatalogue(drive, 25'000);
+    const std::vector<std::string> shipped =
+        rulesOf(QUORVANE_SOURCE_DIR "/examples/pronunciation.txt");
+    const std::vector<std::string> four(shipped.begin(), shipped.begin() + 4);
+    RunOptions debug = bench.options(drive);
+    debug.debugOutput = true;
+    debug.debugFile = (bench.folder / "debug.txt").string();
+    const auto bestOf3 = [](const std::function<double()>& once) {
+        return std::min({once(), once(), once()});
+    };
+    // The names as the database gives them, in the pass's order.
+    {
+        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; });
+        bench.run(pass);
+    }
+    const fs::path names = bench.folder / "debug-names.txt";
+    fs::rename(debug.debugFile, names);
+    std::printf("Debug Output against perl -lp with $| = 1 (%zu names, best of 3):\n",
+                linesOf(names).size());
+    for (const auto* rules : {&shipped, &four}) {
+        const fs::path ruleFile = bench.folder / "debug-rules.txt";
+        {
+            std::ofstream out(ruleFile);
+            for (const std::string& rule : *rules)
+                out << rule << "\n";
+        }
+        SubstitutionSet substitutions(bench.perl, bench.messages);
+        substitutions.SetRuleFile(ruleFile.string());
+        const double pass = bestOf3([&] {
+            GenerationRun run(debug, bench.messages,
+                              [&](const std::string& t) { return substitutions.Apply(t); });
+            return bench.run(run);
+        });
+        const fs::path perlOutput = bench.folder / "perl-output.txt";
+        const double perl = bestOf3([&] { return perlFlushedSeconds(*rules, names, perlOutput); });
+        const bool same = linesOf(perlOutput) == linesOf(debug.debugFile);
+        std::printf("  %2zu rules: Debug Output %.3f s, perl -lp %.3f s, ratio %.2f, output %s\n",
+                    rules->size(), pass, perl, pass / perl, same ? "identical" : "DIFFERS");
+    }
 }
 
 // An output that keeps the samples a voice hands it, at the engine's rate:
@@ -521,7 +608,8 @@ void promptLevels(std::size_t count) {
 } // namespace
 
 // "generation_bench sync" measures only the final sync; "levels [N]" only the
-// prompts' loudness and silences over N names (200); "--worker-cpu" runs
+// prompts' loudness and silences over N names (200); "debug" only Debug
+// Output against perl -lp with flushed lines; "--worker-cpu" runs
 // only one worker's CPU figure (and the Debug Output pass that gives its
 // texts), for comparing one change to the writing of prompts.
 int main(int argc, char** argv) {
@@ -529,6 +617,12 @@ int main(int argc, char** argv) {
     static PerlEvaluator perl;
     Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, perl};
     fs::remove_all(bench.folder);
+    if (argc > 1 && std::string(argv[1]) == "debug") {
+        fs::create_directories(bench.folder);
+        debugOutputAgainstPerl(bench);
+        fs::remove_all(bench.folder);
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "levels") {
         promptLevels(argc > 2 ? std::stoul(argv[2]) : 200);
         return 0;
@@ -630,6 +724,7 @@ int main(int argc, char** argv) {
     for (const long tracks : {10'000L, 100'000L})
         peakMemoryOfPass(bench, tracks, true);
     finalSyncOnImages(bench);
+    debugOutputAgainstPerl(bench);
     promptLevels(200);
     fs::remove_all(bench.folder);
     return 0;
