@@ -31,9 +31,13 @@ void fade(std::int16_t* from, std::size_t length, bool up) {
 } // namespace
 
 int PromptLeveller::peakOf(const std::int16_t* samples, std::size_t count) {
+    // Plain integer work the compiler vectorises: the whole prompt is read
+    // for it, and the engine's synthesis is what the rendering should cost.
     int peak = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    for (std::size_t i = 0; i < count; ++i) {
+        const int sample = samples[i];
+        peak = std::max(peak, sample < 0 ? -sample : sample);
+    }
     return peak;
 }
 
@@ -42,9 +46,10 @@ std::optional<PromptLeveller::Span> PromptLeveller::soundOf(const std::int16_t* 
     const int peak = peakOf(samples, count);
     if (peak < amplitudeOf(kSilenceFloor))
         return std::nullopt;
-    const double threshold = peak * std::pow(10.0, -kSoundBelowPeak / 20.0);
+    const auto threshold =
+        static_cast<int>(std::ceil(peak * std::pow(10.0, -kSoundBelowPeak / 20.0)));
     const auto loud = [threshold](std::int16_t sample) {
-        return std::abs(static_cast<int>(sample)) >= threshold;
+        return sample >= threshold || sample <= -threshold;
     };
     const std::int16_t* first = std::find_if(samples, samples + count, loud);
     const std::int16_t* last = std::find_if(std::make_reverse_iterator(samples + count),
@@ -88,8 +93,13 @@ void PromptLeveller::level(std::vector<std::int16_t>& samples) const {
     // above its loudness ends a little quieter rather than clipped.
     const double gain = std::min(std::pow(10.0, (kTargetLoudness - *loudness) / 20.0),
                                  amplitudeOf(kPeakCeiling) / peak);
-    for (std::int16_t& sample : samples)
-        sample = static_cast<std::int16_t>(std::clamp(std::lround(sample * gain), -32768L, 32767L));
+    // In fixed point with 16 fraction bits, rounded: the gain is below 2^15,
+    // so a 16-bit sample times it stays within 64 bits.
+    const auto fixedGain = static_cast<std::int64_t>(std::lround(gain * 65536.0));
+    for (std::int16_t& sample : samples) {
+        const std::int64_t scaled = (sample * fixedGain + 32768) >> 16;
+        sample = static_cast<std::int16_t>(std::clamp<std::int64_t>(scaled, -32768, 32767));
+    }
 }
 
 } // namespace quorvane
