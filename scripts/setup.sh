@@ -17,7 +17,7 @@ PACKAGE_BUILD=(
   # speech engines and audio
   libespeak-ng-dev espeak-ng-data flite1-dev
   festival-dev libestools-dev festvox-us-slt-hts
-  libsndfile1-dev libsoxr-dev libpulse-dev
+  libsndfile1-dev libsoxr-dev libpulse-dev libebur128-dev
   # text substitution
   libperl-dev
   # device discovery

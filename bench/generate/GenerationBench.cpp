@@ -6,16 +6,23 @@
 // the distinct (file, text) pairs with Always Replace on; one worker's CPU
 // time against raw synthesis of the same texts; peak memory, workers
 // included, for growing databases; and the cost of the pass's final sync on
-// a loop-mounted image, against a sync of each prompt and the folder.
+// a loop-mounted image, against a sync of each prompt and the folder; and
+// each voice's prompts as the car plays them (loudness, silence before and
+// after the speech, peaks), without and with Trim Silence and Level Loudness.
 #include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
+#include "speech/LoudnessMeter.h"
+#include "speech/PromptLeveller.h"
+#include "speech/SpeechPlatform.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -243,8 +250,7 @@ void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
 // take it over a quarter of an hour); in a child with a mount namespace of
 // its own, so nothing else on the machine sees the mounts. Needs root.
 void finalSyncOnImages(Bench& bench) {
-    std::printf(
-        "Final sync of a pass (espeak-ng, 2 workers, 22kHz 16 Bit Mono):\n");
+    std::printf("Final sync of a pass (espeak-ng, 2 workers, 22kHz 16 Bit Mono):\n");
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
@@ -368,11 +374,242 @@ void compareWorkerWithRawSynthesis(Bench& bench, const fs::path& drive,
     std::printf("  the same synthesis with each text written to its own file in one write: "
                 "%.2f s; worker / that = %.2f\n",
                 plain, worker / plain);
+
+    // The same pass with Trim Silence and Level Loudness: its cost against
+    // the synthesis.
+    fs::remove_all(drive / "TTS");
+    fs::create_directories(drive / "TTS");
+    one.render.trimAndLevel = true;
+    const double levelledBefore = cpuSeconds(RUSAGE_CHILDREN);
+    GenerationRun levelledPass(one, bench.messages, [](const std::string& t) { return t; });
+    bench.run(levelledPass);
+    const double levelled = cpuSeconds(RUSAGE_CHILDREN) - levelledBefore;
+    std::printf("  with Trim Silence and Level Loudness: worker CPU %.2f s; worker / raw = %.2f; "
+                "cost over the pass without = %+.1f%% of raw synthesis\n",
+                levelled, levelled / raw, 100 * (levelled - worker) / raw);
+}
+
+// The rules of a rule file: its lines that start with a lowercase "s".
+std::vector<std::string> rulesOf(const fs::path& file) {
+    std::vector<std::string> rules;
+    for (const std::string& line : linesOf(file))
+        if (!line.empty() && line[0] == 's')
+            rules.push_back(line);
+    return rules;
+}
+
+// perl -lp with each line flushed, as a Debug Output pass writes it, running
+// `rules` over `names` into `output`.
+double perlFlushedSeconds(const std::vector<std::string>& rules, const fs::path& names,
+                          const fs::path& output) {
+    const fs::path script = output.string() + ".pl";
+    {
+        std::ofstream out(script);
+        out << "BEGIN { $| = 1 }\n";
+        for (const std::string& rule : rules)
+            out << rule << ";\n";
+    }
+    const std::string command =
+        "perl -lp '" + script.string() + "' '" + names.string() + "' > '" + output.string() + "'";
+    return secondsOf([&] {
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "perl -lp failed\n");
+    });
+}
+
+// Debug Output over 100,000 names with the shipped rules and with four of
+// them, against perl -lp flushing each line, best of three; the outputs
+// must be the same.
+void debugOutputAgainstPerl(Bench& bench) {
+    const fs::path drive = bench.folder / "debug-drive";
+    writeCatalogue(drive, 25'000);
+    const std::vector<std::string> shipped =
+        rulesOf(QUORVANE_SOURCE_DIR "/examples/pronunciation.txt");
+    const std::vector<std::string> four(shipped.begin(), shipped.begin() + 4);
+    RunOptions debug = bench.options(drive);
+    debug.debugOutput = true;
+    debug.debugFile = (bench.folder / "debug.txt").string();
+    const auto bestOf3 = [](const std::function<double()>& once) {
+        return std::min({once(), once(), once()});
+    };
+    // The names as the database gives them, in the pass's order.
+    {
+        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; });
+        bench.run(pass);
+    }
+    const fs::path names = bench.folder / "debug-names.txt";
+    fs::rename(debug.debugFile, names);
+    std::printf("Debug Output against perl -lp with $| = 1 (%zu names, best of 3):\n",
+                linesOf(names).size());
+    for (const auto* rules : {&shipped, &four}) {
+        const fs::path ruleFile = bench.folder / "debug-rules.txt";
+        {
+            std::ofstream out(ruleFile);
+            for (const std::string& rule : *rules)
+                out << rule << "\n";
+        }
+        SubstitutionSet substitutions(bench.perl, bench.messages);
+        substitutions.SetRuleFile(ruleFile.string());
+        const double pass = bestOf3([&] {
+            GenerationRun run(debug, bench.messages,
+                              [&](const std::string& t) { return substitutions.Apply(t); });
+            return bench.run(run);
+        });
+        const fs::path perlOutput = bench.folder / "perl-output.txt";
+        const double perl = bestOf3([&] { return perlFlushedSeconds(*rules, names, perlOutput); });
+        const bool same = linesOf(perlOutput) == linesOf(debug.debugFile);
+        std::printf("  %2zu rules: Debug Output %.3f s, perl -lp %.3f s, ratio %.2f, output %s\n",
+                    rules->size(), pass, perl, pass / perl, same ? "identical" : "DIFFERS");
+    }
+}
+
+// An output that keeps the samples a voice hands it, at the engine's rate:
+// what the format conversion would get.
+class CollectingOutput : public SpStreamFormat {
+public:
+    HRESULT GetFormat(StreamFormat& format) override {
+        format.clear();
+        return S_OK;
+    }
+    HRESULT prepareRendering() override { return S_OK; }
+    HRESULT beginRendering(int engineRate) override {
+        rate = engineRate;
+        samples.clear();
+        return S_OK;
+    }
+    HRESULT writeSamples(const std::int16_t* from, std::size_t count) override {
+        samples.insert(samples.end(), from, from + count);
+        return S_OK;
+    }
+    HRESULT endRendering(HRESULT outcome) override { return outcome; }
+
+    int rate = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// The names of the intelligibility benchmark (never tuned on here), then
+// catalogue names like the generated drive's, 200 in all.
+std::vector<std::string> levelNames() {
+    std::vector<std::string> names;
+    std::ifstream in(QUORVANE_SOURCE_DIR "/bench/intelligibility/names.tsv");
+    for (std::string line; std::getline(in, line) && names.size() < 200;)
+        if (!line.empty() && line[0] != '#')
+            names.push_back(line.substr(line.find('\t') + 1, line.find('\t', line.find('\t') + 1) -
+                                                                 line.find('\t') - 1));
+    for (long i = 0; names.size() < 200; ++i)
+        names.push_back(i % 2 == 0 ? "Song " + std::to_string(i) + " (feat. Guest)"
+                                   : "Album " + std::to_string(i * 3) + " Vol. 2");
+    return names;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double dbfs(int peak) {
+    return peak <= 0 ? -120.0 : 20 * std::log10(peak / 32767.0);
+}
+
+struct VoiceLevels {
+    double medianLoudness = 0;
+    double medianBefore = 0;
+    double cpu = 0;         // the whole rendering, this thread and the engine's
+    double levellerCpu = 0; // PromptLeveller alone, on the rendered samples
+};
+
+// Speaks every name with `tokenId` and prints the prompts' loudness, the
+// silence before and after the speech and the highest peak.
+VoiceLevels measureVoice(const std::string& label, const std::string& tokenId, bool trimAndLevel,
+                         const std::vector<std::string>& names) {
+    VoiceLevels result;
+    std::shared_ptr<SpVoice> voice;
+    if (FAILED(CreateVoice(voice))) {
+        std::printf("  %-18s no voice\n", label.c_str());
+        return result;
+    }
+    auto token = std::make_shared<SpObjectToken>(voice->registry());
+    if (FAILED(token->SetId(tokenId)) || FAILED(voice->SetVoice(token))) {
+        std::printf("  %-18s not installed\n", label.c_str());
+        return result;
+    }
+    auto output = std::make_shared<CollectingOutput>();
+    voice->SetOutput(output);
+    voice->SetTrimAndLevel(trimAndLevel);
+    std::vector<double> loudness, before, after;
+    int peak = 0;
+    for (const std::string& name : names) {
+        const double start = cpuSeconds(RUSAGE_SELF);
+        voice->Speak(name, SPF_IS_XML);
+        result.cpu += cpuSeconds(RUSAGE_SELF) - start;
+        const auto& pcm = output->samples;
+        if (const auto measured = LoudnessMeter(output->rate).loudness(pcm.data(), pcm.size()))
+            loudness.push_back(*measured);
+        if (const auto sound = PromptLeveller::soundOf(pcm.data(), pcm.size())) {
+            before.push_back(double(sound->first) / output->rate);
+            after.push_back(double(pcm.size() - sound->end) / output->rate);
+        }
+        peak = std::max(peak, PromptLeveller::peakOf(pcm.data(), pcm.size()));
+        if (!trimAndLevel) {
+            std::vector<std::int16_t> copy = pcm;
+            const double levellerStart = cpuSeconds(RUSAGE_SELF);
+            PromptLeveller(output->rate).apply(copy);
+            result.levellerCpu += cpuSeconds(RUSAGE_SELF) - levellerStart;
+        }
+    }
+    const auto [low, high] = std::minmax_element(loudness.begin(), loudness.end());
+    result.medianLoudness = median(loudness);
+    result.medianBefore = median(before);
+    std::printf("  %-18s %-3s loudness %6.1f LUFS (%5.1f .. %5.1f)  silence before %3.0f ms, "
+                "after %3.0f ms  highest peak %5.1f dBFS\n",
+                label.c_str(), trimAndLevel ? "on" : "off", result.medianLoudness,
+                loudness.empty() ? 0 : *low, loudness.empty() ? 0 : *high,
+                1000 * result.medianBefore, 1000 * median(after), dbfs(peak));
+    return result;
+}
+
+// Every voice of the program's engines that a drive is likely made with,
+// over the same 200 names, Trim Silence and Level Loudness off and on.
+void promptLevels(std::size_t count) {
+    std::vector<std::string> names = levelNames();
+    names.resize(std::min(count, names.size()));
+    std::printf("Prompts as the car plays them (%zu names, medians; loudness integrated, EBU "
+                "R128; target %.0f LUFS):\n",
+                names.size(), PromptLeveller::kTargetLoudness);
+    const std::pair<const char*, std::string> voices[] = {
+        {"flite rms", voiceOf("flite", "rms")},    {"flite slt", voiceOf("flite", "slt")},
+        {"flite awb", voiceOf("flite", "awb")},    {"flite kal16", voiceOf("flite", "kal16")},
+        {"Festival slt HTS", voiceOf("festival")}, {"espeak-ng", voiceOf("espeak-ng", "gmw/en-US")},
+    };
+    for (const bool on : {false, true}) {
+        std::vector<double> medians, silences;
+        double synthesis = 0, leveller = 0, withOption = 0;
+        for (const auto& [label, token] : voices) {
+            const VoiceLevels levels = measureVoice(label, token, on, names);
+            medians.push_back(levels.medianLoudness);
+            silences.push_back(levels.medianBefore);
+            synthesis += levels.cpu;
+            leveller += levels.levellerCpu;
+            withOption += levels.cpu;
+        }
+        const auto [low, high] = std::minmax_element(medians.begin(), medians.end());
+        std::printf("  option %-3s: spread of the voices' median loudness %.1f dB, median "
+                    "silence before speech %.0f ms, rendering CPU %.2f s\n",
+                    on ? "on" : "off", *high - *low, 1000 * median(silences), withOption);
+        if (!on)
+            std::printf("  trimming and levelling the same prompts alone: %.3f s CPU = %.1f%% of "
+                        "the rendering\n",
+                        leveller, 100 * leveller / synthesis);
+    }
 }
 
 } // namespace
 
-// "generation_bench sync" measures only the final sync; "--worker-cpu" runs
+// "generation_bench sync" measures only the final sync; "levels [N]" only the
+// prompts' loudness and silences over N names (200); "debug" only Debug
+// Output against perl -lp with flushed lines; "--worker-cpu" runs
 // only one worker's CPU figure (and the Debug Output pass that gives its
 // texts), for comparing one change to the writing of prompts.
 int main(int argc, char** argv) {
@@ -380,6 +617,16 @@ int main(int argc, char** argv) {
     static PerlEvaluator perl;
     Bench bench{fs::temp_directory_path() / "quorvane-generation-bench", {}, perl};
     fs::remove_all(bench.folder);
+    if (argc > 1 && std::string(argv[1]) == "debug") {
+        fs::create_directories(bench.folder);
+        debugOutputAgainstPerl(bench);
+        fs::remove_all(bench.folder);
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "levels") {
+        promptLevels(argc > 2 ? std::stoul(argv[2]) : 200);
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "sync") {
         fs::create_directories(bench.folder);
         finalSyncOnImages(bench);
@@ -477,6 +724,8 @@ int main(int argc, char** argv) {
     for (const long tracks : {10'000L, 100'000L})
         peakMemoryOfPass(bench, tracks, true);
     finalSyncOnImages(bench);
+    debugOutputAgainstPerl(bench);
+    promptLevels(200);
     fs::remove_all(bench.folder);
     return 0;
 }

@@ -91,13 +91,21 @@ struct VoiceOptions {
                   "item has, or its code (see 'quorvane formats'; case does not matter). "
                   "Default: Format of quorvane.ini.",
                   "FORMAT"};
+    Option trimAndLevel{"trim-and-level",
+                        "Cut the silence before and after each name and bring every prompt to "
+                        "the same loudness, whatever the voice (the volume still applies). "
+                        "Default: TrimAndLevel of quorvane.ini."};
+    Option noTrimAndLevel{"no-trim-and-level",
+                          "Leave the silence and the loudness as the voice makes them, whatever "
+                          "quorvane.ini says."};
 
     Option config = configOption();
     Option configHome = configHomeOption();
     Option verbose = verboseOption();
 
     QList<Option> list() const {
-        return {rules, noRules, voice, rate, volume, format, config, configHome, verbose};
+        return {rules,  noRules,      voice,          rate,   volume,    format,
+                trimAndLevel, noTrimAndLevel, config, configHome, verbose};
     }
 };
 
@@ -283,6 +291,12 @@ std::optional<int> applyVoiceOptions(const QCommandLineParser& parser, const Voi
         choices.volume = integerIn(parser, options.volume, kVolumeRange);
     if (parser.isSet(options.format))
         choices.format = formatText(parser.value(options.format));
+    if (parser.isSet(options.trimAndLevel) && parser.isSet(options.noTrimAndLevel))
+        throw UsageError{"--trim-and-level and --no-trim-and-level contradict each other."};
+    if (parser.isSet(options.trimAndLevel))
+        choices.trimAndLevel = true;
+    if (parser.isSet(options.noTrimAndLevel))
+        choices.trimAndLevel = false;
     return chosenVoice;
 }
 

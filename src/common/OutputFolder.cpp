@@ -50,13 +50,16 @@ void OutputFolder::readNames() {
         ::close(listed);
         return;
     }
+    errno = 0;
     while (const dirent* entry = ::readdir(entries.get())) {
         if (m_spellings.size() >= kMostNamesKept)
             return;
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             m_spellings.emplace(FatName::folded(name), name);
+        errno = 0;
     }
+    m_listedWhole = errno == 0;
 }
 
 int OutputFolder::refusal(const std::string& name) const {
@@ -71,13 +74,21 @@ int OutputFolder::refusal(const std::string& name) const {
 }
 
 std::string OutputFolder::spellingOf(const std::string& name) const {
+    return lookUp(name).name;
+}
+
+OutputFolder::Spelling OutputFolder::lookUp(const std::string& name) const {
     const auto found = m_spellings.find(FatName::folded(name));
-    return found == m_spellings.end() ? name : found->second;
+    if (found == m_spellings.end())
+        return {name, !m_listedWhole};
+    return {found->second, true};
 }
 
 void OutputFolder::remember(const std::string& name) {
     if (m_spellings.size() < kMostNamesKept)
         m_spellings.emplace(FatName::folded(name), name);
+    else
+        m_listedWhole = false;
 }
 
 bool OutputFolder::holdsReadable(const std::string& name) const {

@@ -39,6 +39,16 @@ public:
     // a file already in the folder (or made earlier in this pass) whose
     // name is equal after case folding, else `name` itself.
     std::string spellingOf(const std::string& name) const;
+    // The same, and whether the folder may hold such a file at all: false
+    // only when every name of the folder was read at opening and none is
+    // `name` to FAT. A file someone else made since is not seen; a Debug
+    // Output pass, which makes no file, marks existing prompts with it
+    // without asking the file system for every name.
+    struct Spelling {
+        std::string name;
+        bool mayExist = true;
+    };
+    Spelling lookUp(const std::string& name) const;
     // Records that the pass makes a file of this spelling.
     void remember(const std::string& name);
 
@@ -64,6 +74,8 @@ private:
     // more memory; names past the bound are only found by their exact
     // spelling.
     std::unordered_map<std::string, std::string> m_spellings;
+    // Every name of the folder is in m_spellings.
+    bool m_listedWhole = false;
 };
 
 } // namespace quorvane

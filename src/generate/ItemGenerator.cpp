@@ -41,21 +41,29 @@ std::filesystem::path ItemGenerator::outputPathOf(const std::string& outputDir,
 }
 
 ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
-    std::filesystem::path path = outputPathOf(m_settings.outputDir, name);
+    std::filesystem::path path;
+    // In Debug Output mode nothing is made, so a name the folder did not
+    // hold when the pass began is not looked for on the disk: a system call
+    // for every name costs as much as the rest of the line.
+    bool mayExist = true;
     if (m_folder) {
-        const std::string fileName = path.filename().string();
+        const std::string fileName = fileNameOf(name) + ".wav";
         // Checked before anything else: a name that cannot become a file
         // costs no rule, no memory and no rendering.
         if (!m_settings.debugOutput && m_folder->refusal(fileName) != 0)
             return Outcome::Refused;
-        path = m_folder->spellingOf(fileName);
+        OutputFolder::Spelling spelling = m_folder->lookUp(fileName);
+        path = std::move(spelling.name);
+        mayExist = spelling.mayExist || !m_settings.debugOutput;
+    } else {
+        path = outputPathOf(m_settings.outputDir, name);
     }
     if (!m_settings.alwaysReplace) {
-        const bool queued = m_isQueued && m_isQueued(path);
+        const bool queued = !m_settings.debugOutput && m_isQueued && m_isQueued(path);
         // A file that exists but cannot be read counts as absent, so it is
         // rendered again.
-        const bool exists =
-            m_folder ? m_folder->holdsReadable(path.string()) : TextFile::canOpenForReading(path);
+        const bool exists = mayExist && (m_folder ? m_folder->holdsReadable(path.string())
+                                                  : TextFile::canOpenForReading(path));
         if (queued || exists) {
             if (m_settings.debugOutput)
                 writeDebugLine(name + " - EXISTS");

@@ -29,6 +29,7 @@ HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
     }
     voice.SetRate(settings.rate);
     voice.SetVolume(settings.volume);
+    voice.SetTrimAndLevel(settings.trimAndLevel);
     if (!settings.hasOutputFormat)
         return S_OK;
     // The audio output only carries the format here: it never plays, so it
@@ -50,6 +51,7 @@ RenderSettings CurrentRenderSettings(const SpeechEngine& speech) {
         token->GetId(settings.voiceTokenId);
     voice->GetRate(settings.rate);
     voice->GetVolume(settings.volume);
+    settings.trimAndLevel = voice->GetTrimAndLevel();
     const OutputFormat current = speech.GetOutputFormat();
     settings.hasOutputFormat = current.obtained && SUCCEEDED(current.formatResult);
     if (settings.hasOutputFormat)

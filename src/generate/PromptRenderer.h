@@ -11,8 +11,8 @@ class SpVoice;
 class SpeechEngine;
 class CollectingMessageBox;
 
-// How `speech`'s voice is set now (voice, rate, volume, output format): what
-// the renderers of a pass rebuild their own voices from.
+// How `speech`'s voice is set now (voice, rate, volume, output format, trimming
+// and levelling): what the renderers of a pass rebuild their own voices from.
 RenderSettings CurrentRenderSettings(const SpeechEngine& speech);
 
 // Speaks prompts into WAV files with a voice of its own, set up as the

@@ -18,6 +18,7 @@ struct RenderSettings {
     std::uint16_t volume = 100;
     bool hasOutputFormat = false; // false when the voice's output gave no format
     StreamFormat format;
+    bool trimAndLevel = false; // silence trimmed and loudness levelled (PromptLeveller)
 };
 
 // One text to speak into one WAV file.

@@ -130,6 +130,7 @@ std::string encodeSettings(const RenderSettings& settings) {
     out.u16(settings.volume);
     out.u8(settings.hasOutputFormat ? 1 : 0);
     writeFormat(out, settings.format);
+    out.u8(settings.trimAndLevel ? 1 : 0);
     return out.finish();
 }
 
@@ -137,11 +138,13 @@ bool decodeSettings(std::string_view payload, RenderSettings& settings) {
     Reader in(payload);
     std::int32_t rate = 0;
     std::uint8_t hasFormat = 0;
+    std::uint8_t trimAndLevel = 0;
     if (!(in.text(settings.voiceTokenId) && in.i32(rate) && in.u16(settings.volume) &&
-          in.u8(hasFormat) && readFormat(in, settings.format)))
+          in.u8(hasFormat) && readFormat(in, settings.format) && in.u8(trimAndLevel)))
         return false;
     settings.rate = rate;
     settings.hasOutputFormat = hasFormat != 0;
+    settings.trimAndLevel = trimAndLevel != 0;
     return in.atEnd();
 }
 

@@ -123,6 +123,10 @@ void CPromptDlg::connectHandlers() {
     // Positions set from code block these signals and apply explicitly.
     for (QSlider* slider : {m_ctlRate, m_ctlVolume})
         connect(slider, &QSlider::valueChanged, this, [this, slider] { OnHScroll(slider); });
+    // Like the sliders, the box acts on the voice at once, so Sample, Speak
+    // and Hear it sound as the prompts will.
+    connect(m_ui->checkTrimAndLevel, &QCheckBox::toggled, this,
+            [this](bool ticked) { m_voice->setTrimAndLevel(ticked); });
     qApp->installEventFilter(this);
 }
 
@@ -552,6 +556,7 @@ void CPromptDlg::LoadSettings() {
     OnSelchangeFormat();
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
+    m_voice->setTrimAndLevel(m_choices.trimAndLevel);
     PassOverDriveRuleFile();
     WatchRuleFile();
     if (!m_strRuleFile.empty()) {

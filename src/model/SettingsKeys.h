@@ -86,6 +86,7 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     numberKey("Rate", choiceField<&UserChoices::rate>, 0, kRateRange, "sliderRate"),
     numberKey("Volume", choiceField<&UserChoices::volume>, 100, kVolumeRange, "sliderVolume"),
     textKey("Format", choiceField<&UserChoices::format>, "comboFormat"),
+    flagKey("TrimAndLevel", choiceField<&UserChoices::trimAndLevel>, "checkTrimAndLevel"),
 });
 
 // Sets every saved choice to its default.

@@ -37,6 +37,9 @@ public:
     int rate;
     int volume;
     std::string format;
+    // Cut each prompt's leading and trailing silence and bring it to the
+    // common loudness before the volume applies.
+    bool trimAndLevel;
     // The drive's root folder, with a slash at the end; empty without a
     // drive. Settings and rule files there are not the user's, nor in the
     // folders of pass.databaseFile and pass.outputDir, which name a drive

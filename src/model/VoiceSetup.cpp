@@ -126,6 +126,7 @@ void VoiceSetup::apply(const UserChoices& choices, std::optional<int> chosenVoic
     selectFormat(selectByPrefix(formatNames(), choices.format, m_formatRow));
     setRate(choices.rate);
     setVolume(choices.volume);
+    setTrimAndLevel(choices.trimAndLevel);
 }
 
 void VoiceSetup::selectVoice(int index) {
@@ -147,6 +148,10 @@ void VoiceSetup::setRate(int rate) {
 void VoiceSetup::setVolume(int volume) {
     m_volume = static_cast<std::uint16_t>(kVolumeRange.clamp(volume));
     m_speech->ChangeVolume(m_volume);
+}
+
+void VoiceSetup::setTrimAndLevel(bool on) {
+    m_voice->SetTrimAndLevel(on);
 }
 
 RenderSettings VoiceSetup::renderSettings() const {

@@ -60,7 +60,7 @@ public:
 
     // Selects the voice and the format by prefix search from the current
     // selection, pulls the rate and the volume into their ranges, and
-    // applies all four. `chosenVoice`, an index of voiceNames(), wins over
+    // applies all four, and trimming and levelling. `chosenVoice`, an index of voiceNames(), wins over
     // the prefix search: a voice named whole is the one meant, even where
     // another's name begins with it.
     void apply(const UserChoices& choices, std::optional<int> chosenVoice = std::nullopt);
@@ -69,6 +69,7 @@ public:
     void selectFormat(int row);
     void setRate(int rate);
     void setVolume(int volume);
+    void setTrimAndLevel(bool on);
 
     RenderSettings renderSettings() const;
     SpeechEngine& speech() { return *m_speech; }

@@ -1,7 +1,9 @@
 // The voice: queues texts for the engine thread and renders them into its output.
 #include "EngineThread.h"
 #include "MarkupText.h"
+#include "PromptLeveller.h"
 #include "SpeechPlatform.h"
+#include "WaveFileWriter.h"
 
 #include <cstdlib>
 
@@ -42,7 +44,54 @@ struct Rendering {
     bool markup = false;
     int rate = 0;
     std::uint16_t volume = kFullVolume;
+    bool trimAndLevel = false;
     std::shared_ptr<SpStreamFormat> output;
+};
+
+// Scales by the volume and hands the samples to the output.
+HRESULT handOn(const Rendering& job, const std::int16_t* samples, std::size_t count) {
+    thread_local std::vector<std::int16_t> scaled; // kept between renderings
+    if (job.volume != kFullVolume) {
+        if (scaled.size() < count)
+            scaled.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            scaled[i] = static_cast<std::int16_t>(samples[i] * job.volume / kFullVolume);
+        samples = scaled.data();
+    }
+    return job.output->writeSamples(samples, count);
+}
+
+// Trimming and levelling need the whole prompt, so its samples are held
+// here until the engine is done; as long as the longest file a prompt may
+// make, no longer.
+class HeldPrompt {
+public:
+    explicit HeldPrompt(int sampleRate)
+        : m_most(static_cast<std::size_t>(WaveFileWriter::kLongestSeconds) *
+                 static_cast<std::size_t>(sampleRate)) {
+        samples().clear();
+    }
+    ~HeldPrompt() {
+        // One very long prompt does not keep its memory for the process's life.
+        if (samples().capacity() > kKeptCapacity)
+            std::vector<std::int16_t>().swap(samples());
+    }
+
+    HRESULT add(const std::int16_t* from, std::size_t count) {
+        if (samples().size() + count > m_most)
+            return WaveFileWriter::kTooLong;
+        samples().insert(samples().end(), from, from + count);
+        return S_OK;
+    }
+    // Kept between renderings on the one engine thread.
+    static std::vector<std::int16_t>& samples() {
+        thread_local std::vector<std::int16_t> held;
+        return held;
+    }
+
+private:
+    static constexpr std::size_t kKeptCapacity = std::size_t{1} << 20;
+    std::size_t m_most;
 };
 
 // Runs on the engine thread. A purge (a newer generation) stops the
@@ -52,18 +101,11 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
         return S_OK;
     HRESULT hr = job.output->beginRendering(job.engine->sampleRate());
     HRESULT writeFailure = S_OK;
-    thread_local std::vector<std::int16_t> scaled; // kept between renderings
+    HeldPrompt held(job.engine->sampleRate());
     const SynthesisEngine::AudioSink sink = [&](const std::int16_t* samples, std::size_t count) {
         if (queue.generation != generation)
             return false;
-        if (job.volume != kFullVolume) {
-            if (scaled.size() < count)
-                scaled.resize(count);
-            for (std::size_t i = 0; i < count; ++i)
-                scaled[i] = static_cast<std::int16_t>(samples[i] * job.volume / kFullVolume);
-            samples = scaled.data();
-        }
-        writeFailure = job.output->writeSamples(samples, count);
+        writeFailure = job.trimAndLevel ? held.add(samples, count) : handOn(job, samples, count);
         return SUCCEEDED(writeFailure);
     };
     // The engines draw noise for breath and fricatives from the C library's
@@ -73,6 +115,13 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
     std::srand(1);
     if (SUCCEEDED(hr))
         hr = job.engine->synthesize(job.voiceId, job.text, job.markup, job.rate, sink);
+    if (SUCCEEDED(hr) && SUCCEEDED(writeFailure) && job.trimAndLevel &&
+        queue.generation == generation) {
+        // Levelled before the volume scales it, so Volume 50 is as much
+        // quieter for every voice.
+        PromptLeveller(job.engine->sampleRate()).apply(HeldPrompt::samples());
+        writeFailure = handOn(job, HeldPrompt::samples().data(), HeldPrompt::samples().size());
+    }
     if (FAILED(writeFailure))
         hr = writeFailure;
     const HRESULT ended = job.output->endRendering(hr);
@@ -110,6 +159,14 @@ HRESULT SpVoice::SetVolume(std::uint16_t volume) {
         return E_INVALIDARG;
     m_volume = volume;
     return S_OK;
+}
+
+void SpVoice::SetTrimAndLevel(bool on) {
+    m_trimAndLevel = on;
+}
+
+bool SpVoice::GetTrimAndLevel() const {
+    return m_trimAndLevel;
 }
 
 HRESULT SpVoice::GetVoice(std::shared_ptr<SpObjectToken>& token) {
@@ -164,6 +221,7 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
     job->markup = (flags & SPF_IS_XML) != 0;
     job->rate = static_cast<int>(m_rate);
     job->volume = m_volume;
+    job->trimAndLevel = m_trimAndLevel;
     job->output = m_output;
 
     auto result = std::make_shared<std::promise<HRESULT>>();

@@ -233,6 +233,12 @@ public:
     HRESULT GetVolume(std::uint16_t& volume) const;
     // 0 (silence) to 100 (full level); E_INVALIDARG above 100.
     HRESULT SetVolume(std::uint16_t volume);
+    // Whether each prompt's leading and trailing silence is cut and its
+    // loudness brought to the common level (PromptLeveller) before the
+    // volume scales it. The prompt is then held whole until the engine is
+    // done, so speaking starts at the end of the rendering.
+    void SetTrimAndLevel(bool on);
+    bool GetTrimAndLevel() const;
 
     // The token in use: the one last set, or the default voice's.
     HRESULT GetVoice(std::shared_ptr<SpObjectToken>& token);
@@ -267,6 +273,7 @@ private:
     std::shared_ptr<SpStreamFormat> m_output;
     long m_rate = 0;
     std::uint16_t m_volume = 100;
+    bool m_trimAndLevel = false;
 };
 
 // Creates a voice on `registry`; fails (no voice) when it offers no voice,

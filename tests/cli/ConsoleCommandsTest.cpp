@@ -103,7 +103,7 @@ TEST_F(ConsoleCommandsTest, DebugOutputIsTheWindowsFromTheSavedSettings) {
 
 TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     open();
-    check({"checkTrack"});
+    check({"checkTrack", "checkTrimAndLevel"});
     auto* formats = control<QComboBox>("comboFormat");
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
@@ -144,6 +144,23 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(wave.substr(22, 2), std::string("\x01\x00", 2)) << "mono";
     EXPECT_EQ(wave.substr(24, 4), std::string("\x22\x56\x00\x00", 4)) << "22,050 Hz";
     EXPECT_EQ(wave.substr(34, 2), std::string("\x10\x00", 2)) << "16 bits";
+}
+
+// Trimming shortens every prompt; the option and its opposite win over the file.
+TEST_F(ConsoleCommandsTest, TrimAndLevelFollowsTheLineOverTheSettings) {
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\nTrimAndLevel=1\n");
+    const auto sizes = [this](const QStringList& extra, const char* folder) {
+        std::filesystem::create_directory(work / folder);
+        const ProgramOutcome made =
+            run(QStringList{"generate", "--drive", drivePath(), "--output", folder} + extra);
+        EXPECT_EQ(made.status, 0) << made.err;
+        return std::filesystem::file_size(work / folder / "Take Five.wav");
+    };
+    const auto fromFile = sizes({}, "file");
+    const auto untrimmed = sizes({"--no-trim-and-level"}, "untrimmed");
+    const auto trimmed = sizes({"--trim-and-level"}, "trimmed");
+    EXPECT_EQ(fromFile, trimmed);
+    EXPECT_LT(trimmed, untrimmed);
 }
 
 struct UsageCase {
@@ -212,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ReplaceBothWays",
                   {"generate", "--always-replace", "--keep-existing"},
                   "contradict each other."},
+        UsageCase{"TrimBothWays",
+                  {"say", "--trim-and-level", "--no-trim-and-level", "hi"},
+                  "--trim-and-level and --no-trim-and-level contradict each other."},
         UsageCase{"SayNothing", {"say"}, "No text to speak."},
         UsageCase{"ListWithArgument", {"voices", "all"}, "Unexpected argument 'all'."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -311,7 +331,7 @@ TEST_F(ConsoleCommandsTest, HelpDocumentsEveryOptionAndEveryCommand) {
           "--artist",        "--album",    "--genre",    "--all",          "--always-replace",
           "--keep-existing", "--rules",    "--no-rules", "--debug-output", "--voice",
           "--rate",          "--volume",   "--format",   "--jobs",         "--help",
-          "--verbose"})
+          "--verbose",       "--trim-and-level", "--no-trim-and-level"})
         EXPECT_NE(help.out.find(std::string(" ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos) << "Qt's options do not apply";
 

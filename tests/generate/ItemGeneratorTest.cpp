@@ -1,5 +1,6 @@
 #include "generate/ItemGenerator.h"
 
+#include "common/OutputFolder.h"
 #include "common/TextFile.h"
 
 #include "SampleDriveFixture.h"
@@ -111,6 +112,29 @@ TEST_F(ItemGeneratorTest, FolderInTheFilesPlaceCountsAsAbsent) {
     ItemGenerator generator = makeGenerator(false, nullptr);
     generator.GenerateItem("Singer");
     EXPECT_EQ(spoken.size(), 1u);
+}
+
+// Through the folder a pass opens, which answers from the names it read
+// at opening: a prompt in another letter case is the same file on the
+// drive, and only a regular file counts.
+TEST_F(ItemGeneratorTest, DebugOutputMarksPromptsTheFolderHeldAsFatSeesThem) {
+    drive.addOutputFile("ac dc.wav");
+    std::filesystem::create_directory(drive.outputDir() / "Singer.wav");
+    const OutputFolder folder(drive.outputDir());
+    TempDir debugDir;
+    TextFile debug = TextFile::openForWriting(debugDir / "debug.txt");
+    ItemGenerator generator(
+        ItemSettings{drive.outputDir().string(), false, true}, &debug,
+        [](const std::string& text) { return "<" + text + ">"; },
+        [this](const std::filesystem::path& path, const std::string& text) {
+            spoken.emplace_back(path, text);
+        },
+        {}, &folder);
+    for (const char* name : {"AC/DC", "Singer", "Nobody"})
+        generator.GenerateItem(name);
+    debug.close();
+    EXPECT_EQ(readFile(debugDir / "debug.txt"), "AC/DC - EXISTS\n<Singer>\n<Nobody>\n");
+    EXPECT_TRUE(spoken.empty());
 }
 
 TEST_F(ItemGeneratorTest, DebugOutputWritesLinesAndLeavesTheOutputFolderAlone) {

@@ -69,13 +69,14 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     control<QSlider>("sliderRate")->setValue(-5);
     control<QSlider>("sliderVolume")->setValue(55);
     control<QComboBox>("comboFormat")->setCurrentIndex(30);
+    control<QCheckBox>("checkTrimAndLevel")->setChecked(true);
     dialog->SaveSettings();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 
     EXPECT_EQ(readFile(work / "quorvane.ini"),
               "[Quorvane]\nPlaylist=1\nArtist=0\nAlbum=1\nTrack=0\nGenre=1\nAlwaysReplace=0\n"
               "UseRegExp=1\nRegExpFile=names.txt\nVoice=" +
-                  voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\n");
+                  voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\nTrimAndLevel=1\n");
 
     reopen();
     EXPECT_TRUE(control<QCheckBox>("checkPlaylist")->isChecked());
@@ -90,6 +91,8 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     EXPECT_EQ(control<QSlider>("sliderRate")->value(), -5);
     EXPECT_EQ(control<QSlider>("sliderVolume")->value(), 55);
     EXPECT_EQ(control<QComboBox>("comboFormat")->currentIndex(), 30);
+    EXPECT_TRUE(control<QCheckBox>("checkTrimAndLevel")->isChecked());
+    EXPECT_TRUE(dialog->voice()->GetTrimAndLevel()) << "Sample speaks as the prompts are made";
     long rate = 0;
     std::uint16_t volume = 0;
     dialog->voice()->GetRate(rate);

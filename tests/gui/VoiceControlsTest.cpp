@@ -108,6 +108,17 @@ TEST_F(VoiceControlsTest, SlidersSetRateAndVolumeAtEveryStep) {
     EXPECT_EQ(voiceRate, -10);
 }
 
+TEST_F(VoiceControlsTest, TrimAndLevelActsOnTheVoiceAtOnce) {
+    open();
+    auto* box = control<QCheckBox>("checkTrimAndLevel");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(dialog->voice()->GetTrimAndLevel());
+    box->click();
+    EXPECT_TRUE(dialog->voice()->GetTrimAndLevel());
+    box->click();
+    EXPECT_FALSE(dialog->voice()->GetTrimAndLevel());
+}
+
 int peakOf(const QByteArray& pcm) {
     int peak = 0;
     for (int i = 0; i + 1 < pcm.size(); i += 2) {

@@ -68,6 +68,7 @@ TEST(UserChoicesTest, EveryChoiceSurvivesASaveAndALoad) {
     saved.rate = -7;
     saved.volume = 35;
     saved.format = "22kHz 16 Bit Mono";
+    saved.trimAndLevel = true;
     saved.writeSettingsFile(work / "quorvane.ini");
 
     UserChoices loaded;
@@ -84,6 +85,7 @@ TEST(UserChoicesTest, EveryChoiceSurvivesASaveAndALoad) {
     EXPECT_EQ(loaded.rate, -7);
     EXPECT_EQ(loaded.volume, 35);
     EXPECT_EQ(loaded.format, saved.format);
+    EXPECT_TRUE(loaded.trimAndLevel);
 }
 
 TEST(UserChoicesTest, AKeyTheFileLacksKeepsItsValue) {
@@ -95,6 +97,7 @@ TEST(UserChoicesTest, AKeyTheFileLacksKeepsItsValue) {
     choices.readSettingsFile(file, false, messages, "");
     EXPECT_EQ(choices.rate, 3);
     EXPECT_EQ(choices.volume, 60);
+    EXPECT_FALSE(choices.trimAndLevel) << "off unless the file turns it on";
 }
 
 TEST(UserChoicesTest, TheDrivesOwnSettingsAreReadOnlyWhenNamed) {

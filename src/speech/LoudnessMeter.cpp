@@ -1,0 +1,52 @@
+#include "LoudnessMeter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ebur128.h>
+
+namespace quorvane {
+namespace {
+
+// The standard's gating block: integrated loudness needs one whole block.
+constexpr unsigned long kBlockMilliseconds = 400;
+// Quieter than this is silence to the standard (its absolute gate).
+constexpr double kAbsoluteGate = -70.0;
+
+} // namespace
+
+void LoudnessMeter::StateDeleter::operator()(void* state) const {
+    auto* st = static_cast<ebur128_state*>(state);
+    ebur128_destroy(&st);
+}
+
+LoudnessMeter::LoudnessMeter(int sampleRate) : m_sampleRate(sampleRate) {}
+
+LoudnessMeter::~LoudnessMeter() = default;
+
+std::optional<double> LoudnessMeter::loudness(const std::int16_t* samples, std::size_t count) {
+    if (count == 0 || m_sampleRate <= 0)
+        return std::nullopt;
+    const auto rate = static_cast<std::size_t>(m_sampleRate);
+    const auto milliseconds =
+        static_cast<unsigned long>(std::max<std::size_t>(count * 1000 / rate, 1));
+    const bool shortPrompt = milliseconds < kBlockMilliseconds;
+    // A state keeps its blocks, so each measurement starts a fresh one; the
+    // filter set-up is a few coefficients.
+    m_state.reset(ebur128_init(1, static_cast<unsigned long>(m_sampleRate),
+                               shortPrompt ? EBUR128_MODE_M : EBUR128_MODE_I));
+    auto* state = static_cast<ebur128_state*>(m_state.get());
+    if (state == nullptr)
+        return std::nullopt;
+    if (shortPrompt && ebur128_set_max_window(state, milliseconds) != EBUR128_SUCCESS)
+        return std::nullopt;
+    if (ebur128_add_frames_short(state, samples, count) != EBUR128_SUCCESS)
+        return std::nullopt;
+    double loudness = -HUGE_VAL;
+    const int status = shortPrompt ? ebur128_loudness_window(state, milliseconds, &loudness)
+                                   : ebur128_loudness_global(state, &loudness);
+    if (status != EBUR128_SUCCESS || !std::isfinite(loudness) || loudness < kAbsoluteGate)
+        return std::nullopt;
+    return loudness;
+}
+
+} // namespace quorvane

@@ -1,0 +1,136 @@
+// Trimming and levelling on the real engines: what the car plays starts at
+// once, keeps the pauses inside the name, sounds as loud whatever the voice
+// and never clips.
+#include "SpeakToWaveFileTest.h"
+#include "speech/LoudnessMeter.h"
+#include "speech/PromptLeveller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+constexpr int k22kHz16BitMono = 22;
+constexpr int kRate = 22050;
+
+std::vector<std::int16_t> pcmOf(const WaveFile& wave) {
+    std::vector<std::int16_t> pcm;
+    for (float sample : wave.samples)
+        pcm.push_back(
+            static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767)));
+    return pcm;
+}
+
+double secondsOf(std::size_t samples) {
+    return static_cast<double>(samples) / kRate;
+}
+
+// The longest run of silence between the first and the last sound.
+double longestInnerPause(const std::vector<std::int16_t>& pcm) {
+    const auto sound = PromptLeveller::soundOf(pcm.data(), pcm.size());
+    if (!sound)
+        return 0;
+    const double threshold = PromptLeveller::peakOf(pcm.data(), pcm.size()) / 100.0;
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (std::size_t i = sound->first; i < sound->end; ++i) {
+        run = std::abs(pcm[i]) < threshold ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return secondsOf(longest);
+}
+
+class TrimAndLevel : public SpeakToWaveFileTest,
+                     public ::testing::WithParamInterface<EngineVoiceName> {
+protected:
+    void SetUp() override {
+        SpeakToWaveFileTest::SetUp();
+        selectVoice(GetParam());
+        useFormat(k22kHz16BitMono);
+    }
+
+    std::vector<std::int16_t> speakWith(bool trimAndLevel, const std::string& text,
+                                        std::uint16_t volume = 100) {
+        voice->SetTrimAndLevel(trimAndLevel);
+        EXPECT_EQ(voice->SetVolume(volume), S_OK);
+        const WaveFile wave = speak(trimAndLevel ? "on.wav" : "off.wav", text);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+        expectFormatOfCode(wave, k22kHz16BitMono);
+        return pcmOf(wave);
+    }
+};
+
+TEST_P(TrimAndLevel, SpeechStartsAndEndsWithinThePadAndKeepsItsPause) {
+    const std::string text = "Hello, <break time=\"600ms\"/> Greatest Hits";
+    const auto rendered = speakWith(false, text);
+    const auto trimmed = speakWith(true, text);
+    const auto before = PromptLeveller::soundOf(rendered.data(), rendered.size());
+    const auto after = PromptLeveller::soundOf(trimmed.data(), trimmed.size());
+    ASSERT_TRUE(before && after);
+    const double pad = PromptLeveller::kPadMilliseconds / 1000.0;
+    // A few samples of the converter's ringing may reach past the pad.
+    EXPECT_LE(secondsOf(after->first), pad + 0.005);
+    EXPECT_LE(secondsOf(trimmed.size() - after->end), pad + 0.005);
+    EXPECT_GE(longestInnerPause(trimmed), 0.5);
+    // An engine need not render a text the same twice (espeak-ng's pauses
+    // vary by tens of milliseconds), so what trimming keeps of the speech
+    // is checked on the one rendering.
+    std::vector<std::int16_t> again = rendered;
+    PromptLeveller(kRate).apply(again);
+    const auto kept = PromptLeveller::soundOf(again.data(), again.size());
+    ASSERT_TRUE(kept);
+    EXPECT_NEAR(secondsOf(kept->end - kept->first), secondsOf(before->end - before->first), 0.01);
+    EXPECT_NEAR(longestInnerPause(again), longestInnerPause(rendered), 0.01);
+}
+
+TEST_P(TrimAndLevel, LevelledPromptReachesTheTargetWithoutClipping) {
+    const auto levelled = speakWith(true, "Symphony Number 9 in D minor");
+    const auto loudness = LoudnessMeter(kRate).loudness(levelled.data(), levelled.size());
+    ASSERT_TRUE(loudness);
+    EXPECT_NEAR(*loudness, PromptLeveller::kTargetLoudness, 1.0);
+    // The ceiling is -1 dBFS before the conversion; after it, still clear of full scale.
+    EXPECT_LT(PromptLeveller::peakOf(levelled.data(), levelled.size()), 32767 * 0.95);
+}
+
+TEST_P(TrimAndLevel, VolumeStillScalesAfterLevelling) {
+    const std::string text = "Abbey Road";
+    const auto full = speakWith(true, text);
+    const auto half = speakWith(true, text, 50);
+    const auto fullLoudness = LoudnessMeter(kRate).loudness(full.data(), full.size());
+    const auto halfLoudness = LoudnessMeter(kRate).loudness(half.data(), half.size());
+    ASSERT_TRUE(fullLoudness && halfLoudness);
+    EXPECT_NEAR(*fullLoudness - *halfLoudness, 20 * std::log10(2.0), 0.3);
+}
+
+TEST_P(TrimAndLevel, AllSilentPromptStaysAsRendered) {
+    const std::string text = "<break time=\"700ms\"/>";
+    const auto rendered = speakWith(false, text);
+    const auto kept = speakWith(true, text);
+    EXPECT_EQ(kept, rendered);
+}
+
+INSTANTIATE_TEST_SUITE_P(LayerVoices, TrimAndLevel, ::testing::ValuesIn(layerTestVoices()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The voices differ by 13 dB as rendered; levelled, a name sounds alike in each.
+TEST_F(SpeakToWaveFileTest, LevelledVoicesDifferByLessThanOneLoudnessUnit) {
+    useFormat(k22kHz16BitMono);
+    voice->SetTrimAndLevel(true);
+    std::vector<double> loudness;
+    for (const EngineVoiceName& name : layerTestVoices()) {
+        selectVoice(name);
+        const auto pcm = pcmOf(speak(std::string(name.name) + ".wav", "The Dark Side of the Moon"));
+        const auto measured = LoudnessMeter(kRate).loudness(pcm.data(), pcm.size());
+        ASSERT_TRUE(measured) << name.name;
+        loudness.push_back(*measured);
+    }
+    const auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+    EXPECT_LT(*loudest - *quietest, 1.0);
+}
+
+} // namespace
