@@ -142,7 +142,7 @@ TEST_F(PronunciationRuleTest, ARuleTheFileCannotTakeLeavesItAsItWas) {
 // line end; the file's own last line without a line end keeps the one the
 // rule's line brought.
 TEST_F(PronunciationRuleTest, TheLastRuleAddedComesOffAgain) {
-    const std::string rule = *PronunciationRule::make("Caf\xC3\xA9", "Kafay");
+    const std::string rule = PronunciationRule::make("Caf\xC3\xA9", "Kafay");
     const struct {
         std::string before, afterUndo;
     } cases[] = {
