@@ -1,6 +1,7 @@
 #include "GenerationRun.h"
 
 #include "InProcessRenderer.h"
+#include "PromptFingerprint.h"
 #include "WorkerPool.h"
 
 #include "common/Characters.h"
@@ -8,6 +9,7 @@
 #include "common/MessageBox.h"
 #include "common/OutputFolder.h"
 #include "common/ReplacingFile.h"
+#include "device/FolderIdentity.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
@@ -105,8 +107,10 @@ bool GenerationRun::open() {
         m_databaseSize = static_cast<std::uint64_t>(status.st_size);
     m_counts.namesExpected = GenerationPass::estimateNameCount(
         m_options.databaseFile, m_options.profileDir, m_options.categories);
+    openRecord();
     m_items = std::make_unique<ItemGenerator>(
-        ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput},
+        ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput,
+                     m_options.replaceChanged},
         m_debugFile ? &*m_debugFile : nullptr, m_substitute,
         [this](const std::filesystem::path& path, const std::string& text) {
             queueRender(path, text);
@@ -115,6 +119,9 @@ bool GenerationRun::open() {
             return m_queuedText.contains(FatName::folded(path.filename().string()));
         },
         m_folder.get());
+    m_items->setJudge([this](const std::string& fileName, const std::string& text) {
+        return judgePrompt(fileName, text);
+    });
     m_pass = std::make_unique<GenerationPass>(
         m_database->stream(), m_options.databaseFile, m_options.profileDir, m_options.categories,
         [this](const std::string& name) {
@@ -128,6 +135,74 @@ bool GenerationRun::open() {
         startRendering();
     m_started = std::chrono::steady_clock::now();
     return true;
+}
+
+// The record of what the folder's prompts say, kept in the user's cache.
+// A record that cannot be used is said once; the pass then knows no prompt
+// as its own, and writes a new record at its end.
+void GenerationRun::openRecord() {
+    if (!m_folder)
+        return;
+    const std::string identity = FolderIdentity::of(m_folder->resolved());
+    m_recordFile = PromptRecord::fileFor(identity);
+    m_record = PromptRecord(identity);
+    if (m_recordFile.empty())
+        return;
+    std::string problem;
+    m_record = PromptRecord::load(m_recordFile, identity, problem);
+    if (!problem.empty())
+        show("The record of the prompts in " + m_options.outputDir + " (" + m_recordFile.string() +
+                 ") is ignored: " + problem +
+                 ".\nPrompts made before count as made elsewhere; this pass writes a new record.",
+             MB_ICONWARNING);
+}
+
+PromptState GenerationRun::judgePrompt(const std::string& fileName,
+                                       const std::string& text) const {
+    const auto facts =
+        m_folder ? PromptRecord::factsAt(m_folder->descriptor(), fileName) : std::nullopt;
+    return PromptRecord::stateOf(m_record.find(fileName), facts,
+                                 promptFingerprint(text, m_options.render));
+}
+
+// The prompt as written, its size and time taken now, before a later
+// prompt of the same file can replace it.
+void GenerationRun::rememberMade(const QueuedPrompt& queued) {
+    const auto facts = PromptRecord::factsAt(m_folder->descriptor(), queued.fileName);
+    if (!facts)
+        return;
+    m_madePrompts.push_back(RecordedPrompt{queued.fileName,
+                                           promptFingerprint(queued.text, m_options.render),
+                                           facts->size, facts->mtimeNs, queued.text,
+                                           m_options.render.voiceTokenId});
+}
+
+// Called once the pass's files are on the device (or the sync failed): the
+// new record keeps the old prompts whose files are still as recorded and
+// adds those this pass made, only when the sync put them on the device. So
+// it never claims a prompt the device does not hold, whatever ended the pass.
+void GenerationRun::saveRecord() {
+    if (m_recordFile.empty() || m_options.debugOutput)
+        return;
+    PromptRecord fresh(m_record.identity());
+    auto keepIfUnchanged = [&](const RecordedPrompt& prompt) {
+        const auto facts = PromptRecord::factsAt(m_folder->descriptor(), prompt.fileName);
+        if (facts && PromptRecord::unchanged(prompt, *facts))
+            fresh.put(prompt);
+    };
+    for (const RecordedPrompt* prompt : m_record.prompts())
+        keepIfUnchanged(*prompt);
+    if (m_syncFailure == 0)
+        for (const RecordedPrompt& prompt : m_madePrompts)
+            keepIfUnchanged(prompt);
+    try {
+        fresh.save(m_recordFile);
+        m_record = std::move(fresh);
+    } catch (const FileError& error) {
+        show("Unable to keep the record of the prompts in " + error.path().string() + ": " +
+                 error.reason() + "\nThe next pass takes this pass's prompts as made elsewhere.",
+             MB_ICONWARNING);
+    }
 }
 
 void GenerationRun::startRendering() {
@@ -151,7 +226,10 @@ void GenerationRun::startRendering() {
 void GenerationRun::GenerateItem(const std::string& name) {
     if (!m_items)
         return;
-    switch (m_items->GenerateItem(name)) {
+    const ItemGenerator::Outcome outcome = m_items->GenerateItem(name);
+    if (const auto state = m_items->lastState())
+        ++m_counts.promptStates[static_cast<std::size_t>(*state)];
+    switch (outcome) {
     case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
         break;
@@ -192,6 +270,7 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     }
     m_folder->remember(path.string());
     ++m_rendersSubmitted;
+    m_queuedPrompts[m_nextJobId] = QueuedPrompt{path.string(), text};
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
 
@@ -246,10 +325,16 @@ void GenerationRun::collectRendered(int timeoutMs) {
 }
 
 void GenerationRun::takeResult(const RenderResult& result) {
+    const auto queued = m_queuedPrompts.find(result.id);
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
-        return;
+        if (queued != m_queuedPrompts.end())
+            rememberMade(queued->second);
     }
+    if (queued != m_queuedPrompts.end())
+        m_queuedPrompts.erase(queued);
+    if (SUCCEEDED(result.result))
+        return;
     ++m_counts.failed;
     std::string reason;
     if (isFolderFailure(result.result, reason)) {
@@ -387,6 +472,7 @@ void GenerationRun::endRendering() {
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
     m_renderingEnded = true;
+    saveRecord();
 }
 
 void GenerationRun::finish(bool showSummary) {
