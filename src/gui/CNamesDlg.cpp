@@ -5,6 +5,7 @@
 #include "NamesTableModel.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
+#include "model/UserTexts.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -84,6 +85,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonSpeak, &QPushButton::clicked, this, &CNamesDlg::OnSpeak);
     connect(m_ui->buttonSpeakWritten, &QPushButton::clicked, this, &CNamesDlg::OnSpeakAsWritten);
     connect(m_ui->buttonFix, &QPushButton::clicked, this, &CNamesDlg::OnFixPronunciation);
+    connect(m_ui->buttonRemoveOrphans, &QPushButton::clicked, this, &CNamesDlg::OnRemoveOrphans);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CNamesDlg::onRuleFileChanged);
     m_ruleFileRetry.setSingleShot(true);
@@ -176,6 +178,33 @@ void CNamesDlg::enableButtons() {
     m_ui->buttonSpeak->setEnabled(selected);
     m_ui->buttonSpeakWritten->setEnabled(selected);
     m_ui->buttonFix->setEnabled(selected);
+    // Orphans are known only once every name is read.
+    m_ui->buttonRemoveOrphans->setEnabled(m_catalogue && m_catalogue->filled());
+}
+
+void CNamesDlg::OnRemoveOrphans() {
+    if (!m_catalogue || !m_catalogue->filled())
+        return;
+    const std::size_t count = m_catalogue->orphans().size();
+    const std::string outputDir = m_services.sources().outputDir;
+    if (count == 0) {
+        m_services.messages.show("No orphaned prompts in " + outputDir +
+                                     ": every prompt this program made there is used by a name "
+                                     "of the drive.",
+                                 MB_ICONINFORMATION);
+        return;
+    }
+    if (m_services.messages.show(removeOrphansQuestion(count, outputDir),
+                                 MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
+        return;
+    const OrphanRemoval removal = m_catalogue->removeOrphans();
+    std::string report = "Removed " + std::to_string(removal.removed) + " of " +
+                         std::to_string(count) + " orphaned prompts.";
+    for (const std::string& failure : removal.failures)
+        report += "\nKept " + failure;
+    m_services.messages.show(report, removal.failures.empty() ? MB_ICONINFORMATION
+                                                              : MB_ICONWARNING);
+    reload();
 }
 
 std::optional<std::size_t> CNamesDlg::selectedRow() const {

@@ -64,6 +64,7 @@ public:
     void OnSpeak();
     void OnSpeakAsWritten();
     void OnFixPronunciation();
+    void OnRemoveOrphans();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

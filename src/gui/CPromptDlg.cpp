@@ -515,8 +515,11 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
         return;
     }
     // The prompts are what the user came for: offer to look at them.
+    const std::string states =
+        run.options().replaceChanged ? "\n" + promptStatesText(run.counts()) : std::string();
     const MessageAnswer answer =
-        m_services.messages.show(run.summary() + extra + "\n\nPress OK to open the output folder.",
+        m_services.messages.show(run.summary() + states + extra +
+                                     "\n\nPress OK to open the output folder.",
                                  MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +
@@ -542,7 +545,9 @@ void CPromptDlg::OnNames() {
         NamesServices names{m_services.messages};
         names.sources = [this] {
             UpdateData(true);
-            return m_choices.nameSources();
+            NameSources sources = m_choices.nameSources();
+            sources.render = m_voice->renderSettings();
+            return sources;
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
         names.speak = [this](const std::string& text) {
