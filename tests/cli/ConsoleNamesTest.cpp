@@ -78,7 +78,7 @@ TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
     for (const auto& [option, keeps] :
          std::vector<std::pair<QString, std::function<bool(const std::vector<std::string>&)>>>{
              {"--changed", [](const auto& f) { return f[1] != f[2]; }},
-             {"--missing", [](const auto& f) { return f[4] == "no"; }}}) {
+             {"--missing", [](const auto& f) { return f[4] == "missing"; }}}) {
         const ProgramOutcome filtered = names({"--all", "--rules", "rules.txt", option});
         EXPECT_EQ(filtered.status, 0) << filtered.err;
         std::vector<std::string> expected;

@@ -146,6 +146,7 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"checkTrack", "Track"},
         {"checkGenre", "Genre"},
         {"checkAlwaysReplace", "Always Replace Output Files"},
+        {"checkReplaceChanged", "Replace Changed Prompts"},
         {"checkDebugOutput", "Debug Output"},
         {"checkRegexps", "Regexps"},
         {"buttonGo", "Go"},
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheWindowLayout) {
     const std::vector<std::string> expected = {
         "checkPlaylist",  "checkArtist",        "checkAlbum",      "checkTrack",
         "checkGenre",     "editDatabase",       "editOutput",      "checkAlwaysReplace",
-        "buttonRuleFile", "checkDebugOutput",   "buttonDebugFile", "comboVoice",
+        "checkReplaceChanged", "buttonRuleFile", "checkDebugOutput",   "buttonDebugFile", "comboVoice",
         "sliderRate",     "sliderVolume",       "comboFormat",     "buttonGo",
         "buttonClose",    "buttonSaveSettings", "buttonSample",    "checkRegexps",
         "editSample"};

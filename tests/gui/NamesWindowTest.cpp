@@ -95,7 +95,7 @@ TEST_F(NamesWindowTest, ListsEachNameOnceAndFiltersAsYouType) {
     const int acdc = rowOf("Artist", "AC/DC");
     ASSERT_GE(acdc, 0);
     EXPECT_EQ(cell(acdc, File), "AC DC.wav");
-    EXPECT_EQ(cell(acdc, Prompt), "yes");
+    EXPECT_EQ(cell(acdc, Prompt), "elsewhere"); // not made by this program
     EXPECT_EQ(cell(acdc, Count), "2");
     const int rock = rowOf("Track", "Rock & Roll");
     ASSERT_GE(rock, 0);
@@ -329,8 +329,8 @@ TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     dialog->OnGo();
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
     EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
-    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "yes");
-    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "yes");
+    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "current");
+    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "current");
 }
 
 } // namespace
