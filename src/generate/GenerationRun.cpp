@@ -1,6 +1,7 @@
 #include "GenerationRun.h"
 
 #include "InProcessRenderer.h"
+#include "LazyRenderQueue.h"
 #include "PromptFingerprint.h"
 #include "WorkerPool.h"
 
@@ -209,18 +210,19 @@ void GenerationRun::startRendering() {
     // Half-written prompts of a pass that was killed would otherwise stay
     // hidden on the drive for good.
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
-    const std::filesystem::path program =
-        m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
-    auto pool =
-        std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
-                                     m_folder->descriptor(), m_options.renderHangLimit);
-    if (pool->running() > 0) {
-        m_renderer = std::move(pool);
-        return;
-    }
-    // Without the worker program the prompts are still made, one at a time.
-    m_renderer = std::make_unique<InProcessRenderer>(m_options.render, m_folder->descriptor());
-    m_rendersInProcess = true;
+    m_renderer = std::make_unique<LazyRenderQueue>([this]() -> std::unique_ptr<RenderQueue> {
+        const std::filesystem::path program = m_options.workerProgram.empty()
+                                                  ? WorkerPool::defaultProgram()
+                                                  : m_options.workerProgram;
+        auto pool = std::make_unique<WorkerPool>(program, m_options.render,
+                                                 workersFor(m_options.workers),
+                                                 m_folder->descriptor(), m_options.renderHangLimit);
+        if (pool->running() > 0)
+            return pool;
+        // Without the worker program the prompts are still made, one at a time.
+        m_rendersInProcess = true;
+        return std::make_unique<InProcessRenderer>(m_options.render, m_folder->descriptor());
+    });
 }
 
 void GenerationRun::GenerateItem(const std::string& name) {
@@ -407,7 +409,8 @@ std::uint64_t GenerationRun::databaseBytesRead() const {
 }
 
 std::vector<int> GenerationRun::workerProcessIds() const {
-    auto* pool = dynamic_cast<WorkerPool*>(m_renderer.get());
+    const auto* lazy = dynamic_cast<const LazyRenderQueue*>(m_renderer.get());
+    auto* pool = dynamic_cast<WorkerPool*>(lazy ? lazy->started() : nullptr);
     if (pool == nullptr)
         return {};
     const auto ids = pool->workerProcessIds();
