@@ -176,6 +176,11 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     while (!names.fillSome(4096)) {
     }
     if (parser.isSet(options.orphans)) {
+        if (!names.orphansKnown()) {
+            messages.show(std::string(kOrphansUnknownText) + " (--all, and --drive or a mounted drive)",
+                          MB_ICONWARNING);
+            return ConsoleCommands::kFailed;
+        }
         for (const RecordedPrompt* prompt : names.orphans()) {
             const std::string line = field(prompt->fileName) + '\t' + field(prompt->text) + '\n';
             std::fwrite(line.data(), 1, line.size(), stdout);

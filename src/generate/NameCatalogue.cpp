@@ -115,9 +115,15 @@ std::optional<FileFacts> NameCatalogue::factsOf(std::string_view fileName) const
     return found->second;
 }
 
+bool NameCatalogue::orphansKnown() const {
+    const CategoryFlags& kinds = m_sources.categories;
+    return filled() && kinds.playlist && kinds.track && kinds.artist && kinds.album &&
+           kinds.genre && !m_sources.profileDir.empty();
+}
+
 std::vector<const RecordedPrompt*> NameCatalogue::orphans() const {
     std::vector<const RecordedPrompt*> found;
-    if (!filled())
+    if (!orphansKnown())
         return found;
     for (const RecordedPrompt* prompt : m_record.prompts()) {
         const auto facts = factsOf(prompt->fileName);

@@ -108,6 +108,10 @@ public:
 
     static std::string_view kindText(NameKind kind);
 
+    // Whether orphans() can be told: every name of the drive is read (all
+    // five kinds, the playlists from the drive's profile). With a kind left
+    // out, its prompts would look unused.
+    bool orphansKnown() const;
     // Once filled: the prompts this program made (as recorded, and
     // unchanged since) that no name of the catalogue makes any more, as
     // when a track left the drive. A file the program did not make is

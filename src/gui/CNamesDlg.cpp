@@ -185,6 +185,10 @@ void CNamesDlg::enableButtons() {
 void CNamesDlg::OnRemoveOrphans() {
     if (!m_catalogue || !m_catalogue->filled())
         return;
+    if (!m_catalogue->orphansKnown()) {
+        m_services.messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
+        return;
+    }
     const std::size_t count = m_catalogue->orphans().size();
     const std::string outputDir = m_services.sources().outputDir;
     if (count == 0) {

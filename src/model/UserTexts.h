@@ -37,6 +37,12 @@ std::string madeFromText(const RecordedPrompt& prompt);
 // With Replace Changed: how many prompts of the pass were in each state.
 std::string promptStatesText(const RunCounts& counts);
 
+// Why orphaned prompts cannot be told with the kinds of names chosen.
+inline constexpr const char* kOrphansUnknownText =
+    "Orphaned prompts are told only when every name of the drive is read: tick Playlist, "
+    "Track, Artist, Album and Genre, with the drive found (its active profile gives the "
+    "playlists). Otherwise the prompts of a kind left out would look unused.";
+
 // The question before orphaned prompts are removed.
 std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir);
 

@@ -135,6 +135,17 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(wave.substr(22, 2), std::string("\x01\x00", 2)) << "mono";
     EXPECT_EQ(wave.substr(24, 4), std::string("\x22\x56\x00\x00", 4)) << "22,050 Hz";
     EXPECT_EQ(wave.substr(34, 2), std::string("\x10\x00", 2)) << "16 bits";
+
+    // Made at 22 kHz while the saved format is another: every prompt is
+    // changed, and made again once; then every one is current.
+    for (const std::string& states :
+         {"Prompts missing: 0, changed: " + made + ", current: 0,",
+          "Prompts missing: 0, changed: 0, current: " + made + ","}) {
+        const ProgramOutcome changed =
+            run({"generate", "--drive", drivePath(), "--output", "cli", "--replace-changed"});
+        EXPECT_EQ(changed.status, 0) << changed.err;
+        EXPECT_NE(changed.out.find(states), std::string::npos) << changed.out;
+    }
 }
 
 struct UsageCase {
@@ -196,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--rules and --no-rules contradict each other."},
         UsageCase{"ReplaceBothWays",
                   {"generate", "--always-replace", "--keep-existing"},
+                  "contradict each other."},
+        UsageCase{"ReplaceChangedAndKeep",
+                  {"generate", "--replace-changed", "--keep-existing"},
                   "contradict each other."},
         UsageCase{"SayNothing", {"say"}, "No text to speak."},
         UsageCase{"ListWithArgument", {"voices", "all"}, "Unexpected argument 'all'."}),

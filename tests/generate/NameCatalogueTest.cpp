@@ -268,6 +268,16 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
     ASSERT_TRUE(names.open());
     while (!names.fillSome(8)) {
     }
+    // With a kind of names left out, its prompts would look unused: none is offered.
+    NameSources withoutGenres = judged();
+    withoutGenres.categories.genre = false;
+    NameCatalogue some(withoutGenres, {}, messages);
+    ASSERT_TRUE(some.open());
+    while (!some.fillSome(8)) {
+    }
+    EXPECT_FALSE(some.orphansKnown());
+    EXPECT_TRUE(some.orphans().empty());
+
     const auto orphans = names.orphans();
     ASSERT_EQ(orphans.size(), 1u);
     EXPECT_EQ(orphans[0]->fileName, "Gone.wav");
