@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace quorvane;
@@ -75,8 +76,16 @@ std::uintmax_t bytesWritten(const Snapshot& before, const Snapshot& after) {
     return bytes;
 }
 
+double cpuSecondsOfThisProcess() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6 +
+           double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
+
 struct PassFigures {
     double seconds = 0;
+    double cpuSeconds = 0; // of this process, workers left out: what a busy machine adds is not in it
     std::size_t rendered = 0;
     std::uintmax_t bytes = 0;
     RunCounts counts;
@@ -143,20 +152,23 @@ int main(int argc, char** argv) {
         GenerationRun run(options, messages,
                           [&rules](const std::string& text) { return rules.Apply(text); });
         const auto begun = std::chrono::steady_clock::now();
+        const double cpuBegun = cpuSecondsOfThisProcess();
         if (run.open())
             while (run.step() == GenerationRun::State::Running) {
             }
         run.finish(false);
         figures.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        figures.cpuSeconds = cpuSecondsOfThisProcess() - cpuBegun;
         figures.rendered = run.rendersSubmitted();
         figures.counts = run.counts();
         figures.bytes = bytesWritten(start, snapshotOf(drive / "TTS"));
         return figures;
     };
     const auto print = [](const char* what, const PassFigures& f) {
-        std::printf("%-34s %9.2f s %8zu rendered %12.1f MB written\n", what, f.seconds, f.rendered,
-                    double(f.bytes) / 1e6);
+        std::printf("%-34s %9.2f s (%.2f s CPU of the pass's own process) %8zu rendered %12.1f MB "
+                    "written\n",
+                    what, f.seconds, f.cpuSeconds, f.rendered, double(f.bytes) / 1e6);
     };
 
     std::printf("Drive: %ld tracks, all four track categories, %zu rules, voice %s, %d workers\n",
