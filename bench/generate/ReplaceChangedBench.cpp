@@ -85,7 +85,8 @@ double cpuSecondsOfThisProcess() {
 
 struct PassFigures {
     double seconds = 0;
-    double cpuSeconds = 0; // of this process, workers left out: what a busy machine adds is not in it
+    double cpuSeconds =
+        0; // of this process, workers left out: what a busy machine adds is not in it
     std::size_t rendered = 0;
     std::uintmax_t bytes = 0;
     RunCounts counts;
@@ -177,12 +178,12 @@ int main(int argc, char** argv) {
     print("First pass (empty folder)", fresh);
     const PassFigures changed = runPass(after, true, false);
     print("Replace Changed after the rule", changed);
-    std::printf("  prompts: %s\n", std::to_string(changed.counts.promptsIn(PromptState::Changed))
-                                        .append(" changed, ")
-                                        .append(std::to_string(
-                                            changed.counts.promptsIn(PromptState::Current)))
-                                        .append(" current")
-                                        .c_str());
+    std::printf("  prompts: %s\n",
+                std::to_string(changed.counts.promptsIn(PromptState::Changed))
+                    .append(" changed, ")
+                    .append(std::to_string(changed.counts.promptsIn(PromptState::Current)))
+                    .append(" current")
+                    .c_str());
     const PassFigures nothing = runPass(after, true, false);
     print("Replace Changed, nothing changed", nothing);
     const PassFigures always = runPass(after, false, true);

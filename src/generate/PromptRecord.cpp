@@ -95,7 +95,8 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
 }
 
 bool isFingerprint(std::string_view text) {
-    return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    return text.size() == 16 &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // A prompt's file name as this program writes it: one name in the folder.
@@ -250,8 +251,8 @@ void PromptRecord::save(const fs::path& file) const {
     fs::create_directories(file.parent_path(), error);
     if (error)
         throw FileError(file.parent_path(), error.value(), "Unable to create the folder");
-    std::string bytes = std::string(kFirstLine) + "\n" + std::string(kFolderKey) +
-                        escaped(m_identity) + "\n";
+    std::string bytes =
+        std::string(kFirstLine) + "\n" + std::string(kFolderKey) + escaped(m_identity) + "\n";
     for (const auto& [folded, prompt] : m_prompts)
         bytes += escaped(prompt.fileName) + '\t' + prompt.fingerprint + '\t' +
                  std::to_string(prompt.size) + '\t' + std::to_string(prompt.mtimeNs) + '\t' +

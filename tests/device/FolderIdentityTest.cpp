@@ -49,8 +49,7 @@ TEST(FolderIdentityTest, NamesAFolderByItsVolumeAndItsPathOnTheVolume) {
     EXPECT_EQ(FolderIdentity::of(a, first, uuids), "uuid 1234-ABCD /");
     // /media/ab is not inside /media/a.
     fs::create_directories(dir / "media/ab");
-    EXPECT_EQ(FolderIdentity::of(dir / "media/ab", first, uuids),
-              "path " + real(dir / "media/ab"));
+    EXPECT_EQ(FolderIdentity::of(dir / "media/ab", first, uuids), "path " + real(dir / "media/ab"));
     EXPECT_EQ(FolderIdentity::of(dir / "plain/TTS", first, uuids),
               "path " + real(dir / "plain/TTS"));
 }

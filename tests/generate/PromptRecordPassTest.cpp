@@ -46,7 +46,9 @@ std::string rmsVoice() {
 }
 
 // "Track 3" is said "The third song" once the rule is added.
-std::string withoutRule(const std::string& text) { return text; }
+std::string withoutRule(const std::string& text) {
+    return text;
+}
 std::string withRule(const std::string& text) {
     return text == "Track 3" ? std::string("The third song") : text;
 }
@@ -94,7 +96,8 @@ protected:
     PromptRecord record(const fs::path& output) {
         const std::string identity = FolderIdentity::of(output);
         std::string problem;
-        PromptRecord loaded = PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
+        PromptRecord loaded =
+            PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
         EXPECT_EQ(problem, "");
         return loaded;
     }
@@ -149,7 +152,8 @@ TEST_F(PromptRecordPassTest, AVoiceRateVolumeOrFormatChangeMakesEveryPromptChang
         {"voice", [](RenderSettings& s) { s.voiceTokenId += "-other"; }},
         {"rate", [](RenderSettings& s) { s.rate = 3; }},
         {"volume", [](RenderSettings& s) { s.volume = 50; }},
-        {"format", [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(4).code, s.format); }},
+        {"format",
+         [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(4).code, s.format); }},
     };
     for (const Case& change : cases) {
         RunOptions asked = options(drive.outputDir());
@@ -250,7 +254,8 @@ TEST_F(PromptRecordPassTest, ADamagedRecordIsIgnoredWithOneMessageAndWrittenAnew
     again.replaceChanged = true;
     const RunCounts counts = pass(again, withoutRule);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("is ignored"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("is ignored"), std::string::npos)
+        << messages.shown[0].text;
     EXPECT_EQ(counts.promptsIn(PromptState::Elsewhere), 8u);
     EXPECT_EQ(rendered, 0u);
     // The new record knows only what this pass made: nothing.

@@ -73,10 +73,13 @@ TEST(PromptRecordTest, ADamagedOrForeignRecordIsIgnoredWithItsReason) {
         {"another folder's", good, "uuid 9999-0000 /TTS"},
         {"a wrong count", good.substr(0, end) + "end 3\n"},
         {"more after the end", good + "end 2\n"},
-        {"a prompt twice", good.substr(0, end) + good.substr(second, good.find('\n', second) + 1 - second) + "end 3\n"},
+        {"a prompt twice", good.substr(0, end) +
+                               good.substr(second, good.find('\n', second) + 1 - second) +
+                               "end 3\n"},
         {"a number that is not one", badNumber},
         {"an unknown escape", badEscape},
-        {"a file name with a slash", good.substr(0, second) + "../x.wav" + good.substr(good.find('\t', second))},
+        {"a file name with a slash",
+         good.substr(0, second) + "../x.wav" + good.substr(good.find('\t', second))},
         {"empty", ""},
         {"binary", std::string("\0\xff\n\n", 4)},
     };
@@ -134,7 +137,8 @@ TEST(PromptRecordTest, EveryRenderSettingChangesTheFingerprint) {
         {"voice", [](RenderSettings& s) { s.voiceTokenId = "flite slt"; }},
         {"rate", [](RenderSettings& s) { s.rate = 1; }},
         {"volume", [](RenderSettings& s) { s.volume = 99; }},
-        {"format", [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(11).code, s.format); }},
+        {"format",
+         [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(11).code, s.format); }},
         {"no format", [](RenderSettings& s) { s.hasOutputFormat = false; }},
     };
     for (const auto& [what, change] : changes) {
