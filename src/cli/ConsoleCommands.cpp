@@ -128,7 +128,8 @@ struct GenerateOptions {
 
     QList<Option> list() const {
         return QList<Option>{drive, database, output} + categories.list() +
-               QList<Option>{alwaysReplace, replaceChanged, keepExisting, debugOutput, jobs} + voice.list();
+               QList<Option>{alwaysReplace, replaceChanged, keepExisting, debugOutput, jobs} +
+               voice.list();
     }
 };
 

@@ -121,8 +121,8 @@ std::string field(std::string_view text) {
 void printRow(const NameCatalogue::Row& row) {
     const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
                              field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
-                             field(row.fileName) + '\t' + field(promptColumnText(row)) +
-                             '\t' + std::to_string(row.count) + '\n';
+                             field(row.fileName) + '\t' + field(promptColumnText(row)) + '\t' +
+                             std::to_string(row.count) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
@@ -177,7 +177,8 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     }
     if (parser.isSet(options.orphans)) {
         if (!names.orphansKnown()) {
-            messages.show(std::string(kOrphansUnknownText) + " (--all, and --drive or a mounted drive)",
+            messages.show(std::string(kOrphansUnknownText) +
+                              " (--all, and --drive or a mounted drive)",
                           MB_ICONWARNING);
             return ConsoleCommands::kFailed;
         }

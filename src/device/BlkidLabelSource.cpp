@@ -90,8 +90,7 @@ BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
     return label;
 }
 
-std::optional<std::string>
-BlkidLabelSource::probeUuid(const std::filesystem::path& deviceOrImage) {
+std::optional<std::string> BlkidLabelSource::probeUuid(const std::filesystem::path& deviceOrImage) {
     const ProbePtr probe = probeSuperblock(deviceOrImage);
     if (!probe)
         return std::nullopt;

@@ -158,8 +158,7 @@ void GenerationRun::openRecord() {
              MB_ICONWARNING);
 }
 
-PromptState GenerationRun::judgePrompt(const std::string& fileName,
-                                       const std::string& text) const {
+PromptState GenerationRun::judgePrompt(const std::string& fileName, const std::string& text) const {
     const auto facts =
         m_folder ? PromptRecord::factsAt(m_folder->descriptor(), fileName) : std::nullopt;
     return PromptRecord::stateOf(m_record.find(fileName), facts,
@@ -172,10 +171,9 @@ void GenerationRun::rememberMade(const QueuedPrompt& queued) {
     const auto facts = PromptRecord::factsAt(m_folder->descriptor(), queued.fileName);
     if (!facts)
         return;
-    m_madePrompts.push_back(RecordedPrompt{queued.fileName,
-                                           promptFingerprint(queued.text, m_options.render),
-                                           facts->size, facts->mtimeNs, queued.text,
-                                           m_options.render.voiceTokenId});
+    m_madePrompts.push_back(
+        RecordedPrompt{queued.fileName, promptFingerprint(queued.text, m_options.render),
+                       facts->size, facts->mtimeNs, queued.text, m_options.render.voiceTokenId});
 }
 
 // Called once the pass's files are on the device (or the sync failed): the
@@ -214,9 +212,9 @@ void GenerationRun::startRendering() {
         const std::filesystem::path program = m_options.workerProgram.empty()
                                                   ? WorkerPool::defaultProgram()
                                                   : m_options.workerProgram;
-        auto pool = std::make_unique<WorkerPool>(program, m_options.render,
-                                                 workersFor(m_options.workers),
-                                                 m_folder->descriptor(), m_options.renderHangLimit);
+        auto pool =
+            std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
+                                         m_folder->descriptor(), m_options.renderHangLimit);
         if (pool->running() > 0)
             return pool;
         // Without the worker program the prompts are still made, one at a time.

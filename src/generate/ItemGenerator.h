@@ -39,7 +39,8 @@ public:
     using IsQueued = std::function<bool(const std::filesystem::path&)>;
     // The state of the existing prompt `fileName` (its spelling in the
     // folder) that would now be spoken as `text`.
-    using JudgePrompt = std::function<PromptState(const std::string& fileName, const std::string& text)>;
+    using JudgePrompt =
+        std::function<PromptState(const std::string& fileName, const std::string& text)>;
 
     // Refused: the file name is too long for the drive (see
     // OutputFolder::refusal); the name went nowhere, not even to the rules.

@@ -80,11 +80,11 @@ void NameCatalogue::listOutputFolder() {
         if (::lstat(entry->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         m_outputIdentities.emplace(FatName::folded(name), name);
-        m_outputFiles.emplace(std::move(name),
-                              FileFacts{static_cast<std::uint64_t>(info.st_size),
-                                        static_cast<std::int64_t>(info.st_mtim.tv_sec) *
-                                                1'000'000'000 +
-                                            info.st_mtim.tv_nsec});
+        m_outputFiles.emplace(
+            std::move(name),
+            FileFacts{static_cast<std::uint64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                          info.st_mtim.tv_nsec});
     }
 }
 
@@ -258,13 +258,13 @@ NameCatalogue::Row NameCatalogue::row(std::size_t index) const {
     if (!facts)
         state = PromptState::Missing;
     else if (recorded && !m_sources.render)
-        state = PromptRecord::unchanged(*recorded, *facts) ? PromptState::Current
-                                                            : PromptState::Edited;
+        state =
+            PromptRecord::unchanged(*recorded, *facts) ? PromptState::Current : PromptState::Edited;
     else if (recorded)
         state = PromptRecord::stateOf(recorded, facts,
                                       promptFingerprint(row.afterRules, *m_sources.render));
-    return Row{row.kind,     row.asWritten, row.afterRules, row.fileName, row.presence,
-               row.presentAs, row.count,    state,          recorded};
+    return Row{row.kind,      row.asWritten, row.afterRules, row.fileName, row.presence,
+               row.presentAs, row.count,     state,          recorded};
 }
 
 std::size_t NameCatalogue::bytesHeld() const {

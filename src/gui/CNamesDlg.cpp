@@ -206,8 +206,8 @@ void CNamesDlg::OnRemoveOrphans() {
                          std::to_string(count) + " orphaned prompts.";
     for (const std::string& failure : removal.failures)
         report += "\nKept " + failure;
-    m_services.messages.show(report, removal.failures.empty() ? MB_ICONINFORMATION
-                                                              : MB_ICONWARNING);
+    m_services.messages.show(report,
+                             removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
     reload();
 }
 

@@ -517,10 +517,9 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
     // The prompts are what the user came for: offer to look at them.
     const std::string states =
         run.options().replaceChanged ? "\n" + promptStatesText(run.counts()) : std::string();
-    const MessageAnswer answer =
-        m_services.messages.show(run.summary() + states + extra +
-                                     "\n\nPress OK to open the output folder.",
-                                 MB_OKCANCEL | MB_ICONINFORMATION);
+    const MessageAnswer answer = m_services.messages.show(
+        run.summary() + states + extra + "\n\nPress OK to open the output folder.",
+        MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +
                                      ": no program to show folders was found.",

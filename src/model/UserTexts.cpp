@@ -45,8 +45,8 @@ std::string promptStatesText(const RunCounts& counts) {
 }
 
 std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir) {
-    return "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") +
-           " from " + outputDir +
+    return "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") + " from " +
+           outputDir +
            "?\nThis program made them, and no name of the drive uses them any more. Files "
            "it did not make, or that were changed since, are kept.";
 }

@@ -138,9 +138,8 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
 
     // Made at 22 kHz while the saved format is another: every prompt is
     // changed, and made again once; then every one is current.
-    for (const std::string& states :
-         {"Prompts missing: 0, changed: " + made + ", current: 0,",
-          "Prompts missing: 0, changed: 0, current: " + made + ","}) {
+    for (const std::string& states : {"Prompts missing: 0, changed: " + made + ", current: 0,",
+                                      "Prompts missing: 0, changed: 0, current: " + made + ","}) {
         const ProgramOutcome changed =
             run({"generate", "--drive", drivePath(), "--output", "cli", "--replace-changed"});
         EXPECT_EQ(changed.status, 0) << changed.err;

@@ -203,8 +203,8 @@ protected:
                    : "fusefat -o rw+ " + shellWord(image) + " " + shellWord(mountPoint);
         const auto mounted = run(command);
         ASSERT_EQ(mounted.status, 0) << mounted.output;
-        unmountCommand = kernel ? "umount " + shellWord(mountPoint)
-                                : "fusermount -u " + shellWord(mountPoint);
+        unmountCommand =
+            kernel ? "umount " + shellWord(mountPoint) : "fusermount -u " + shellWord(mountPoint);
         if (!kernel)
             fuseServer = fusefatServing(image);
     }
@@ -298,12 +298,13 @@ TEST_F(FatDrive, PromptsStayCurrentWhenTheDriveIsMountedAgain) {
     writeDatabase({"1\tOne\tBand", "2\tTwo\tBand"});
     RunOptions asked = options(mountPoint / "TTS");
     RunCounts counts;
-    runPass(asked, [](const std::string& text) { return text; }, counts);
+    runPass(
+        asked, [](const std::string& text) { return text; }, counts);
     ASSERT_EQ(counts.filesWritten, 5u);
     remount();
     asked.replaceChanged = true;
-    runPass(asked, [](const std::string& text) { return text == "Two" ? "Number two" : text; },
-            counts);
+    runPass(
+        asked, [](const std::string& text) { return text == "Two" ? "Number two" : text; }, counts);
     EXPECT_EQ(counts.promptsIn(PromptState::Changed), 1u);
     EXPECT_EQ(counts.promptsIn(PromptState::Current), 4u);
     EXPECT_EQ(counts.filesWritten, 1u);

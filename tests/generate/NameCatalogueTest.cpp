@@ -28,8 +28,7 @@ std::vector<Seen> rowsOf(const NameCatalogue& names) {
         const auto row = names.row(i);
         rows.emplace_back(std::string(NameCatalogue::kindText(row.kind)),
                           std::string(row.asWritten), std::string(row.afterRules),
-                          std::string(row.fileName), promptColumnText(row),
-                          int(row.count));
+                          std::string(row.fileName), promptColumnText(row), int(row.count));
     }
     return rows;
 }
@@ -202,9 +201,7 @@ protected:
         record.put({name, promptFingerprint(text, render), edited ? 5u : 4u, mtime, text,
                     render.voiceTokenId});
     }
-    void saveRecord() {
-        record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir())));
-    }
+    void saveRecord() { record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()))); }
     NameSources judged() const {
         NameSources result = sources();
         result.render = render;
@@ -230,15 +227,18 @@ TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) 
     for (std::size_t i = 0; i < names.size(); ++i)
         states[std::string(names.row(i).asWritten)] = promptColumnText(names.row(i));
     const std::map<std::string, std::string> expected = {
-        {"Empty Disc", "elsewhere"}, {"Unnamed Disc", "edited as unnamed disc.wav"},
-        {"Song", "current"},         {"Singer", "changed"},
+        {"Empty Disc", "elsewhere"},
+        {"Unnamed Disc", "edited as unnamed disc.wav"},
+        {"Song", "current"},
+        {"Singer", "changed"},
         {"Album", "missing"}};
     EXPECT_EQ(states, expected);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto row = names.row(i);
         if (row.state == PromptState::Changed) {
             ASSERT_NE(row.recorded, nullptr);
-            EXPECT_EQ(madeFromText(*row.recorded), "Made from \"The Singer\" with the voice flite rms");
+            EXPECT_EQ(madeFromText(*row.recorded),
+                      "Made from \"The Singer\" with the voice flite rms");
         }
     }
     // The rules now say what the prompt says: current.
@@ -291,7 +291,8 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
     // The record no longer names the file removed.
     std::string problem;
     const std::string identity = FolderIdentity::of(drive.outputDir());
-    const PromptRecord saved = PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
+    const PromptRecord saved =
+        PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
     EXPECT_EQ(saved.find("Gone.wav"), nullptr);
     EXPECT_NE(saved.find("Song.wav"), nullptr);
 }

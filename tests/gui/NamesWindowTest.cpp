@@ -357,7 +357,8 @@ TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles)
     messages.setNextAnswer(MessageAnswer::Cancel);
     in<QPushButton>(names, "buttonRemoveOrphans")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Remove 1 prompt from ", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text.rfind("Remove 1 prompt from ", 0), 0u)
+        << messages.shown[0].text;
     EXPECT_TRUE(std::filesystem::exists(gone)) << "removed although cancelled";
 
     in<QPushButton>(names, "buttonRemoveOrphans")->click(); // answered OK

@@ -24,9 +24,9 @@ TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
     long rate = 99;
     dialog->voice()->GetRate(rate);
     EXPECT_EQ(rate, 0);
-    for (const char* id : {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack", "checkGenre",
-                           "checkAlwaysReplace", "checkReplaceChanged", "checkRegexps",
-                           "checkDebugOutput"})
+    for (const char* id :
+         {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack", "checkGenre",
+          "checkAlwaysReplace", "checkReplaceChanged", "checkRegexps", "checkDebugOutput"})
         EXPECT_FALSE(control<QCheckBox>(id)->isChecked()) << id;
     EXPECT_TRUE(messages.shown.empty());
 }
