@@ -9,6 +9,7 @@
 // a loop-mounted image, against a sync of each prompt and the folder; and
 // each voice's prompts as the car plays them (loudness, silence before and
 // after the speech, peaks), without and with Trim Silence and Level Loudness.
+#include "BenchCatalogue.h"
 #include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
 #include "speech/AudioFormatTable.h"
@@ -41,6 +42,7 @@
 #include <vector>
 
 using namespace quorvane;
+using quorvane::bench::writeCatalogue;
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,18 +77,6 @@ const char* const kRules[] = {
     "s/^\\s+//",
     "s/\\s+$//",
 };
-
-// A catalogue with the repeats of a real one: tracks by 150 artists on 250
-// albums in 18 genres.
-void writeCatalogue(const fs::path& drive, long tracks) {
-    fs::remove_all(drive / "TTS");
-    fs::create_directories(drive / "TTS");
-    std::ofstream out(drive / "artist.db", std::ios::binary);
-    for (long i = 0; i < tracks; ++i)
-        out << i << "\tSong " << i << (i % 7 == 0 ? " (feat. Guest)" : "") << "\tArtist "
-            << (i * 7) % 150 << (i % 11 == 0 ? " & Friends" : "") << "\tAlbum " << (i * 3) % 250
-            << (i % 13 == 0 ? " Vol. 2" : "") << "\tGenre " << i % 18 << "\r\n";
-}
 
 double secondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();

@@ -114,6 +114,10 @@ struct GenerateOptions {
     CategoryOptions categories{"Speak", " (needs the drive's profile)"};
     Option alwaysReplace{"always-replace", "Speak names whose prompt exists again. Default: "
                                            "AlwaysReplace of quorvane.ini."};
+    Option replaceChanged{"replace-changed",
+                          "Speak again the prompts this program made whose words, voice, rate, "
+                          "volume or format changed since; leave current, edited and foreign "
+                          "prompts alone. Default: ReplaceChanged of quorvane.ini."};
     Option keepExisting{"keep-existing",
                         "Leave existing prompts alone, whatever quorvane.ini says."};
     Option debugOutput{
@@ -126,7 +130,8 @@ struct GenerateOptions {
 
     QList<Option> list() const {
         return files.list() + categories.list() +
-               QList<Option>{alwaysReplace, keepExisting, debugOutput, jobs} + voice.list();
+               QList<Option>{alwaysReplace, replaceChanged, keepExisting, debugOutput, jobs} +
+               voice.list();
     }
 };
 
@@ -335,10 +340,16 @@ void applyPassOptions(const QCommandLineParser& parser, const GenerateOptions& o
     options.categories.applyTo(parser, choices);
     if (parser.isSet(options.alwaysReplace) && parser.isSet(options.keepExisting))
         throw UsageError{"--always-replace and --keep-existing contradict each other."};
+    if (parser.isSet(options.replaceChanged) && parser.isSet(options.keepExisting))
+        throw UsageError{"--replace-changed and --keep-existing contradict each other."};
     if (parser.isSet(options.alwaysReplace))
         choices.pass.alwaysReplace = true;
-    if (parser.isSet(options.keepExisting))
+    if (parser.isSet(options.replaceChanged))
+        choices.pass.replaceChanged = true;
+    if (parser.isSet(options.keepExisting)) {
         choices.pass.alwaysReplace = false;
+        choices.pass.replaceChanged = false;
+    }
 }
 
 // The debug output file can be written: checked before the pass, so that a

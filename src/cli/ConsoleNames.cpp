@@ -36,6 +36,10 @@ struct NamesOptions {
     Option noRules{"no-rules", "Use no substitution rules, whatever quorvane.ini says."};
     Option changed{"changed", "List only the names the rules change."};
     Option missing{"missing", "List only the names whose prompt is not in the output folder."};
+    Option orphans{"orphans",
+                   "List instead the prompts this program made that no name of the drive makes "
+                   "any more (a track taken off the drive): their file names and what they say, "
+                   "tab-separated."};
     CategoryOptions categories{"List", ""};
     Option config = configOption();
     Option configHome = configHomeOption();
@@ -43,8 +47,17 @@ struct NamesOptions {
     Option help{{"h", "help"}, "Show this help and exit."};
 
     QList<Option> list() const {
-        return files.list() + QList<Option>{rules, noRules, changed, missing} +
+        return files.list() + QList<Option>{rules, noRules, changed, missing, orphans} +
                categories.list() + QList<Option>{config, configHome, verbose, help};
+    }
+};
+
+// The voice only judges whether prompts are current: a voice that cannot be
+// made leaves the list as it is, without a word.
+class SilentMessages : public MessageBox {
+public:
+    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
+        return MessageAnswer::Ok;
     }
 };
 
@@ -77,18 +90,22 @@ std::string field(std::string_view text) {
 void printRow(const NameCatalogue::Row& row) {
     const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
                              field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
-                             field(row.fileName) + '\t' + field(NameCatalogue::presenceText(row)) +
-                             '\t' + std::to_string(row.count) + '\n';
+                             field(row.fileName) + '\t' + field(promptColumnText(row)) + '\t' +
+                             std::to_string(row.count) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
+
+int finishList(MessageBox& messages);
 
 int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Prints every name a pass would hand over, each kind and name once, as tab-separated "
         "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
-        "file name, whether the prompt is in the output folder (yes, no, or 'as' and the name "
-        "it has there in another letter case), and how many times the catalogue gives it. A "
+        "file name, its prompt's state (missing; current; changed: made by this program from "
+        "other words or another voice; elsewhere: not made by this program; edited: changed "
+        "since this program made it), followed by 'as' and the file's name where the drive "
+        "holds it in another letter case, and how many times the catalogue gives it. A "
         "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\, another "
         "control character as \\x1b or \\u0085.\n" +
         commandSettingsText());
@@ -112,6 +129,11 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
         messages.show(settingsUsedText(
                           settingsSourceOf(parser, options.config, options.configHome).file),
                       MB_ICONINFORMATION);
+    // The voice of the settings file decides whether a prompt is current.
+    SilentMessages voiceMessages;
+    VoiceSetup voice(voiceMessages);
+    if (voice.created())
+        voice.fillDefaults(choices);
     readChoices(parser, options, choices, messages);
     if (!choices.pass.categories.any())
         messages.show(noKindChosenText() +
@@ -124,20 +146,42 @@ int listNames(const QStringList& arguments, PerlEvaluator& perl) {
     NameCatalogue::Substitute substitute;
     if (choices.useRegExp)
         substitute = [&rules](const std::string& text) { return rules.Apply(text); };
-    NameCatalogue names(choices.nameSources(), substitute, messages);
+    NameSources sources = choices.nameSources();
+    if (voice.created()) {
+        voice.apply(choices);
+        sources.render = voice.renderSettings();
+    }
+    NameCatalogue names(sources, substitute, messages);
     if (!names.open())
         return ConsoleCommands::kFailed;
     while (!names.fillSome(4096)) {
+    }
+    if (parser.isSet(options.orphans)) {
+        if (!names.orphansKnown()) {
+            messages.show(std::string(kOrphansUnknownText) +
+                              " (--all, and --drive or a mounted drive)",
+                          MB_ICONWARNING);
+            return ConsoleCommands::kFailed;
+        }
+        for (const RecordedPrompt* prompt : names.orphans()) {
+            const std::string line = field(prompt->fileName) + '\t' + field(prompt->text) + '\n';
+            std::fwrite(line.data(), 1, line.size(), stdout);
+        }
+        return finishList(messages);
     }
     const bool onlyChanged = parser.isSet(options.changed);
     const bool onlyMissing = parser.isSet(options.missing);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const NameCatalogue::Row row = names.row(i);
         if ((onlyChanged && !row.changedByRules()) ||
-            (onlyMissing && row.presence != PromptPresence::Missing))
+            (onlyMissing && row.state != PromptState::Missing))
             continue;
         printRow(row);
     }
+    return finishList(messages);
+}
+
+int finishList(MessageBox& messages) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A full disk or a closed pipe: the list is not whole, and a script must know.
         messages.show(std::string("Unable to write the list: ") + std::strerror(errno),

@@ -50,24 +50,36 @@ std::optional<std::string> BlkidLabelSource::label(const MountEntry& entry) {
     return probeLabel(entry.source);
 }
 
-std::optional<std::string>
-BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
+namespace {
+
+// A probe of the superblock of a block device or image file; null for
+// anything else, or when the probe fails.
+ProbePtr probeSuperblock(const std::filesystem::path& deviceOrImage) {
     // Opening a pipe or similar could block, so only devices and plain files
     // are probed.
     struct stat info {};
     if (stat(deviceOrImage.c_str(), &info) != 0 ||
         !(S_ISBLK(info.st_mode) || S_ISREG(info.st_mode)))
-        return std::nullopt;
+        return nullptr;
 
-    const ProbePtr probe(blkid_new_probe_from_filename(deviceOrImage.c_str()));
+    ProbePtr probe(blkid_new_probe_from_filename(deviceOrImage.c_str()));
     if (!probe)
-        return std::nullopt;
+        return nullptr;
     blkid_probe_enable_superblocks(probe.get(), 1);
     blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_LABELRAW |
-                                                       BLKID_SUBLKS_TYPE);
+                                                       BLKID_SUBLKS_TYPE | BLKID_SUBLKS_UUID);
     if (blkid_do_safeprobe(probe.get()) != 0)
-        return std::nullopt;
+        return nullptr;
+    return probe;
+}
 
+} // namespace
+
+std::optional<std::string>
+BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
+    const ProbePtr probe = probeSuperblock(deviceOrImage);
+    if (!probe)
+        return std::nullopt;
     const auto label = lookupValue(probe.get(), "LABEL");
     if (!label)
         return std::nullopt;
@@ -76,6 +88,16 @@ BlkidLabelSource::probeLabel(const std::filesystem::path& deviceOrImage) {
     if (type && raw && keepsTrailingBlanks(*type))
         return withRawTrailingBlanks(*label, *raw);
     return label;
+}
+
+std::optional<std::string> BlkidLabelSource::probeUuid(const std::filesystem::path& deviceOrImage) {
+    const ProbePtr probe = probeSuperblock(deviceOrImage);
+    if (!probe)
+        return std::nullopt;
+    auto uuid = lookupValue(probe.get(), "UUID");
+    if (uuid && uuid->empty())
+        return std::nullopt;
+    return uuid;
 }
 
 } // namespace quorvane

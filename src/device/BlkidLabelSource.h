@@ -15,6 +15,9 @@ public:
     // Probes a block device or a filesystem image file. Anything else (a
     // missing path, a folder, a pipe) has no label.
     static std::optional<std::string> probeLabel(const std::filesystem::path& deviceOrImage);
+    // The filesystem's UUID (FAT's volume serial number, as "1234-ABCD"),
+    // from the same probe; nothing where the label would be nothing too.
+    static std::optional<std::string> probeUuid(const std::filesystem::path& deviceOrImage);
 };
 
 } // namespace quorvane

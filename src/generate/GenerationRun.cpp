@@ -1,6 +1,8 @@
 #include "GenerationRun.h"
 
 #include "InProcessRenderer.h"
+#include "LazyRenderQueue.h"
+#include "PromptFingerprint.h"
 #include "WorkerPool.h"
 
 #include "common/Characters.h"
@@ -10,6 +12,7 @@
 #include "common/ReplacingFile.h"
 #include "device/CatalogueFiles.h"
 #include "device/DeviceLocator.h"
+#include "device/FolderIdentity.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
@@ -118,8 +121,10 @@ bool GenerationRun::open() {
         m_databaseSize = static_cast<std::uint64_t>(status.st_size);
     m_counts.namesExpected = GenerationPass::estimateNameCount(
         m_options.databaseFile, m_options.profileDir, m_options.categories);
+    openRecord();
     m_items = std::make_unique<ItemGenerator>(
-        ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput},
+        ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput,
+                     m_options.replaceChanged},
         m_debugFile ? &*m_debugFile : nullptr, m_substitute,
         [this](const std::filesystem::path& path, const std::string& text) {
             queueRender(path, text);
@@ -128,6 +133,9 @@ bool GenerationRun::open() {
             return m_queuedText.contains(FatName::folded(path.filename().string()));
         },
         m_folder.get());
+    m_items->setJudge([this](const std::string& fileName, const std::string& text) {
+        return judgePrompt(fileName, text);
+    });
     m_pass = std::make_unique<GenerationPass>(
         m_database->stream(), m_options.databaseFile, m_options.profileDir, m_options.categories,
         [this](const std::string& name) {
@@ -143,22 +151,89 @@ bool GenerationRun::open() {
     return true;
 }
 
+// The record of what the folder's prompts say, kept in the user's cache.
+// A record that cannot be used is said once; the pass then knows no prompt
+// as its own, and writes a new record at its end.
+void GenerationRun::openRecord() {
+    if (!m_folder)
+        return;
+    const std::string identity = FolderIdentity::of(m_folder->resolved());
+    m_recordFile = PromptRecord::fileFor(identity);
+    m_record = PromptRecord(identity);
+    if (m_recordFile.empty())
+        return;
+    std::string problem;
+    m_record = PromptRecord::load(m_recordFile, identity, problem);
+    if (!problem.empty())
+        show("The record of the prompts in " + m_options.outputDir + " (" + m_recordFile.string() +
+                 ") is ignored: " + problem +
+                 ".\nPrompts made before count as made elsewhere; this pass writes a new record.",
+             MB_ICONWARNING);
+}
+
+PromptState GenerationRun::judgePrompt(const std::string& fileName, const std::string& text) const {
+    const auto facts =
+        m_folder ? PromptRecord::factsAt(m_folder->descriptor(), fileName) : std::nullopt;
+    return PromptRecord::stateOf(m_record.find(fileName), facts,
+                                 promptFingerprint(text, m_options.render));
+}
+
+// The prompt as written, its size and time taken now, before a later
+// prompt of the same file can replace it.
+void GenerationRun::rememberMade(const QueuedPrompt& queued) {
+    const auto facts = PromptRecord::factsAt(m_folder->descriptor(), queued.fileName);
+    if (!facts)
+        return;
+    m_madePrompts.push_back(
+        RecordedPrompt{queued.fileName, promptFingerprint(queued.text, m_options.render),
+                       facts->size, facts->mtimeNs, queued.text, m_options.render.voiceTokenId});
+}
+
+// Called once the pass's files are on the device (or the sync failed): the
+// new record keeps the old prompts whose files are still as recorded and
+// adds those this pass made, only when the sync put them on the device. So
+// it never claims a prompt the device does not hold, whatever ended the pass.
+void GenerationRun::saveRecord() {
+    if (m_recordFile.empty() || m_options.debugOutput)
+        return;
+    PromptRecord fresh(m_record.identity());
+    auto keepIfUnchanged = [&](const RecordedPrompt& prompt) {
+        const auto facts = PromptRecord::factsAt(m_folder->descriptor(), prompt.fileName);
+        if (facts && PromptRecord::unchanged(prompt, *facts))
+            fresh.put(prompt);
+    };
+    for (const RecordedPrompt* prompt : m_record.prompts())
+        keepIfUnchanged(*prompt);
+    if (m_syncFailure == 0)
+        for (const RecordedPrompt& prompt : m_madePrompts)
+            keepIfUnchanged(prompt);
+    try {
+        fresh.save(m_recordFile);
+        m_record = std::move(fresh);
+    } catch (const FileError& error) {
+        show("Unable to keep the record of the prompts in " + error.path().string() + ": " +
+                 error.reason() + "\nThe next pass takes this pass's prompts as made elsewhere.",
+             MB_ICONWARNING);
+    }
+}
+
 void GenerationRun::startRendering() {
     // Half-written prompts of a pass that was killed would otherwise stay
     // hidden on the drive for good.
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
-    const std::filesystem::path program =
-        m_options.workerProgram.empty() ? WorkerPool::defaultProgram() : m_options.workerProgram;
-    auto pool =
-        std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
-                                     m_folder->descriptor(), m_options.renderHangLimit);
-    if (pool->running() > 0) {
-        m_renderer = std::move(pool);
-        return;
-    }
-    // Without the worker program the prompts are still made, one at a time.
-    m_renderer = std::make_unique<InProcessRenderer>(m_options.render, m_folder->descriptor());
-    m_rendersInProcess = true;
+    m_renderer = std::make_unique<LazyRenderQueue>([this]() -> std::unique_ptr<RenderQueue> {
+        const std::filesystem::path program = m_options.workerProgram.empty()
+                                                  ? WorkerPool::defaultProgram()
+                                                  : m_options.workerProgram;
+        auto pool =
+            std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
+                                         m_folder->descriptor(), m_options.renderHangLimit);
+        if (pool->running() > 0)
+            return pool;
+        // Without the worker program the prompts are still made, one at a time.
+        m_rendersInProcess = true;
+        return std::make_unique<InProcessRenderer>(m_options.render, m_folder->descriptor());
+    });
 }
 
 void GenerationRun::GenerateItem(const std::string& name) {
@@ -167,6 +242,8 @@ void GenerationRun::GenerateItem(const std::string& name) {
     m_currentName = &name;
     const ItemGenerator::Outcome outcome = m_items->GenerateItem(name);
     m_currentName = nullptr;
+    if (const auto state = m_items->lastState())
+        ++m_counts.promptStates[static_cast<std::size_t>(*state)];
     switch (outcome) {
     case ItemGenerator::Outcome::SkippedExisting:
         ++m_counts.skippedExisting;
@@ -233,6 +310,7 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     ++m_rendersSubmitted;
     m_jobNames.emplace(m_nextJobId, NameFailure{m_currentName != nullptr ? *m_currentName : std::string(),
                                                 path.string(), {}});
+    m_queuedPrompts[m_nextJobId] = QueuedPrompt{path.string(), text};
     m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
 }
 
@@ -293,10 +371,16 @@ void GenerationRun::takeResult(const RenderResult& result) {
         failure = std::move(job->second);
         m_jobNames.erase(job);
     }
+    const auto queued = m_queuedPrompts.find(result.id);
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
-        return;
+        if (queued != m_queuedPrompts.end())
+            rememberMade(queued->second);
     }
+    if (queued != m_queuedPrompts.end())
+        m_queuedPrompts.erase(queued);
+    if (SUCCEEDED(result.result))
+        return;
     ++m_counts.failed;
     std::string reason;
     if (isFolderFailure(result.result, reason)) {
@@ -373,7 +457,8 @@ std::uint64_t GenerationRun::databaseBytesRead() const {
 }
 
 std::vector<int> GenerationRun::workerProcessIds() const {
-    auto* pool = dynamic_cast<WorkerPool*>(m_renderer.get());
+    const auto* lazy = dynamic_cast<const LazyRenderQueue*>(m_renderer.get());
+    auto* pool = dynamic_cast<WorkerPool*>(lazy ? lazy->started() : nullptr);
     if (pool == nullptr)
         return {};
     const auto ids = pool->workerProcessIds();
@@ -425,6 +510,7 @@ void GenerationRun::endRendering() {
     m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
     m_renderingEnded = true;
     m_onRemovableVolume = m_syncFailure == 0 && quorvane::onRemovableVolume(m_folder->resolved());
+    saveRecord();
 }
 
 void GenerationRun::finish() {

@@ -2,6 +2,7 @@
 
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
+#include "PromptRecord.h"
 #include "RecentRenders.h"
 #include "RenderJob.h"
 #include "WorkerPool.h"
@@ -9,6 +10,7 @@
 #include "common/FileError.h"
 #include "common/TextFile.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,9 @@ struct RunOptions {
     CategoryFlags categories;
     std::string outputDir;
     bool alwaysReplace = false;
+    // Makes existing prompts again whose speech changed since this program
+    // made them; leaves current, edited and foreign ones alone.
+    bool replaceChanged = false;
     bool debugOutput = false;
     std::string debugFile;
     RenderSettings render;
@@ -62,6 +67,12 @@ struct RunCounts {
     std::size_t sharedRendering = 0;
     std::size_t failed = 0;
     std::string firstFailure;
+    // With Replace Changed: the prompts of the pass by state (PromptState
+    // as the index), each file once, as found before the pass touched it.
+    std::array<std::size_t, 5> promptStates{};
+    std::size_t promptsIn(PromptState state) const {
+        return promptStates[static_cast<std::size_t>(state)];
+    }
 };
 
 // One name whose prompt could not be made: the name as read, the prompt's
@@ -189,6 +200,11 @@ private:
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
     void takeResult(const RenderResult& result);
+    void openRecord();
+    PromptState judgePrompt(const std::string& fileName, const std::string& text) const;
+    struct QueuedPrompt;
+    void rememberMade(const QueuedPrompt& queued);
+    void saveRecord();
     bool isFolderFailure(HRESULT code, std::string& reason) const;
     void show(const std::string& text, unsigned style);
     std::string passFailureText(const std::exception_ptr& failure) const;
@@ -233,6 +249,17 @@ private:
     // so that a failed rendering can say whose prompt it was.
     const std::string* m_currentName = nullptr;
     std::unordered_map<std::uint64_t, NameFailure> m_jobNames;
+    // The record of the folder's prompts as the pass found it, where it is
+    // kept, and the prompts this pass made: the record is written anew from
+    // them once the pass's files are on the device.
+    PromptRecord m_record;
+    std::filesystem::path m_recordFile;
+    struct QueuedPrompt {
+        std::string fileName;
+        std::string text;
+    };
+    std::unordered_map<std::uint64_t, QueuedPrompt> m_queuedPrompts;
+    std::vector<RecordedPrompt> m_madePrompts;
     std::uint64_t m_databaseSize = 0;
     std::chrono::steady_clock::time_point m_started;
 };

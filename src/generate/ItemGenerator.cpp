@@ -1,6 +1,7 @@
 #include "ItemGenerator.h"
 
 #include "common/Characters.h"
+#include "common/FatName.h"
 #include "common/OutputFolder.h"
 #include "common/TextFile.h"
 
@@ -41,6 +42,7 @@ std::filesystem::path ItemGenerator::outputPathOf(const std::string& outputDir,
 }
 
 ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
+    m_lastState.reset();
     std::filesystem::path path;
     // In Debug Output mode nothing is made, so a name the folder did not
     // hold when the pass began is not looked for on the disk: a system call
@@ -58,25 +60,44 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
     } else {
         path = outputPathOf(m_settings.outputDir, name);
     }
+    std::optional<std::string> text;
     if (!m_settings.alwaysReplace) {
         const bool queued = !m_settings.debugOutput && m_isQueued && m_isQueued(path);
         // A file that exists but cannot be read counts as absent, so it is
         // rendered again.
         const bool exists = mayExist && (m_folder ? m_folder->holdsReadable(path.string())
                                                   : TextFile::canOpenForReading(path));
-        if (queued || exists) {
+        if (queued || (exists && !judgedToChange(path, name, text))) {
             if (m_settings.debugOutput)
                 writeDebugLine(name + " - EXISTS");
             return queued ? Outcome::SkippedQueued : Outcome::SkippedExisting;
         }
+        if (!exists && m_settings.replaceChanged)
+            m_lastState = PromptState::Missing;
     }
-    const std::string text = m_substitute(name);
+    if (!text)
+        text = m_substitute(name);
     if (m_settings.debugOutput) {
-        writeDebugLine(text);
+        writeDebugLine(*text);
         return Outcome::DebugLine;
     }
-    m_queueRendering(path, text);
+    m_queueRendering(path, *text);
     return Outcome::RenderingQueued;
+}
+
+// Whether the existing prompt at `path` is made again because what it
+// would say now differs from what it says (Replace Changed). `text` gets
+// the name after the rules when they were run for the judgement.
+bool ItemGenerator::judgedToChange(const std::filesystem::path& path, const std::string& name,
+                                   std::optional<std::string>& text) {
+    if (!m_settings.replaceChanged || !m_judge)
+        return false;
+    const std::string fileName = path.filename().string();
+    if (!m_judged.insert(FatName::folded(fileName)).second)
+        return false; // an earlier name of this pass decided this file
+    text = m_substitute(name);
+    m_lastState = m_judge(fileName, *text);
+    return m_lastState == PromptState::Changed;
 }
 
 void ItemGenerator::writeDebugLine(const std::string& line) {

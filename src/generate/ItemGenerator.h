@@ -1,11 +1,14 @@
 #pragma once
 
+#include "PromptRecord.h"
+
 #include "common/FileError.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace quorvane {
 
@@ -17,6 +20,8 @@ struct ItemSettings {
     std::string outputDir;
     bool alwaysReplace = false;
     bool debugOutput = false;
+    // Existing prompts whose speech changed are made again (Always Replace off).
+    bool replaceChanged = false;
 };
 
 // Turns one catalogue name into one WAV file in the output folder, or into
@@ -32,6 +37,10 @@ public:
     // Whether the pass has already queued a prompt for this file, which then
     // counts as existing although it is not written yet.
     using IsQueued = std::function<bool(const std::filesystem::path&)>;
+    // The state of the existing prompt `fileName` (its spelling in the
+    // folder) that would now be spoken as `text`.
+    using JudgePrompt =
+        std::function<PromptState(const std::string& fileName, const std::string& text)>;
 
     // Refused: the file name is too long for the drive (see
     // OutputFolder::refusal); the name went nowhere, not even to the rules.
@@ -47,12 +56,20 @@ public:
                   QueueRendering queueRendering, IsQueued isQueued = {},
                   const OutputFolder* folder = nullptr);
 
+    // With Replace Changed on: how existing prompts are judged. Without it
+    // every existing prompt counts as made elsewhere.
+    void setJudge(JudgePrompt judge) { m_judge = std::move(judge); }
+
     // Makes the file or the debug line for `name`. With Always Replace off
     // an existing file is left alone (a "<name> - EXISTS" line in Debug
     // Output mode). Failures of the speech engine and of the substitution
     // rules are reported by them; a failed debug write is kept for
     // debugWriteFailure().
     Outcome GenerateItem(const std::string& name);
+    // With Replace Changed on, the state of the prompt of the last name
+    // given to GenerateItem, when that name was the first of the pass for
+    // its file (its state then counts); nothing otherwise.
+    std::optional<PromptState> lastState() const { return m_lastState; }
 
     // `name` with each of * / \ ? " > < | : and each control character
     // replaced by one space; nothing else changes.
@@ -67,6 +84,8 @@ public:
 
 private:
     void writeDebugLine(const std::string& line);
+    bool judgedToChange(const std::filesystem::path& path, const std::string& name,
+                        std::optional<std::string>& text);
 
     ItemSettings m_settings;
     TextFile* m_debugStream;
@@ -74,6 +93,12 @@ private:
     QueueRendering m_queueRendering;
     IsQueued m_isQueued;
     const OutputFolder* m_folder;
+    JudgePrompt m_judge;
+    std::optional<PromptState> m_lastState;
+    // The files judged so far in this pass, by their folded names: later
+    // names of a file judged to stay are skipped without the rules, as the
+    // first name of a file decides it with Always Replace off.
+    std::unordered_set<std::string> m_judged;
     std::optional<FileError> m_debugWriteFailure;
 };
 

@@ -1,12 +1,20 @@
 #include "NameCatalogue.h"
 
+#include "PromptFingerprint.h"
+
 #include "common/FatName.h"
+#include "common/OutputFolder.h"
+#include "device/FolderIdentity.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 
 #include <algorithm>
 #include <functional>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvane {
 
@@ -41,18 +49,6 @@ std::string_view NameCatalogue::kindText(NameKind kind) {
     return {};
 }
 
-std::string NameCatalogue::presenceText(const Row& row) {
-    switch (row.presence) {
-    case PromptPresence::Present:
-        return "yes";
-    case PromptPresence::OtherSpelling:
-        return "as " + std::string(row.presentAs);
-    case PromptPresence::Missing:
-        break;
-    }
-    return "no";
-}
-
 bool NameCatalogue::open() {
     try {
         m_database = TextFile::openForReading(m_sources.databaseFile);
@@ -63,6 +59,7 @@ bool NameCatalogue::open() {
     m_namesExpected = GenerationPass::estimateNameCount(m_sources.databaseFile,
                                                         m_sources.profileDir, m_sources.categories);
     listOutputFolder();
+    openRecord();
     m_pass = std::make_unique<GenerationPass>(
         m_database->stream(), m_sources.databaseFile, m_sources.profileDir, m_sources.categories,
         [this](NameKind kind, const std::string& name) { add(kind, name); }, m_messages);
@@ -79,9 +76,107 @@ void NameCatalogue::listOutputFolder() {
         if (!entry->is_regular_file(typeError))
             continue;
         std::string name = entry->path().filename().string();
+        struct stat info {};
+        if (::lstat(entry->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
         m_outputIdentities.emplace(FatName::folded(name), name);
-        m_outputFiles.insert(std::move(name));
+        m_outputFiles.emplace(
+            std::move(name),
+            FileFacts{static_cast<std::uint64_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                          info.st_mtim.tv_nsec});
     }
+}
+
+// The record a pass keeps of the folder's prompts; one that cannot be used
+// is said once, as a pass says it.
+void NameCatalogue::openRecord() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_sources.outputDir, error))
+        return;
+    const std::string identity = FolderIdentity::of(m_sources.outputDir);
+    m_recordFile = PromptRecord::fileFor(identity);
+    m_record = PromptRecord(identity);
+    if (m_recordFile.empty())
+        return;
+    std::string problem;
+    m_record = PromptRecord::load(m_recordFile, identity, problem);
+    if (!problem.empty())
+        m_messages.show("The record of the prompts in " + m_sources.outputDir + " (" +
+                            m_recordFile.string() + ") is ignored: " + problem +
+                            ".\nPrompts made before count as made elsewhere.",
+                        MB_ICONWARNING);
+}
+
+std::optional<FileFacts> NameCatalogue::factsOf(std::string_view fileName) const {
+    const auto found = m_outputFiles.find(std::string(fileName));
+    if (found == m_outputFiles.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool NameCatalogue::orphansKnown() const {
+    const CategoryFlags& kinds = m_sources.categories;
+    return filled() && kinds.playlist && kinds.track && kinds.artist && kinds.album &&
+           kinds.genre && !m_sources.profileDir.empty();
+}
+
+std::vector<const RecordedPrompt*> NameCatalogue::orphans() const {
+    std::vector<const RecordedPrompt*> found;
+    if (!orphansKnown())
+        return found;
+    for (const RecordedPrompt* prompt : m_record.prompts()) {
+        const auto facts = factsOf(prompt->fileName);
+        if (facts && PromptRecord::unchanged(*prompt, *facts) &&
+            !m_rowFiles.contains(FatName::folded(prompt->fileName)))
+            found.push_back(prompt);
+    }
+    return found;
+}
+
+OrphanRemoval NameCatalogue::removeOrphans() {
+    OrphanRemoval removal;
+    const auto orphaned = orphans();
+    if (orphaned.empty())
+        return removal;
+    std::unique_ptr<OutputFolder> folder;
+    try {
+        folder = std::make_unique<OutputFolder>(m_sources.outputDir);
+    } catch (const FileError& error) {
+        removal.failures.push_back(m_sources.outputDir + ": " + error.reason());
+        return removal;
+    }
+    std::vector<std::string> gone;
+    for (const RecordedPrompt* prompt : orphaned) {
+        // Looked at again just before: a file replaced since the list was
+        // made is no longer the program's to remove.
+        const auto facts = PromptRecord::factsAt(folder->descriptor(), prompt->fileName);
+        if (!facts || !PromptRecord::unchanged(*prompt, *facts)) {
+            removal.failures.push_back(prompt->fileName + ": changed since it was listed");
+            continue;
+        }
+        if (::unlinkat(folder->descriptor(), prompt->fileName.c_str(), 0) != 0) {
+            removal.failures.push_back(prompt->fileName + ": " + std::strerror(errno));
+            continue;
+        }
+        ++removal.removed;
+        gone.push_back(prompt->fileName);
+    }
+    for (const std::string& name : gone) {
+        m_outputIdentities.erase(FatName::folded(name));
+        m_outputFiles.erase(name);
+        m_record.erase(name);
+    }
+    if (!m_recordFile.empty() && !gone.empty()) {
+        try {
+            m_record.save(m_recordFile);
+        } catch (const FileError& error) {
+            // The record then names files that are gone: harmless, as a
+            // missing file is missing whatever the record says.
+            removal.failures.push_back(error.path().string() + ": " + error.reason());
+        }
+    }
+    return removal;
 }
 
 bool NameCatalogue::fillSome(std::size_t steps) {
@@ -120,6 +215,7 @@ void NameCatalogue::add(NameKind kind, const std::string& name) {
     row.asWritten = m_names.add(name);
     const std::string fileName = ItemGenerator::fileNameOf(name) + ".wav";
     row.fileName = m_names.add(fileName);
+    m_rowFiles.insert(FatName::folded(fileName));
     if (m_outputFiles.contains(fileName)) {
         row.presence = PromptPresence::Present;
     } else if (const auto other = m_outputIdentities.find(FatName::folded(fileName));
@@ -152,8 +248,23 @@ bool NameCatalogue::respellSome(std::size_t rows) {
 
 NameCatalogue::Row NameCatalogue::row(std::size_t index) const {
     const StoredRow& row = m_rows[index];
-    return Row{row.kind,     row.asWritten, row.afterRules, row.fileName,
-               row.presence, row.presentAs, row.count};
+    // Judged when asked, so that new rules or another voice show at once.
+    const std::string_view onDrive =
+        row.presence == PromptPresence::OtherSpelling ? row.presentAs : row.fileName;
+    const RecordedPrompt* recorded =
+        row.presence == PromptPresence::Missing ? nullptr : m_record.find(onDrive);
+    const auto facts = row.presence == PromptPresence::Missing ? std::nullopt : factsOf(onDrive);
+    PromptState state = PromptState::Elsewhere;
+    if (!facts)
+        state = PromptState::Missing;
+    else if (recorded && !m_sources.render)
+        state =
+            PromptRecord::unchanged(*recorded, *facts) ? PromptState::Current : PromptState::Edited;
+    else if (recorded)
+        state = PromptRecord::stateOf(recorded, facts,
+                                      promptFingerprint(row.afterRules, *m_sources.render));
+    return Row{row.kind,      row.asWritten, row.afterRules, row.fileName, row.presence,
+               row.presentAs, row.count,     state,          recorded};
 }
 
 std::size_t NameCatalogue::bytesHeld() const {

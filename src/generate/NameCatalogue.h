@@ -2,6 +2,8 @@
 
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
+#include "PromptRecord.h"
+#include "RenderJob.h"
 #include "TextArena.h"
 #include "common/TextFile.h"
 
@@ -26,6 +28,15 @@ struct NameSources {
     std::filesystem::path profileDir;
     CategoryFlags categories;
     std::string outputDir;
+    // How a pass would speak now; without it (no voice could be made) a
+    // prompt as recorded counts as current.
+    std::optional<RenderSettings> render;
+};
+
+// What removing the orphaned prompts did.
+struct OrphanRemoval {
+    std::size_t removed = 0;
+    std::vector<std::string> failures; // "<file>: <reason>", one per file left
 };
 
 // Whether a name's prompt is in the output folder.
@@ -53,6 +64,10 @@ public:
         PromptPresence presence;
         std::string_view presentAs; // the other spelling's file name
         std::uint32_t count;
+        // The prompt's state now, and what it was made from when this
+        // program made it (null otherwise).
+        PromptState state;
+        const RecordedPrompt* recorded;
 
         bool changedByRules() const { return afterRules != asWritten; }
     };
@@ -92,8 +107,19 @@ public:
     std::size_t bytesHeld() const;
 
     static std::string_view kindText(NameKind kind);
-    // "yes", "no", or "as " and the other spelling's file name.
-    static std::string presenceText(const Row& row);
+
+    // Whether orphans() can be told: every name of the drive is read (all
+    // five kinds, the playlists from the drive's profile). With a kind left
+    // out, its prompts would look unused.
+    bool orphansKnown() const;
+    // Once filled: the prompts this program made (as recorded, and
+    // unchanged since) that no name of the catalogue makes any more, as
+    // when a track left the drive. A file the program did not make is
+    // never among them.
+    std::vector<const RecordedPrompt*> orphans() const;
+    // Removes them from the output folder, each only while it is still the
+    // file recorded, and drops them from the record.
+    OrphanRemoval removeOrphans();
 
 private:
     struct StoredRow {
@@ -117,6 +143,8 @@ private:
     void add(NameKind kind, const std::string& name);
     std::string_view spell(std::string_view asWritten);
     void listOutputFolder();
+    void openRecord();
+    std::optional<FileFacts> factsOf(std::string_view fileName) const;
 
     NameSources m_sources;
     Substitute m_substitute;
@@ -129,9 +157,14 @@ private:
     std::vector<std::unique_ptr<TextArena>> m_spellings;
     std::vector<StoredRow> m_rows;
     std::unordered_map<Key, std::uint32_t, KeyHash> m_index;
-    // The output folder's regular files: exact names, and by drive identity.
-    std::unordered_set<std::string> m_outputFiles;
+    // The output folder's regular files: exact names with their size and
+    // time, and by drive identity.
+    std::unordered_map<std::string, FileFacts> m_outputFiles;
     std::unordered_map<std::string, std::string> m_outputIdentities;
+    // The record of the folder's prompts, and the rows' files by drive identity.
+    PromptRecord m_record;
+    std::filesystem::path m_recordFile;
+    std::unordered_set<std::string> m_rowFiles;
     std::size_t m_namesRead = 0;
     std::size_t m_namesExpected = 0;
     std::size_t m_respellNext = 0;

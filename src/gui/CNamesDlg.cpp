@@ -7,6 +7,7 @@
 #include "common/MessageBox.h"
 #include "model/RuleFilePlace.h"
 #include "model/SettingsLocation.h"
+#include "model/UserTexts.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -78,6 +79,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonUndoFix, &QPushButton::clicked, this, &CNamesDlg::OnUndoLastFix);
     connect(m_ui->buttonPlayPrompt, &QPushButton::clicked, this, &CNamesDlg::OnPlayPrompt);
     connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CNamesDlg::OnSaveAsWave);
+    connect(m_ui->buttonRemoveOrphans, &QPushButton::clicked, this, &CNamesDlg::OnRemoveOrphans);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
     reload();
 }
@@ -200,6 +202,37 @@ void CNamesDlg::enableButtons() {
     m_ui->buttonUndoFix->setEnabled(m_lastFix.has_value());
     m_ui->buttonPlayPrompt->setEnabled(selectedPrompt().has_value());
     m_ui->buttonSaveWav->setEnabled(selected);
+    // Orphans are known only once every name is read.
+    m_ui->buttonRemoveOrphans->setEnabled(m_catalogue && m_catalogue->filled());
+}
+
+void CNamesDlg::OnRemoveOrphans() {
+    if (!m_catalogue || !m_catalogue->filled())
+        return;
+    if (!m_catalogue->orphansKnown()) {
+        m_services.messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
+        return;
+    }
+    const std::size_t count = m_catalogue->orphans().size();
+    const std::string outputDir = m_services.sources().outputDir;
+    if (count == 0) {
+        m_services.messages.show("No orphaned prompts in " + outputDir +
+                                     ": every prompt this program made there is used by a name "
+                                     "of the drive.",
+                                 MB_ICONINFORMATION);
+        return;
+    }
+    if (m_services.messages.show(removeOrphansQuestion(count, outputDir),
+                                 MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
+        return;
+    const OrphanRemoval removal = m_catalogue->removeOrphans();
+    std::string report = "Removed " + std::to_string(removal.removed) + " of " +
+                         std::to_string(count) + " orphaned prompts.";
+    for (const std::string& failure : removal.failures)
+        report += "\nKept " + failure;
+    m_services.messages.show(report,
+                             removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
+    reload();
 }
 
 std::optional<std::size_t> CNamesDlg::selectedRow() const {

@@ -77,6 +77,7 @@ public:
     // Whether the prompt played last is still being played.
     bool playingPrompt() const { return m_player.playing(); }
     void OnSaveAsWave();
+    void OnRemoveOrphans();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -688,7 +688,9 @@ void CPromptDlg::OnNames() {
         names.sources = [this] {
             UpdateData(true);
             m_choices.findProfileBesideDatabase(m_services.messages);
-            return m_choices.nameSources();
+            NameSources sources = m_choices.nameSources();
+            sources.render = m_voice->renderSettings();
+            return sources;
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
         names.speak = [this](const std::string& text) {

@@ -28,7 +28,7 @@ bool NamesFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& source
     const QModelIndex first = sourceModel()->index(sourceRow, 0, sourceParent);
     if (m_onlyChanged && !first.data(NamesTableModel::ChangedByRulesRole).toBool())
         return false;
-    if (m_onlyWithoutPrompt && !first.data(NamesTableModel::WithoutPromptRole).toBool())
+    if (m_onlyWithoutPrompt && !first.data(NamesTableModel::NeedsMakingRole).toBool())
         return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }

@@ -2,6 +2,7 @@
 
 #include "common/PrintableText.h"
 #include "generate/NameCatalogue.h"
+#include "model/UserTexts.h"
 
 namespace quorvane {
 namespace {
@@ -35,7 +36,7 @@ void NamesTableModel::showNewRows() {
 
 void NamesTableModel::spellingsChanged() {
     if (m_shown > 0)
-        emit dataChanged(index(0, AfterRules), index(m_shown - 1, AfterRules));
+        emit dataChanged(index(0, AfterRules), index(m_shown - 1, Prompt));
 }
 
 void NamesTableModel::countsChanged() {
@@ -58,8 +59,13 @@ QVariant NamesTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case ChangedByRulesRole:
         return row.changedByRules();
-    case WithoutPromptRole:
-        return row.presence == PromptPresence::Missing;
+    case NeedsMakingRole:
+        return row.state == PromptState::Missing || row.state == PromptState::Changed;
+    case Qt::ToolTipRole:
+        // What the drive says now, beside what the After the rules column says it would.
+        if (index.column() == Prompt && row.state == PromptState::Changed && row.recorded)
+            return text(madeFromText(*row.recorded));
+        return {};
     case Qt::DisplayRole:
         break;
     default:
@@ -75,7 +81,7 @@ QVariant NamesTableModel::data(const QModelIndex& index, int role) const {
     case File:
         return text(row.fileName);
     case Prompt:
-        return text(NameCatalogue::presenceText(row));
+        return text(promptColumnText(row));
     case Count:
         return static_cast<qulonglong>(row.count); // sorts as a number
     default:

@@ -13,7 +13,9 @@ class NamesTableModel : public QAbstractTableModel {
 public:
     enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count, ColumnCount };
     // Answer true or false, for the filter's check boxes.
-    enum Role { ChangedByRulesRole = Qt::UserRole, WithoutPromptRole };
+    // NeedsMakingRole: the prompt is missing, or says something else than
+    // the name would be spoken now.
+    enum Role { ChangedByRulesRole = Qt::UserRole, NeedsMakingRole };
 
     explicit NamesTableModel(QObject* parent = nullptr);
 
@@ -21,7 +23,8 @@ public:
     void setCatalogue(const NameCatalogue* catalogue);
     // The catalogue has more rows than the table shows: show them.
     void showNewRows();
-    // Every row's spelling after the rules, or its count, has changed.
+    // Every row's spelling after the rules (and so its prompt's state), or
+    // its count, has changed.
     void spellingsChanged();
     void countsChanged();
 

@@ -80,6 +80,8 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
             "checkGenre"),
     flagKey("AlwaysReplace", choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>,
             "checkAlwaysReplace"),
+    flagKey("ReplaceChanged", choiceField<&UserChoices::pass, &RunOptions::replaceChanged>,
+            "checkReplaceChanged"),
     flagKey("UseRegExp", choiceField<&UserChoices::useRegExp>, "checkRegexps"),
     textKey("RegExpFile", choiceField<&UserChoices::ruleFile>, "editRuleFile"),
     textKey("Voice", choiceField<&UserChoices::voice>, "comboVoice"),

@@ -116,7 +116,7 @@ RunOptions UserChoices::runOptions(const RenderSettings& render) const {
 }
 
 NameSources UserChoices::nameSources() const {
-    return {pass.databaseFile, pass.profileDir, pass.categories, pass.outputDir};
+    return {pass.databaseFile, pass.profileDir, pass.categories, pass.outputDir, std::nullopt};
 }
 
 } // namespace quorvane

@@ -86,6 +86,8 @@ std::vector<std::string> countsOf(const GenerationRun& run) {
         "Files written: " + std::to_string(counts.filesWritten),
         "Skipped because they existed: " + std::to_string(counts.skippedExisting),
         "Spoken once for several names: " + std::to_string(counts.sharedRendering), failed};
+    if (run.options().replaceChanged)
+        parts.push_back(promptStatesText(counts));
     // A link (or a relative path) led elsewhere: say where the files are.
     if (const auto elsewhere = run.folderWrittenTo())
         parts.push_back("Written to: " + elsewhere->string());
@@ -147,6 +149,49 @@ std::string oversizedSettingsFileText(const std::filesystem::path& path) {
            std::to_string(IniFile::kLargestFile / 1024) +
            " KiB, far more than settings take. The choices start from their defaults, and "
            "the file is left as it is.";
+}
+
+std::string_view promptStateWord(PromptState state) {
+    switch (state) {
+    case PromptState::Missing:
+        return "missing";
+    case PromptState::Current:
+        return "current";
+    case PromptState::Changed:
+        return "changed";
+    case PromptState::Elsewhere:
+        return "elsewhere";
+    case PromptState::Edited:
+        return "edited";
+    }
+    return {};
+}
+
+std::string promptColumnText(const NameCatalogue::Row& row) {
+    std::string text(promptStateWord(row.state));
+    if (row.presence == PromptPresence::OtherSpelling)
+        text += " as " + std::string(row.presentAs);
+    return text;
+}
+
+std::string madeFromText(const RecordedPrompt& prompt) {
+    return "Made from \"" + prompt.text + "\" with the voice " +
+           (prompt.voice.empty() ? std::string("the engines chose") : prompt.voice);
+}
+
+std::string promptStatesText(const RunCounts& counts) {
+    return "Prompts missing: " + std::to_string(counts.promptsIn(PromptState::Missing)) +
+           ", changed: " + std::to_string(counts.promptsIn(PromptState::Changed)) +
+           ", current: " + std::to_string(counts.promptsIn(PromptState::Current)) +
+           ", made elsewhere: " + std::to_string(counts.promptsIn(PromptState::Elsewhere)) +
+           ", edited: " + std::to_string(counts.promptsIn(PromptState::Edited));
+}
+
+std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir) {
+    return "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") + " from " +
+           outputDir +
+           "?\nThis program made them, and no name of the drive uses them any more. Files "
+           "it did not make, or that were changed since, are kept.";
 }
 
 } // namespace quorvane

@@ -144,6 +144,16 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(wave.substr(22, 2), std::string("\x01\x00", 2)) << "mono";
     EXPECT_EQ(wave.substr(24, 4), std::string("\x22\x56\x00\x00", 4)) << "22,050 Hz";
     EXPECT_EQ(wave.substr(34, 2), std::string("\x10\x00", 2)) << "16 bits";
+
+    // Made at 22 kHz while the saved format is another: every prompt is
+    // changed, and made again once; then every one is current.
+    for (const std::string& states : {"Prompts missing: 0, changed: " + made + ", current: 0,",
+                                      "Prompts missing: 0, changed: 0, current: " + made + ","}) {
+        const ProgramOutcome changed =
+            run({"generate", "--drive", drivePath(), "--output", "cli", "--replace-changed"});
+        EXPECT_EQ(changed.status, 0) << changed.err;
+        EXPECT_NE(changed.out.find(states), std::string::npos) << changed.out;
+    }
 }
 
 // Trimming shortens every prompt; the option and its opposite win over the file.
@@ -232,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TrimBothWays",
                   {"say", "--trim-and-level", "--no-trim-and-level", "hi"},
                   "--trim-and-level and --no-trim-and-level contradict each other."},
+        UsageCase{"ReplaceChangedAndKeep",
+                  {"generate", "--replace-changed", "--keep-existing"},
+                  "contradict each other."},
         UsageCase{"SayNothing", {"say"}, "No text to speak."},
         UsageCase{"ListWithArgument", {"voices", "all"}, "Unexpected argument 'all'."}),
     [](const auto& info) { return std::string(info.param.name); });

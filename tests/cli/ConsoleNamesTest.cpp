@@ -59,13 +59,13 @@ TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
     EXPECT_EQ(all.err, "");
     const auto lines = linesOf(all.out);
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Empty Disc\tEmpty Disc\tEmpty Disc\tEmpty Disc.wav\tno\t1");
+    EXPECT_EQ(lines[0], "Empty Disc\tEmpty Disc\tEmpty Disc\tEmpty Disc.wav\tmissing\t1");
     const std::set<std::string> some = {
-        "Artist\tAC/DC\tAC/DC\tAC DC.wav\tyes\t2",
-        "Genre\tRock\tStone\tRock.wav\tas rock.wav\t6",
-        "Track\tRock & Roll\tStone and Roll\tRock & Roll.wav\tno\t1",
-        "Track\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar.wav\tno\t1",
-        "Playlist\tRoad Trip\tRoad Trip\tRoad Trip.wav\tno\t1",
+        "Artist\tAC/DC\tAC/DC\tAC DC.wav\telsewhere\t2",
+        "Genre\tRock\tStone\tRock.wav\telsewhere as rock.wav\t6",
+        "Track\tRock & Roll\tStone and Roll\tRock & Roll.wav\tmissing\t1",
+        "Track\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar\tCaf\xC3\xA9 del Mar.wav\tmissing\t1",
+        "Playlist\tRoad Trip\tRoad Trip\tRoad Trip.wav\tmissing\t1",
     };
     for (const std::string& line : some)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -80,7 +80,7 @@ TEST_F(ConsoleNamesTest, PrintsEachNameOnceWithItsSpellingFilePromptAndCount) {
     for (const auto& [option, keeps] :
          std::vector<std::pair<QString, std::function<bool(const std::vector<std::string>&)>>>{
              {"--changed", [](const auto& f) { return f[1] != f[2]; }},
-             {"--missing", [](const auto& f) { return f[4] == "no"; }}}) {
+             {"--missing", [](const auto& f) { return f[4] == "missing"; }}}) {
         const ProgramOutcome filtered = names({"--all", "--rules", "rules.txt", option});
         EXPECT_EQ(filtered.status, 0) << filtered.err;
         std::vector<std::string> expected;

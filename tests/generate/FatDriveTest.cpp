@@ -196,6 +196,21 @@ protected:
         return syncedBeforeEnd;
     }
 
+    // Mounted anew the way SetUp mounted it, as a cartridge plugged in again.
+    void remount() {
+        const bool kernel = unmountCommand.rfind("umount", 0) == 0;
+        ASSERT_TRUE(unmount());
+        const std::string command =
+            kernel ? "mount -t vfat -o loop " + shellWord(image) + " " + shellWord(mountPoint)
+                   : "fusefat -o rw+ " + shellWord(image) + " " + shellWord(mountPoint);
+        const auto mounted = run(command);
+        ASSERT_EQ(mounted.status, 0) << mounted.output;
+        unmountCommand =
+            kernel ? "umount " + shellWord(mountPoint) : "fusermount -u " + shellWord(mountPoint);
+        if (!kernel)
+            fuseServer = fusefatServing(image);
+    }
+
     void writeDatabase(const std::vector<std::string>& lines) const {
         std::string bytes;
         for (const auto& line : lines)
@@ -285,3 +300,22 @@ TEST_F(FatDrive, APassOntoFatMakesWhatItMakesElsewhere) {
 }
 
 } // namespace
+
+// FAT keeps times to two seconds and reads them back so after a remount:
+// the prompts a pass wrote are still current then, and only a changed one
+// is made again.
+TEST_F(FatDrive, PromptsStayCurrentWhenTheDriveIsMountedAgain) {
+    writeDatabase({"1\tOne\tBand", "2\tTwo\tBand"});
+    RunOptions asked = options(mountPoint / "TTS");
+    RunCounts counts;
+    runPass(
+        asked, [](const std::string& text) { return text; }, counts);
+    ASSERT_EQ(counts.filesWritten, 5u);
+    remount();
+    asked.replaceChanged = true;
+    runPass(
+        asked, [](const std::string& text) { return text == "Two" ? "Number two" : text; }, counts);
+    EXPECT_EQ(counts.promptsIn(PromptState::Changed), 1u);
+    EXPECT_EQ(counts.promptsIn(PromptState::Current), 4u);
+    EXPECT_EQ(counts.filesWritten, 1u);
+}

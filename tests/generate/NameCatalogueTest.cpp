@@ -1,5 +1,9 @@
 #include "generate/NameCatalogue.h"
 
+#include "device/FolderIdentity.h"
+#include "generate/PromptFingerprint.h"
+#include "model/UserTexts.h"
+
 #include "RecordingMessageBox.h"
 #include "SampleDriveFixture.h"
 
@@ -24,8 +28,7 @@ std::vector<Seen> rowsOf(const NameCatalogue& names) {
         const auto row = names.row(i);
         rows.emplace_back(std::string(NameCatalogue::kindText(row.kind)),
                           std::string(row.asWritten), std::string(row.afterRules),
-                          std::string(row.fileName), NameCatalogue::presenceText(row),
-                          int(row.count));
+                          std::string(row.fileName), promptColumnText(row), int(row.count));
     }
     return rows;
 }
@@ -41,7 +44,7 @@ class NameCatalogueTest : public ::testing::Test {
 protected:
     NameSources sources(CategoryFlags categories = kAll) const {
         return {drive.databasePath().string(), drive.profileDir(), categories,
-                drive.outputDir().string()};
+                drive.outputDir().string(), std::nullopt};
     }
 
     SampleDrive drive;
@@ -64,18 +67,18 @@ TEST_F(NameCatalogueTest, ListsEachKindAndNameOnceWithItsCountFileAndPrompt) {
     while (!names.fillSome(1)) {
     }
     const std::vector<Seen> expected = {
-        {"Empty Disc", "Empty Disc", "Empty Disc", "Empty Disc.wav", "no", 1},
-        {"Unnamed Disc", "Unnamed Disc", "Unnamed Disc", "Unnamed Disc.wav", "no", 1},
-        {"Playlist", "Road Trip", "Road Trip", "Road Trip.wav", "no", 1},
-        {"Track", "Song", "Song", "Song.wav", "yes", 2},
-        {"Artist", "AC/DC", "AC/DC", "AC DC.wav", "as ac dc.WAV", 2},
-        {"Album", "Record", "Record", "Record.wav", "no", 2},
-        {"Genre", "Pop", "Pop", "Pop.wav", "no", 2},
-        {"Track", "Other", "Other", "Other.wav", "no", 1},
-        {"Genre", "Rock", "Rock", "Rock.wav", "no", 1},
-        {"Artist", "Singer", "Singer", "Singer.wav", "no", 2},
-        {"Album", "Singer", "Singer", "Singer.wav", "no", 1},
-        {"Track", "Caf\xC3\xA9", "Caf\xC3\xA9", "Caf\xC3\xA9.wav", "no", 1},
+        {"Empty Disc", "Empty Disc", "Empty Disc", "Empty Disc.wav", "missing", 1},
+        {"Unnamed Disc", "Unnamed Disc", "Unnamed Disc", "Unnamed Disc.wav", "missing", 1},
+        {"Playlist", "Road Trip", "Road Trip", "Road Trip.wav", "missing", 1},
+        {"Track", "Song", "Song", "Song.wav", "elsewhere", 2},
+        {"Artist", "AC/DC", "AC/DC", "AC DC.wav", "elsewhere as ac dc.WAV", 2},
+        {"Album", "Record", "Record", "Record.wav", "missing", 2},
+        {"Genre", "Pop", "Pop", "Pop.wav", "missing", 2},
+        {"Track", "Other", "Other", "Other.wav", "missing", 1},
+        {"Genre", "Rock", "Rock", "Rock.wav", "missing", 1},
+        {"Artist", "Singer", "Singer", "Singer.wav", "missing", 2},
+        {"Album", "Singer", "Singer", "Singer.wav", "missing", 1},
+        {"Track", "Caf\xC3\xA9", "Caf\xC3\xA9", "Caf\xC3\xA9.wav", "missing", 1},
     };
     EXPECT_EQ(rowsOf(names), expected);
     EXPECT_EQ(names.namesRead(), 17u);
@@ -179,6 +182,119 @@ TEST_F(NameCatalogueTest, AnUnreadablePlaylistIsSaidAsAPassSaysItAndTheRestIsLis
     names.fillSome(100);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
     EXPECT_EQ(names.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+class PromptStateTest : public NameCatalogueTest {
+protected:
+    // Records the output file `name` as made from `text` with `render`; an
+    // edited one is recorded with another size than it has.
+    void recordAs(const std::string& name, const std::string& text, bool edited = false) {
+        const auto file = drive.addOutputFile(name);
+        const auto written = std::filesystem::last_write_time(file);
+        const auto mtime = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::file_clock::to_sys(written).time_since_epoch())
+                               .count();
+        record.put({name, promptFingerprint(text, render), edited ? 5u : 4u, mtime, text,
+                    render.voiceTokenId});
+    }
+    void saveRecord() { record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()))); }
+    NameSources judged() const {
+        NameSources result = sources();
+        result.render = render;
+        return result;
+    }
+
+    RenderSettings render{"flite rms", 0, 100, false, {}};
+    PromptRecord record{FolderIdentity::of(drive.outputDir())};
+};
+
+TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) {
+    drive.writeDatabaseLines({"1\tSong\tSinger\tAlbum"});
+    recordAs("Song.wav", "Song");
+    recordAs("Singer.wav", "The Singer");
+    recordAs("unnamed disc.wav", "Unnamed Disc", true);
+    drive.addOutputFile("Empty Disc.wav");
+    saveRecord();
+    NameCatalogue names(judged(), {}, messages);
+    ASSERT_TRUE(names.open());
+    while (!names.fillSome(8)) {
+    }
+    std::map<std::string, std::string> states;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        states[std::string(names.row(i).asWritten)] = promptColumnText(names.row(i));
+    const std::map<std::string, std::string> expected = {
+        {"Empty Disc", "elsewhere"},
+        {"Unnamed Disc", "edited as unnamed disc.wav"},
+        {"Song", "current"},
+        {"Singer", "changed"},
+        {"Album", "missing"}};
+    EXPECT_EQ(states, expected);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto row = names.row(i);
+        if (row.state == PromptState::Changed) {
+            ASSERT_NE(row.recorded, nullptr);
+            EXPECT_EQ(madeFromText(*row.recorded),
+                      "Made from \"The Singer\" with the voice flite rms");
+        }
+    }
+    // The rules now say what the prompt says: current.
+    names.setSubstitute([](const std::string& text) {
+        return text == "Singer" ? std::string("The Singer") : text;
+    });
+    while (!names.respellSome(8)) {
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names.row(i).asWritten == "Singer") {
+            EXPECT_EQ(names.row(i).state, PromptState::Current);
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Only a prompt this program made, unchanged since, that no name makes any
+// more is an orphan; removing orphans leaves every other file.
+TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
+    drive.writeDatabaseLines({"1\tSong"});
+    recordAs("Song.wav", "Song");
+    recordAs("Gone.wav", "Gone");
+    recordAs("Replaced.wav", "Replaced", true);
+    drive.addOutputFile("Foreign.wav");
+    saveRecord();
+    NameCatalogue names(judged(), {}, messages);
+    ASSERT_TRUE(names.open());
+    while (!names.fillSome(8)) {
+    }
+    // With a kind of names left out, its prompts would look unused: none is offered.
+    NameSources withoutGenres = judged();
+    withoutGenres.categories.genre = false;
+    NameCatalogue some(withoutGenres, {}, messages);
+    ASSERT_TRUE(some.open());
+    while (!some.fillSome(8)) {
+    }
+    EXPECT_FALSE(some.orphansKnown());
+    EXPECT_TRUE(some.orphans().empty());
+
+    const auto orphans = names.orphans();
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0]->fileName, "Gone.wav");
+    const OrphanRemoval removal = names.removeOrphans();
+    EXPECT_EQ(removal.removed, 1u);
+    EXPECT_TRUE(removal.failures.empty());
+    EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / "Gone.wav"));
+    for (const char* kept : {"Song.wav", "Replaced.wav", "Foreign.wav"})
+        EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / kept)) << kept;
+    EXPECT_TRUE(names.orphans().empty());
+    // The record no longer names the file removed.
+    std::string problem;
+    const std::string identity = FolderIdentity::of(drive.outputDir());
+    const PromptRecord saved =
+        PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
+    EXPECT_EQ(saved.find("Gone.wav"), nullptr);
+    EXPECT_NE(saved.find("Song.wav"), nullptr);
 }
 
 } // namespace

@@ -148,6 +148,7 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"checkTrack", "Track"},
         {"checkGenre", "Genre"},
         {"checkAlwaysReplace", "Always Replace Output Files"},
+        {"checkReplaceChanged", "Replace Changed Prompts"},
         {"checkDebugOutput", "Debug Output"},
         {"checkRegexps", "Regexps"},
         {"buttonGo", "Go"},
@@ -196,11 +197,13 @@ TEST_F(MainWindowTest, TabOrderFollowsTheWindowLayout) {
     open();
     dialog->show();
     const std::vector<std::string> expected = {
-        "checkPlaylist",  "checkArtist",        "checkAlbum",      "checkTrack",
-        "checkGenre",     "editDatabase",       "editOutput",      "checkAlwaysReplace",
-        "buttonRuleFile", "checkDebugOutput",   "buttonDebugFile", "comboVoice",
-        "sliderRate",     "sliderVolume",       "comboFormat",     "buttonGo",
-        "buttonClose",    "buttonSaveSettings", "buttonSample",    "checkRegexps",
+        "checkPlaylist",      "checkArtist",        "checkAlbum",
+        "checkTrack",         "checkGenre",         "editDatabase",
+        "editOutput",         "checkAlwaysReplace", "checkReplaceChanged",
+        "buttonRuleFile",     "checkDebugOutput",   "buttonDebugFile",
+        "comboVoice",         "sliderRate",         "sliderVolume",
+        "comboFormat",        "buttonGo",           "buttonClose",
+        "buttonSaveSettings", "buttonSample",       "checkRegexps",
         "editSample"};
     std::vector<std::string> order;
     QWidget* widget = dialog->findChild<QWidget*>("checkPlaylist");

@@ -1,6 +1,8 @@
 // The Names window, driven offscreen from the real main window on a copy of
 // the sample drive, with the real rules and the real voice.
 #include "gui/CNamesDlg.h"
+#include "device/FolderIdentity.h"
+#include "generate/PromptRecord.h"
 #include "PromptDlgTestSupport.h"
 #include "SoundRecording.h"
 
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 
 using namespace quorvane;
@@ -101,7 +104,7 @@ TEST_F(NamesWindowTest, ListsEachNameOnceAndFiltersAsYouType) {
     const int acdc = rowOf("Artist", "AC/DC");
     ASSERT_GE(acdc, 0);
     EXPECT_EQ(cell(acdc, File), "AC DC.wav");
-    EXPECT_EQ(cell(acdc, Prompt), "yes");
+    EXPECT_EQ(cell(acdc, Prompt), "elsewhere"); // not made by this program
     EXPECT_EQ(cell(acdc, Count), "2");
     const int rock = rowOf("Track", "Rock & Roll");
     ASSERT_GE(rock, 0);
@@ -465,8 +468,38 @@ TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     dialog->OnGo();
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
     EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
-    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "yes");
-    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "yes");
+    EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "current");
+    EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "current");
+}
+
+} // namespace
+
+namespace {
+
+// A prompt this program made for a track no longer on the drive is offered
+// for removal, with its count, and goes; a file it did not make stays.
+TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles) {
+    const auto gone = work.write("drive/TTS/Gone.wav", "RIFF made here");
+    work.write("drive/TTS/Foreign.wav", "RIFF made elsewhere");
+    const std::string identity = FolderIdentity::of(drive / "TTS");
+    PromptRecord record(identity);
+    const auto facts = PromptRecord::factsAt(AT_FDCWD, gone.string());
+    ASSERT_TRUE(facts);
+    record.put({"Gone.wav", "0123456789abcdef", facts->size, facts->mtimeNs, "Gone", "voice"});
+    record.save(PromptRecord::fileFor(identity));
+    CNamesDlg& names = openNames();
+    messages.shown.clear();
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    in<QPushButton>(names, "buttonRemoveOrphans")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Remove 1 prompt from ", 0), 0u)
+        << messages.shown[0].text;
+    EXPECT_TRUE(std::filesystem::exists(gone)) << "removed although cancelled";
+
+    in<QPushButton>(names, "buttonRemoveOrphans")->click(); // answered OK
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(drive / "TTS" / "Foreign.wav"));
+    EXPECT_EQ(messages.shown.back().text, "Removed 1 of 1 orphaned prompts.");
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(SettingsTest, FirstStartInAnEmptyFolderCreatesAndChangesNothing) {
     long rate = 99;
     dialog->voice()->GetRate(rate);
     EXPECT_EQ(rate, 0);
-    for (const char* id : {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack", "checkGenre",
-                           "checkAlwaysReplace", "checkRegexps", "checkDebugOutput"})
+    for (const char* id :
+         {"checkPlaylist", "checkArtist", "checkAlbum", "checkTrack", "checkGenre",
+          "checkAlwaysReplace", "checkReplaceChanged", "checkRegexps", "checkDebugOutput"})
         EXPECT_FALSE(control<QCheckBox>(id)->isChecked()) << id;
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -75,7 +76,7 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
 
     EXPECT_EQ(readFile(work / "quorvane.ini"),
               "[Quorvane]\nPlaylist=1\nArtist=0\nAlbum=1\nTrack=0\nGenre=1\nAlwaysReplace=0\n"
-              "UseRegExp=1\nRegExpFile=names.txt\nVoice=" +
+              "ReplaceChanged=0\nUseRegExp=1\nRegExpFile=names.txt\nVoice=" +
                   voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\nTrimAndLevel=1\n");
 
     reopen();

@@ -30,6 +30,7 @@ const KeyCase kKeyCases[] = {
     {"Track", "Track=1", [](const RunOptions& o) { return o.categories.track; }},
     {"Genre", "Genre=1", [](const RunOptions& o) { return o.categories.genre; }},
     {"AlwaysReplace", "AlwaysReplace=1", [](const RunOptions& o) { return o.alwaysReplace; }},
+    {"ReplaceChanged", "ReplaceChanged=1", [](const RunOptions& o) { return o.replaceChanged; }},
 };
 
 class UserChoicesKeyTest : public testing::TestWithParam<KeyCase> {};

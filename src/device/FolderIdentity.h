@@ -1,0 +1,33 @@
+#pragma once
+
+#include "MountTable.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// A name for a folder that stays the same when its volume is mounted
+// elsewhere: the volume's UUID and the folder's path on the volume, so that
+// a cartridge plugged in at /media/a today and /media/b tomorrow is known
+// as the same. A folder on a volume without a UUID (tmpfs, a network share)
+// is named by its real path.
+class FolderIdentity {
+public:
+    // The volume's UUID for a mount's source, when it has one.
+    using UuidOf = std::function<std::optional<std::string>(const std::string& source)>;
+
+    // `folder` must exist; a link is followed. Looks at the system's mount table.
+    static std::string of(const std::filesystem::path& folder);
+    static std::string of(const std::filesystem::path& folder, const MountTable& mounts,
+                          const UuidOf& uuidOf);
+
+    // The UUID of the filesystem on `source` (a device node): from its
+    // superblock, else from the udev links in /dev/disk/by-uuid, which every
+    // user may read where the device itself is root's alone.
+    static std::optional<std::string> systemUuidOf(const std::string& source);
+};
+
+} // namespace quorvane

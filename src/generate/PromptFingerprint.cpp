@@ -1,0 +1,74 @@
+#include "PromptFingerprint.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace quorvane {
+namespace {
+
+// 64-bit FNV-1a over the fields, each framed by its length, so that no two
+// different field lists run together into the same bytes. Not a guard
+// against forgery: the record it goes into is the user's own.
+class FingerprintHash {
+public:
+    void add(std::string_view bytes) {
+        addNumber(bytes.size());
+        for (const char c : bytes)
+            addByte(static_cast<unsigned char>(c));
+    }
+    void addNumber(std::uint64_t value) {
+        for (int shift = 0; shift < 64; shift += 8)
+            addByte(static_cast<unsigned char>(value >> shift));
+    }
+    void add(const StreamFormat& format) {
+        const FormatId& id = format.formatId();
+        addNumber(id.data1);
+        addNumber(id.data2);
+        addNumber(id.data3);
+        for (const std::uint8_t byte : id.data4)
+            addByte(byte);
+        const WaveFormatEx* wave = format.waveFormat();
+        addNumber(wave != nullptr);
+        if (wave == nullptr)
+            return;
+        addNumber(wave->wFormatTag);
+        addNumber(wave->nChannels);
+        addNumber(wave->nSamplesPerSec);
+        addNumber(wave->nAvgBytesPerSec);
+        addNumber(wave->nBlockAlign);
+        addNumber(wave->wBitsPerSample);
+        addNumber(wave->cbSize);
+    }
+    std::string hex() const {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(m_state));
+        return text;
+    }
+
+private:
+    void addByte(unsigned char byte) {
+        m_state ^= byte;
+        m_state *= 0x100000001b3ULL;
+    }
+    std::uint64_t m_state = 0xcbf29ce484222325ULL;
+};
+
+} // namespace
+
+// Every field of RenderSettings is one line here: a field added there that
+// changes the sound is added here too, or prompts made with it on and off
+// would pass for each other.
+std::string promptFingerprint(std::string_view text, const RenderSettings& settings) {
+    FingerprintHash hash;
+    hash.addNumber(kRenderVersion);
+    hash.add(text);
+    hash.add(settings.voiceTokenId);
+    hash.addNumber(static_cast<std::uint64_t>(settings.rate));
+    hash.addNumber(settings.volume);
+    hash.addNumber(settings.hasOutputFormat);
+    hash.add(settings.format);
+    hash.addNumber(settings.trimAndLevel);
+    return hash.hex();
+}
+
+} // namespace quorvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RenderJob.h"
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Goes up by one whenever a change of the program makes the same text with
+// the same settings sound different (a new engine version handled, another
+// resampler setting): every prompt made before then counts as changed.
+inline constexpr int kRenderVersion = 1;
+
+// A short digest (16 hex digits) of everything that decides how a prompt
+// sounds: the text handed to the engine after the rules, every field of the
+// render settings, and kRenderVersion. Two prompts with the same
+// fingerprint are the same sound; any change of the voice, rate, volume,
+// format or processing changes it.
+std::string promptFingerprint(std::string_view text, const RenderSettings& settings);
+
+} // namespace quorvane

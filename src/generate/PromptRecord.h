@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// What the program knows of one prompt it wrote.
+struct RecordedPrompt {
+    std::string fileName;    // as the drive holds it, with ".wav"
+    std::string fingerprint; // promptFingerprint() of what it was made from
+    std::uint64_t size = 0;  // as written
+    std::int64_t mtimeNs = 0;
+    std::string text;  // the text spoken, after the rules
+    std::string voice; // the voice's token id
+};
+
+// A file's size and modification time.
+struct FileFacts {
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+};
+
+// What a name's prompt is, compared with what would be spoken now.
+enum class PromptState : unsigned char {
+    Missing,   // no file
+    Current,   // made by this program from what would be spoken now
+    Changed,   // made by this program, but the text or the voice now differ
+    Elsewhere, // a file the record does not know (another computer, an older version)
+    Edited,    // recorded, but its size or time differ: someone replaced it
+};
+
+// The record of the prompts of one output folder: for each file this
+// program wrote, what it was made from and its size and time as written.
+// It lives in the user's cache folder, never on the drive (the player reads
+// the drive's files as they are), one file per output folder, named after
+// the folder's identity (FolderIdentity), so that the same cartridge
+// mounted elsewhere finds its record.
+class PromptRecord {
+public:
+    // The file of the record for a folder of this identity; empty when the
+    // user has no cache folder (no HOME).
+    static std::filesystem::path fileFor(const std::string& identity);
+    // $XDG_CACHE_HOME/quorvane, or ~/.cache/quorvane.
+    static std::filesystem::path cacheFolder();
+
+    explicit PromptRecord(std::string identity = {}) : m_identity(std::move(identity)) {}
+
+    // Reads the record of `identity` from `file`. A missing file is an
+    // empty record. A file that is not a whole record of this folder
+    // (damaged, cut short, too large, another folder's) gives an empty
+    // record too, and `problem` says why in one sentence.
+    static PromptRecord load(const std::filesystem::path& file, const std::string& identity,
+                             std::string& problem);
+    // Replaces `file` whole: written beside it and renamed over it, so a
+    // crash leaves the old record or the new one. Throws FileError.
+    void save(const std::filesystem::path& file) const;
+
+    const std::string& identity() const { return m_identity; }
+    // The prompt recorded under `fileName` as the drive compares names.
+    const RecordedPrompt* find(std::string_view fileName) const;
+    void put(RecordedPrompt prompt);
+    void erase(std::string_view fileName);
+    std::size_t size() const { return m_prompts.size(); }
+    // Every prompt, in no particular order.
+    std::vector<const RecordedPrompt*> prompts() const;
+
+    // The state of a prompt whose file is `file` (none: no file), recorded
+    // as `recorded` (null: not recorded), that would now be made with
+    // `fingerprint`.
+    static PromptState stateOf(const RecordedPrompt* recorded, const std::optional<FileFacts>& file,
+                               std::string_view fingerprint);
+    // Whether a file still is what was recorded: the same size, and the
+    // same time within FAT's two seconds.
+    static bool unchanged(const RecordedPrompt& recorded, const FileFacts& file);
+
+    // The size and time of the regular file `name` in the folder `folderFd`.
+    static std::optional<FileFacts> factsAt(int folderFd, const std::string& name);
+
+    // Larger records are not read: a FAT32 folder holds fewer files than
+    // this, so anything larger is not a record this program wrote.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    static constexpr std::size_t kMaxPrompts = 70000;
+
+private:
+    std::string m_identity;
+    // By the name as the drive compares names (FatName::folded).
+    std::map<std::string, RecordedPrompt, std::less<>> m_prompts;
+};
+
+} // namespace quorvane

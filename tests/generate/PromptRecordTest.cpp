@@ -1,0 +1,153 @@
+#include "generate/PromptFingerprint.h"
+#include "generate/PromptRecord.h"
+
+#include "speech/AudioFormatTable.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace quorvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFolder = "uuid 1234-ABCD /TTS";
+
+RecordedPrompt prompt(const std::string& name, const std::string& text) {
+    return {name, promptFingerprint(text, {}), 1000, 1'700'000'000'000'000'000, text, "flite rms"};
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PromptRecordTest, KeepsEveryByteOfNamesAndTextsAcrossASave) {
+    test::TempDir dir;
+    PromptRecord record(kFolder);
+    record.put(prompt("AC DC.wav", "AC\\DC\tlive\r\n<break/>"));
+    record.put(prompt("Caf\xC3\xA9.wav", ""));
+    record.save(dir / "sub/record.txt");
+    std::string problem;
+    const PromptRecord loaded = PromptRecord::load(dir / "sub/record.txt", kFolder, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(loaded.size(), 2u);
+    const RecordedPrompt* acdc = loaded.find("ac dc.WAV"); // one file as FAT sees it
+    ASSERT_NE(acdc, nullptr);
+    EXPECT_EQ(acdc->fileName, "AC DC.wav");
+    EXPECT_EQ(acdc->text, "AC\\DC\tlive\r\n<break/>");
+    EXPECT_EQ(acdc->voice, "flite rms");
+    EXPECT_EQ(acdc->mtimeNs, 1'700'000'000'000'000'000);
+    // No file: an empty record, nothing to say.
+    EXPECT_EQ(PromptRecord::load(dir / "none.txt", kFolder, problem).size(), 0u);
+    EXPECT_EQ(problem, "");
+}
+
+// Anything but a whole record of this folder is ignored, and the reason given.
+TEST(PromptRecordTest, ADamagedOrForeignRecordIsIgnoredWithItsReason) {
+    test::TempDir dir;
+    PromptRecord record(kFolder);
+    record.put(prompt("One.wav", "One"));
+    record.put(prompt("Two.wav", "Two"));
+    record.save(dir / "good.txt");
+    const std::string good = fileBytes(dir / "good.txt");
+    const std::size_t end = good.rfind("end ");
+    const std::size_t second = good.find('\n', good.find('\n') + 1) + 1; // the first prompt
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string identity = kFolder;
+    };
+    std::string badNumber = good;
+    badNumber.replace(badNumber.find("\t1000\t"), 6, "\t10x0\t");
+    std::string badEscape = good;
+    badEscape.insert(second, "\\q");
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() - 3)},
+        {"without its end", good.substr(0, end)},
+        {"another program's", "something else\n" + good},
+        {"another folder's", good, "uuid 9999-0000 /TTS"},
+        {"a wrong count", good.substr(0, end) + "end 3\n"},
+        {"more after the end", good + "end 2\n"},
+        {"a prompt twice", good.substr(0, end) +
+                               good.substr(second, good.find('\n', second) + 1 - second) +
+                               "end 3\n"},
+        {"a number that is not one", badNumber},
+        {"an unknown escape", badEscape},
+        {"a file name with a slash",
+         good.substr(0, second) + "../x.wav" + good.substr(good.find('\t', second))},
+        {"empty", ""},
+        {"binary", std::string("\0\xff\n\n", 4)},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "bad.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string problem;
+        const PromptRecord loaded = PromptRecord::load(dir / "bad.txt", c.identity, problem);
+        EXPECT_EQ(loaded.size(), 0u) << c.what;
+        EXPECT_NE(problem, "") << c.what;
+    }
+    std::string problem;
+    fs::create_directory(dir / "folder.txt");
+    PromptRecord::load(dir / "folder.txt", kFolder, problem);
+    EXPECT_NE(problem, "") << "a folder read as a record";
+    // Larger than any record: not read at all.
+    fs::resize_file(dir / "bad.txt", PromptRecord::kMaxFileBytes + 1);
+    PromptRecord::load(dir / "bad.txt", kFolder, problem);
+    EXPECT_NE(problem.find("larger"), std::string::npos) << problem;
+}
+
+TEST(PromptRecordTest, StatesFollowTheFileTheRecordAndWhatWouldBeSpokenNow) {
+    const RecordedPrompt recorded = prompt("One.wav", "One");
+    const FileFacts asWritten{1000, recorded.mtimeNs};
+    struct Case {
+        const char* what;
+        const RecordedPrompt* recorded;
+        std::optional<FileFacts> file;
+        std::string fingerprint;
+        PromptState state;
+    };
+    const Case cases[] = {
+        {"no file", &recorded, std::nullopt, recorded.fingerprint, PromptState::Missing},
+        {"as recorded", &recorded, asWritten, recorded.fingerprint, PromptState::Current},
+        {"time read back from FAT", &recorded, FileFacts{1000, recorded.mtimeNs - 1'999'999'999},
+         recorded.fingerprint, PromptState::Current},
+        {"other words", &recorded, asWritten, promptFingerprint("Won", {}), PromptState::Changed},
+        {"not recorded", nullptr, asWritten, recorded.fingerprint, PromptState::Elsewhere},
+        {"other size", &recorded, FileFacts{1001, recorded.mtimeNs}, recorded.fingerprint,
+         PromptState::Edited},
+        {"other time", &recorded, FileFacts{1000, recorded.mtimeNs + 2'000'000'000},
+         recorded.fingerprint, PromptState::Edited},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PromptRecord::stateOf(c.recorded, c.file, c.fingerprint), c.state) << c.what;
+}
+
+TEST(PromptRecordTest, EveryRenderSettingChangesTheFingerprint) {
+    RenderSettings base;
+    base.voiceTokenId = "flite rms";
+    base.hasOutputFormat = true;
+    FormatFromCode(AudioFormatTable::row(10).code, base.format);
+    const std::string original = promptFingerprint("Song", base);
+    EXPECT_EQ(promptFingerprint("Song", RenderSettings(base)), original);
+    std::vector<std::pair<const char*, std::function<void(RenderSettings&)>>> changes = {
+        {"voice", [](RenderSettings& s) { s.voiceTokenId = "flite slt"; }},
+        {"rate", [](RenderSettings& s) { s.rate = 1; }},
+        {"volume", [](RenderSettings& s) { s.volume = 99; }},
+        {"format",
+         [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(11).code, s.format); }},
+        {"no format", [](RenderSettings& s) { s.hasOutputFormat = false; }},
+        {"trimmed and levelled", [](RenderSettings& s) { s.trimAndLevel = true; }},
+    };
+    for (const auto& [what, change] : changes) {
+        RenderSettings changed = base;
+        change(changed);
+        EXPECT_NE(promptFingerprint("Song", changed), original) << what;
+    }
+    EXPECT_NE(promptFingerprint("Song ", base), original);
+}
+
+} // namespace
