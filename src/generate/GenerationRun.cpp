@@ -41,10 +41,11 @@ std::string trimmedSystemText(HRESULT code) {
 // of the catalogue, the longest name there can be.
 constexpr std::size_t kLongestSpokenText = kCatalogueLineLimit;
 
-// "the text after the rules is longer than 65536 bytes; not spoken"
-std::string textTooLongReason() {
-    return "the text after the rules is longer than " + std::to_string(kLongestSpokenText) +
-           " bytes; not spoken";
+// "the text after the rules, "ab ab ab …", is longer than 65536 bytes; not
+// spoken": quoted by its beginning only, since the whole may be megabytes.
+std::string textTooLongReason(const std::string& text) {
+    return "the text after the rules, \"" + quotedInMessage(text) + "\", is longer than " +
+           std::to_string(kLongestSpokenText) + " bytes; not spoken";
 }
 
 int workersFor(int asked) {
@@ -296,7 +297,11 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     // Rules can make a name of any length; a text longer than a catalogue
     // line would speak for hours and could not reach a render worker whole.
     if (text.size() > kLongestSpokenText) {
-        takeResult(failedRendering(RenderJob{0, path.string(), text}, E_FAIL, textTooLongReason()));
+        const std::uint64_t id = m_nextJobId++;
+        m_jobNames.emplace(id, NameFailure{m_currentName != nullptr ? *m_currentName : std::string(),
+                                           path.string(), {}});
+        takeResult(failedRendering(RenderJob{id, path.string(), text}, E_FAIL,
+                                   textTooLongReason(text)));
         return;
     }
     // One file as the drive sees it: "ABBA" and "abba" share one entry, so

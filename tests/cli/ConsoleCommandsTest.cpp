@@ -326,9 +326,9 @@ TEST_F(ConsoleCommandsTest, ATextTooLongAfterTheRulesFailsAloneAndThePassGoesOn)
                                "for several names: 0, Failed: 1"),
               std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.err.find("Speak error for \"ab ab ab "), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("the text after the rules is longer than 65536 bytes; not spoken"),
-              std::string::npos)
+    EXPECT_NE(outcome.err.find("HUGE.wav: the text after the rules, \"ab ab ab "), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("\", is longer than 65536 bytes; not spoken"), std::string::npos)
         << outcome.err;
     EXPECT_LT(outcome.err.size(), 2000u) << "the text is quoted only by its beginning";
     EXPECT_TRUE(filesIn(outputDir()).count("After.wav"));

@@ -348,10 +348,10 @@ TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
 }
 
-// Cancel in the "Invalid Substitution" box ends the program, as the box
-// says, also when the rule file is reloaded while the windows are open: the
-// windows close, and the list, still reading, is left without a crash.
-TEST_F(NamesWindowTest, CancelAtAnInvalidRuleOnReloadClosesTheWindows) {
+// An edit made outside the program is no question to answer: a bad line in
+// it is reported, the other rules apply, and no answer to that report closes
+// the windows (Cancel in the start-up box ends the program; here it must not).
+TEST_F(NamesWindowTest, AnInvalidRuleInAnEditLeavesTheWindowsOpen) {
     CNamesDlg& names = openNames("s/&/and/g\n");
     dialog->show();
     ASSERT_TRUE(dialog->isVisible());
@@ -360,8 +360,10 @@ TEST_F(NamesWindowTest, CancelAtAnInvalidRuleOnReloadClosesTheWindows) {
     EXPECT_TRUE(waitUntil([&] { return !messages.shown.empty(); }));
     EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0].rfind("Invalid substitution: s/(/x/", 0), 0u);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(messages.texts()[0].find("invalid substitution, skipped: s/(/x/"), std::string::npos)
+        << messages.texts()[0];
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(names.isVisible());
 }
 
 TEST_F(NamesWindowTest, EveryControlHasAnAccessibleNameAndATooltip) {
