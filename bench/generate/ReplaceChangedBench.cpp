@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         if (run.open())
             while (run.step() == GenerationRun::State::Running) {
             }
-        run.finish(false);
+        run.finish();
         figures.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         figures.cpuSeconds = cpuSecondsOfThisProcess() - cpuBegun;
