@@ -88,7 +88,7 @@ protected:
             if (cancelAfterWritten > 0 && run.counts().filesWritten >= cancelAfterWritten &&
                 !run.cancelled())
                 run.cancel();
-        run.finish(false);
+        run.finish();
         rendered = run.rendersSubmitted();
         return run.counts();
     }
