@@ -7,6 +7,7 @@
 #include "model/IniFile.h"
 #include "model/UserChoices.h"
 #include "model/UserTexts.h"
+#include "model/VoiceSetup.h"
 #include "common/FileError.h"
 #include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
