@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     NamesServices services{messages};
     services.sources = [&] {
         return NameSources{(root / "artist.db").string(), root / "Profiles" / "Default",
-                           CategoryFlags{true, true, true, true, true}, (root / "TTS").string()};
+                           CategoryFlags{true, true, true, true, true}, (root / "TTS").string(), std::nullopt};
     };
     services.applyRules = [&](const std::string& text) { return rules.Apply(text); };
     services.speak = [](const std::string&) {};
