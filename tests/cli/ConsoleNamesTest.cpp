@@ -219,7 +219,7 @@ TEST_F(ConsoleNamesTest, TypedDatabaseAndOutputFolderListTheSameNames) {
              "--output", QString::fromStdString((drive / "TTS").string()), "--genre"});
     EXPECT_EQ(typed.status, 0) << typed.err;
     EXPECT_EQ(typed.err, "");
-    EXPECT_NE(typed.out.find("Genre\tRock\tRock\tRock.wav\tyes\t"), std::string::npos)
+    EXPECT_NE(typed.out.find("Genre\tRock\tRock\tRock.wav\telsewhere\t"), std::string::npos)
         << typed.out;
     EXPECT_EQ(typed.out, names({"--genre"}).out);
 }
