@@ -28,10 +28,36 @@ void fade(std::int16_t* from, std::size_t length, bool up) {
     }
 }
 
-// Silence is searched a block at a time, each block's peak taken in plain
-// integer work the compiler vectorises; the block with sound is then looked
+// Every sample of a prompt is read a few times (peak, sound, scaling), so
+// that work goes in blocks of a fixed length: plain integer loops the
+// compiler vectorises at the build's optimisation level, which it does not
+// for a loop of unknown length.
+constexpr std::size_t kBlock = 32;
+
+int magnitude(std::int16_t sample) {
+    return sample < 0 ? -sample : sample;
+}
+
+int blockPeak(const std::int16_t* block) {
+    int peak = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        peak = std::max(peak, magnitude(block[i]));
+    return peak;
+}
+
+// (sample * gain + 2^15) >> 16 for the gain whole + fraction / 2^16, in
+// 32-bit parts that are exact: see level().
+void scaleBlock(std::int16_t* block, std::size_t length, std::int32_t whole,
+                std::int32_t fraction) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::int32_t sample = block[i];
+        const std::int32_t scaled = sample * whole + ((sample * fraction + 32768) >> 16);
+        block[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(scaled, -32768, 32767));
+    }
+}
+
+// Silence is searched a block at a time; the block with sound is then looked
 // through sample by sample. Only called when a sample reaches `threshold`.
-constexpr std::size_t kSearchBlock = 32;
 
 bool loud(std::int16_t sample, int threshold) {
     return sample >= threshold || sample <= -threshold;
@@ -39,9 +65,8 @@ bool loud(std::int16_t sample, int threshold) {
 
 std::size_t firstLoud(const std::int16_t* samples, std::size_t count, int threshold) {
     std::size_t block = 0;
-    while (block + kSearchBlock <= count &&
-           PromptLeveller::peakOf(samples + block, kSearchBlock) < threshold)
-        block += kSearchBlock;
+    while (block + kBlock <= count && blockPeak(samples + block) < threshold)
+        block += kBlock;
     while (!loud(samples[block], threshold))
         ++block;
     return block;
@@ -49,9 +74,8 @@ std::size_t firstLoud(const std::int16_t* samples, std::size_t count, int thresh
 
 std::size_t lastLoud(const std::int16_t* samples, std::size_t count, int threshold) {
     std::size_t blockEnd = count;
-    while (blockEnd >= kSearchBlock &&
-           PromptLeveller::peakOf(samples + blockEnd - kSearchBlock, kSearchBlock) < threshold)
-        blockEnd -= kSearchBlock;
+    while (blockEnd >= kBlock && blockPeak(samples + blockEnd - kBlock) < threshold)
+        blockEnd -= kBlock;
     std::size_t last = blockEnd - 1;
     while (!loud(samples[last], threshold))
         --last;
@@ -61,13 +85,12 @@ std::size_t lastLoud(const std::int16_t* samples, std::size_t count, int thresho
 } // namespace
 
 int PromptLeveller::peakOf(const std::int16_t* samples, std::size_t count) {
-    // Plain integer work the compiler vectorises: the whole prompt is read
-    // for it, and the engine's synthesis is what the rendering should cost.
     int peak = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int sample = samples[i];
-        peak = std::max(peak, sample < 0 ? -sample : sample);
-    }
+    std::size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        peak = std::max(peak, blockPeak(samples + i));
+    for (; i < count; ++i)
+        peak = std::max(peak, magnitude(samples[i]));
     return peak;
 }
 
@@ -117,7 +140,7 @@ void PromptLeveller::level(std::vector<std::int16_t>& samples) const {
 void PromptLeveller::level(std::vector<std::int16_t>& samples, int peak) const {
     // An estimate, measured on fewer samples: the engine's synthesis is what
     // the rendering should cost, and the estimate is within 0.4 LU of the
-    // full measure on every voice's names (generation benchmark).
+    // full measure on every voice's names.
     LoudnessMeter meter(m_sampleRate, loudnessStep(m_sampleRate));
     const std::optional<double> loudness = meter.loudness(samples.data(), samples.size());
     if (!loudness || peak == 0)
@@ -129,14 +152,14 @@ void PromptLeveller::level(std::vector<std::int16_t>& samples, int peak) const {
     // In fixed point with 16 fraction bits, rounded. The gain is at most the
     // ceiling over a peak of one (below 2^15), so (sample * gain + 2^15) >> 16
     // is computed exactly in 32-bit parts, the gain's whole and its fraction
-    // apart, which the compiler vectorises: this pass runs over every prompt.
+    // apart, which vectorise: this pass runs over every prompt.
     const auto fixedGain = static_cast<std::int32_t>(std::lround(gain * 65536.0));
     const std::int32_t whole = fixedGain >> 16;
     const std::int32_t fraction = fixedGain & 0xffff;
-    for (std::int16_t& sample : samples) {
-        const std::int32_t scaled = sample * whole + ((sample * fraction + 32768) >> 16);
-        sample = static_cast<std::int16_t>(std::clamp<std::int32_t>(scaled, -32768, 32767));
-    }
+    std::size_t i = 0;
+    for (; i + kBlock <= samples.size(); i += kBlock)
+        scaleBlock(samples.data() + i, kBlock, whole, fraction);
+    scaleBlock(samples.data() + i, samples.size() - i, whole, fraction);
 }
 
 } // namespace quorvane
