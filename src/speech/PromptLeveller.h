@@ -28,10 +28,10 @@ public:
     static constexpr int kPadMilliseconds = 30;
     static constexpr int kFadeMilliseconds = 5;
     // Loudness is measured on every n-th sample (see LoudnessMeter), n as
-    // large as keeps at least this rate, a telephone's: below it the
+    // large as keeps at least this rate (about a telephone's): below it the
     // folded-down highs no longer land on the K weighting's shelf, and the
     // estimate drifts (the generation benchmark prints how far it lies).
-    static constexpr int kLoudnessRate = 8000;
+    static constexpr int kLoudnessRate = 7000;
     // That n for a prompt at `sampleRate`.
     static int loudnessStep(int sampleRate);
 
