@@ -29,11 +29,10 @@ std::optional<double> LoudnessMeter::loudness(const std::int16_t* samples, std::
     if (m_step == 1)
         return measure(samples, count, m_sampleRate);
     // Every step-th sample, as a recording at that lower rate: the energy
-    // above its Nyquist frequency folds down instead of being lost, and
-    // where it lands the K weighting is still near its high shelf.
-    static thread_local std::vector<std::int16_t> picked;
+    // above its Nyquist frequency folds down instead of being lost, most of
+    // it onto the K weighting's high shelf where it was weighted before.
     const auto step = static_cast<std::size_t>(m_step);
-    picked.resize(count / step);
+    std::vector<std::int16_t> picked(count / step);
     for (std::size_t i = 0; i < picked.size(); ++i)
         picked[i] = samples[i * step];
     return measure(picked.data(), picked.size(), m_sampleRate / m_step);
