@@ -503,11 +503,26 @@ double dbfs(int peak) {
     return peak <= 0 ? -120.0 : 20 * std::log10(peak / 32767.0);
 }
 
+// How far the loudness the levelling estimates for the trimmed prompt lies
+// from the full measure, in LU.
+double estimateError(const std::vector<std::int16_t>& pcm, int rate) {
+    std::vector<std::int16_t> trimmed = pcm;
+    const auto sound = PromptLeveller::soundOf(trimmed.data(), trimmed.size());
+    if (!sound)
+        return 0;
+    PromptLeveller(rate).trim(trimmed, *sound);
+    const auto full = LoudnessMeter(rate).loudness(trimmed.data(), trimmed.size());
+    const auto estimate = LoudnessMeter(rate, PromptLeveller::loudnessStep(rate))
+                              .loudness(trimmed.data(), trimmed.size());
+    return full && estimate ? std::abs(*estimate - *full) : 0;
+}
+
 struct VoiceLevels {
     double medianLoudness = 0;
     double medianBefore = 0;
     double cpu = 0;         // the whole rendering, this thread and the engine's
     double levellerCpu = 0; // PromptLeveller alone, on the rendered samples
+    double estimateError = 0; // the largest, in LU
 };
 
 // Speaks every name with `tokenId` and prints the prompts' loudness, the
@@ -543,6 +558,7 @@ VoiceLevels measureVoice(const std::string& label, const std::string& tokenId, b
         }
         peak = std::max(peak, PromptLeveller::peakOf(pcm.data(), pcm.size()));
         if (!trimAndLevel) {
+            result.estimateError = std::max(result.estimateError, estimateError(pcm, output->rate));
             std::vector<std::int16_t> copy = pcm;
             const double levellerStart = cpuSeconds(RUSAGE_SELF);
             PromptLeveller(output->rate).apply(copy);
@@ -557,12 +573,18 @@ VoiceLevels measureVoice(const std::string& label, const std::string& tokenId, b
                 label.c_str(), trimAndLevel ? "on" : "off", result.medianLoudness,
                 loudness.empty() ? 0 : *low, loudness.empty() ? 0 : *high,
                 1000 * result.medianBefore, 1000 * median(after), dbfs(peak));
+    if (!trimAndLevel && result.cpu > 0)
+        std::printf("  %-18s     trimming and levelling these prompts alone: %.3f s CPU = %.1f%% "
+                    "of their rendering; the levelling's loudness estimate (every %d. sample) "
+                    "within %.2f LU of the full measure\n",
+                    "", result.levellerCpu, 100 * result.levellerCpu / result.cpu,
+                    PromptLeveller::loudnessStep(output->rate), result.estimateError);
     return result;
 }
 
 // Every voice of the program's engines that a drive is likely made with,
 // over the same 200 names, Trim Silence and Level Loudness off and on.
-void promptLevels(std::size_t count) {
+void promptLevels(std::size_t count, const std::string& onlyVoice) {
     std::vector<std::string> names = levelNames();
     names.resize(std::min(count, names.size()));
     std::printf("Prompts as the car plays them (%zu names, medians; loudness integrated, EBU "
@@ -577,6 +599,8 @@ void promptLevels(std::size_t count) {
         std::vector<double> medians, silences;
         double synthesis = 0, leveller = 0, withOption = 0;
         for (const auto& [label, token] : voices) {
+            if (!onlyVoice.empty() && onlyVoice != label)
+                continue;
             const VoiceLevels levels = measureVoice(label, token, on, names);
             medians.push_back(levels.medianLoudness);
             silences.push_back(levels.medianBefore);
@@ -584,6 +608,8 @@ void promptLevels(std::size_t count) {
             leveller += levels.levellerCpu;
             withOption += levels.cpu;
         }
+        if (medians.empty())
+            return;
         const auto [low, high] = std::minmax_element(medians.begin(), medians.end());
         std::printf("  option %-3s: spread of the voices' median loudness %.1f dB, median "
                     "silence before speech %.0f ms, rendering CPU %.2f s\n",
@@ -598,7 +624,8 @@ void promptLevels(std::size_t count) {
 } // namespace
 
 // "generation_bench sync" measures only the final sync; "levels [N]" only the
-// prompts' loudness and silences over N names (200); "debug" only Debug
+// prompts' loudness and silences over N names (200), of one voice when a
+// third argument names it ("levels 200 espeak-ng"); "debug" only Debug
 // Output against perl -lp with flushed lines; "--worker-cpu" runs
 // only one worker's CPU figure (and the Debug Output pass that gives its
 // texts), for comparing one change to the writing of prompts.
@@ -614,7 +641,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "levels") {
-        promptLevels(argc > 2 ? std::stoul(argv[2]) : 200);
+        promptLevels(argc > 2 ? std::stoul(argv[2]) : 200, argc > 3 ? argv[3] : "");
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "sync") {
@@ -715,7 +742,7 @@ int main(int argc, char** argv) {
         peakMemoryOfPass(bench, tracks, true);
     finalSyncOnImages(bench);
     debugOutputAgainstPerl(bench);
-    promptLevels(200);
+    promptLevels(200, "");
     fs::remove_all(bench.folder);
     return 0;
 }

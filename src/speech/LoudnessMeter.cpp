@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ebur128.h>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -19,20 +20,35 @@ void LoudnessMeter::StateDeleter::operator()(void* state) const {
     ebur128_destroy(&st);
 }
 
-LoudnessMeter::LoudnessMeter(int sampleRate) : m_sampleRate(sampleRate) {}
+LoudnessMeter::LoudnessMeter(int sampleRate, int step)
+    : m_sampleRate(sampleRate), m_step(std::max(step, 1)) {}
 
 LoudnessMeter::~LoudnessMeter() = default;
 
 std::optional<double> LoudnessMeter::loudness(const std::int16_t* samples, std::size_t count) {
-    if (count == 0 || m_sampleRate <= 0)
+    if (m_step == 1)
+        return measure(samples, count, m_sampleRate);
+    // Every step-th sample, as a recording at that lower rate: the energy
+    // above its Nyquist frequency folds down instead of being lost, most of
+    // it onto the K weighting's high shelf where it was weighted before.
+    const auto step = static_cast<std::size_t>(m_step);
+    std::vector<std::int16_t> picked(count / step);
+    for (std::size_t i = 0; i < picked.size(); ++i)
+        picked[i] = samples[i * step];
+    return measure(picked.data(), picked.size(), m_sampleRate / m_step);
+}
+
+std::optional<double> LoudnessMeter::measure(const std::int16_t* samples, std::size_t count,
+                                             int sampleRate) {
+    if (count == 0 || sampleRate <= 0)
         return std::nullopt;
-    const auto rate = static_cast<std::size_t>(m_sampleRate);
+    const auto rate = static_cast<std::size_t>(sampleRate);
     const auto milliseconds =
         static_cast<unsigned long>(std::max<std::size_t>(count * 1000 / rate, 1));
     const bool shortPrompt = milliseconds < kBlockMilliseconds;
     // A state keeps its blocks, so each measurement starts a fresh one; the
     // filter set-up is a few coefficients.
-    m_state.reset(ebur128_init(1, static_cast<unsigned long>(m_sampleRate),
+    m_state.reset(ebur128_init(1, static_cast<unsigned long>(sampleRate),
                                shortPrompt ? EBUR128_MODE_M : EBUR128_MODE_I));
     auto* state = static_cast<ebur128_state*>(m_state.get());
     if (state == nullptr)

@@ -13,7 +13,9 @@ namespace quorvane {
 // so that a one-syllable name has a loudness too.
 class LoudnessMeter {
 public:
-    explicit LoudnessMeter(int sampleRate);
+    // With a `step` above 1 the meter hears only every step-th sample: an
+    // estimate at a fraction of the cost, for a prompt levelled as it is made.
+    explicit LoudnessMeter(int sampleRate, int step = 1);
     ~LoudnessMeter();
     LoudnessMeter(const LoudnessMeter&) = delete;
     LoudnessMeter& operator=(const LoudnessMeter&) = delete;
@@ -24,11 +26,14 @@ public:
     std::optional<double> loudness(const std::int16_t* samples, std::size_t count);
 
 private:
+    std::optional<double> measure(const std::int16_t* samples, std::size_t count, int sampleRate);
+
     struct StateDeleter {
         void operator()(void* state) const;
     };
     std::unique_ptr<void, StateDeleter> m_state;
     int m_sampleRate;
+    int m_step;
 };
 
 } // namespace quorvane

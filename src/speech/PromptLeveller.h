@@ -27,11 +27,21 @@ public:
     static constexpr double kSilenceFloor = -60.0;
     static constexpr int kPadMilliseconds = 30;
     static constexpr int kFadeMilliseconds = 5;
+    // Loudness is measured on every n-th sample (see LoudnessMeter), n as
+    // large as keeps at least this rate (about a telephone's): below it the
+    // folded-down highs no longer land on the K weighting's shelf, and the
+    // estimate drifts (the generation benchmark prints how far it lies).
+    static constexpr int kLoudnessRate = 7000;
+    // That n for a prompt at `sampleRate`.
+    static int loudnessStep(int sampleRate);
 
     // The samples from the first sound to the end of the last; none for silence.
     struct Span {
         std::size_t first = 0;
         std::size_t end = 0;
+        // The highest sample's magnitude: the loudest sample is sound, so
+        // trimming to the span keeps it.
+        int peak = 0;
     };
     static std::optional<Span> soundOf(const std::int16_t* samples, std::size_t count);
     // The highest sample's magnitude.
@@ -45,6 +55,9 @@ public:
     void level(std::vector<std::int16_t>& samples) const;
 
 private:
+    // `peak` is the samples' highest magnitude, known from finding the sound.
+    void level(std::vector<std::int16_t>& samples, int peak) const;
+
     int m_sampleRate;
 };
 

@@ -134,3 +134,30 @@ TEST_F(SpeakToWaveFileTest, LevelledVoicesDifferByLessThanOneLoudnessUnit) {
 }
 
 } // namespace
+
+// The sound is searched in blocks: a loud sample at either edge of a block,
+// in a last partial block or alone in a prompt shorter than a block must be
+// found exactly where a plain scan finds it, and so must the peak.
+TEST(PromptLevellerSearch, FindsTheSoundWhereverItLiesAgainstTheBlocks) {
+    const struct {
+        std::size_t length;
+        std::vector<std::size_t> loud;
+    } cases[] = {
+        {1, {0}},        {31, {30}},       {33, {32}},        {64, {0, 63}},
+        {65, {64}},      {100, {31, 32}},  {100, {5, 97}},    {1000, {500}},
+        {1000, {0, 999}}, {1027, {1026}},
+    };
+    for (const auto& [length, loud] : cases) {
+        std::vector<std::int16_t> pcm(length, 0);
+        for (std::size_t i = 0; i < length; ++i)
+            pcm[i] = static_cast<std::int16_t>(i % 2 == 0 ? 5 : -5); // far below the sound
+        for (std::size_t position : loud)
+            pcm[position] = -32768;
+        const auto sound = PromptLeveller::soundOf(pcm.data(), pcm.size());
+        ASSERT_TRUE(sound) << "length " << length;
+        EXPECT_EQ(sound->first, loud.front()) << "length " << length;
+        EXPECT_EQ(sound->end, loud.back() + 1) << "length " << length;
+        EXPECT_EQ(sound->peak, 32768) << "length " << length;
+        EXPECT_EQ(PromptLeveller::peakOf(pcm.data(), pcm.size()), 32768) << "length " << length;
+    }
+}
