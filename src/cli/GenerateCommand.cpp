@@ -4,24 +4,12 @@
 #include "ConsolePass.h"
 #include "model/SettingsKeys.h"
 #include "model/UserChoices.h"
+#include "model/UserTexts.h"
 #include "model/VoiceSetup.h"
 #include "device/DeviceLocator.h"
 #include "substitute/SubstitutionSet.h"
 
 namespace quorvane {
-namespace {
-
-// Why a pass that was asked for playlist titles makes none.
-std::string playlistsSkipped(const DeviceLocation& location) {
-    if (location.root.empty())
-        return "Playlist titles are skipped: they are read from the drive's active profile, and "
-               "--database and --output name no drive, nor is there a Profiles/Profiles.ini "
-               "beside the database (give --drive DIR).";
-    return "Playlist titles are skipped: " + location.root +
-           "Profiles/Profiles.ini names no active profile.";
-}
-
-} // namespace
 
 GenerateCommand::GenerateCommand()
     : m_alwaysReplace("always-replace",
@@ -105,7 +93,12 @@ int GenerateCommand::execute(const QCommandLineParser& parser, PerlEvaluator& pe
     pass.applyTo(choices);
     choices.findProfileBesideDatabase(messages);
     if (choices.pass.categories.playlist && choices.pass.profileDir.empty())
-        messages.show(playlistsSkipped(*location), MB_ICONINFORMATION);
+        messages.show(playlistsSkippedText(location->root, false,
+                                           "the drive's active profile, and --database and "
+                                           "--output name no drive, nor is there a "
+                                           "Profiles/Profiles.ini beside the database (give "
+                                           "--drive DIR)."),
+                      MB_ICONINFORMATION);
     const std::string settingsUsed =
         parser.isSet(m_voice.verbose) ? settingsUsedText(settings.file) : std::string();
     GenerationRun::Substitute substitute = [&choices, &rules](const std::string& text) {
