@@ -42,6 +42,24 @@ void printRow(const NameCatalogue::Row& row) {
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+void printOrphans(const NameCatalogue& names) {
+    for (const RecordedPrompt* prompt : names.orphans()) {
+        const std::string line = field(prompt->fileName) + '\t' + field(prompt->text) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+}
+
+// Every name, or only those the rules change or whose prompt is missing.
+void printNames(const NameCatalogue& names, bool onlyChanged, bool onlyMissing) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const NameCatalogue::Row row = names.row(i);
+        if ((onlyChanged && !row.changedByRules()) ||
+            (onlyMissing && row.state != PromptState::Missing))
+            continue;
+        printRow(row);
+    }
+}
+
 int finishList(MessageBox& messages) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A full disk or a closed pipe: the list is not whole, and a script must know.
@@ -146,21 +164,10 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
                           MB_ICONWARNING);
             return kFailed;
         }
-        for (const RecordedPrompt* prompt : names.orphans()) {
-            const std::string line = field(prompt->fileName) + '\t' + field(prompt->text) + '\n';
-            std::fwrite(line.data(), 1, line.size(), stdout);
-        }
+        printOrphans(names);
         return finishList(messages);
     }
-    const bool onlyChanged = parser.isSet(m_changed);
-    const bool onlyMissing = parser.isSet(m_missing);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const NameCatalogue::Row row = names.row(i);
-        if ((onlyChanged && !row.changedByRules()) ||
-            (onlyMissing && row.state != PromptState::Missing))
-            continue;
-        printRow(row);
-    }
+    printNames(names, parser.isSet(m_changed), parser.isSet(m_missing));
     return finishList(messages);
 }
 
