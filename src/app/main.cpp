@@ -1,6 +1,7 @@
 #include "gui/CPromptApp.h"
 #include "cli/CommandLine.h"
-#include "cli/ConsoleCommands.h"
+#include "cli/CliCommand.h"
+#include "cli/CliCommands.h"
 #include "model/DataFolder.h"
 #include "cli/InstallationCheck.h"
 #include "common/PrintableText.h"
@@ -25,9 +26,9 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.size() > 1 && quorvane::ConsoleCommands::isCommand(arguments[1])) {
+    if (arguments.size() > 1 && quorvane::CliCommands::isCommand(arguments[1])) {
         QCoreApplication application(argc, argv);
-        return quorvane::ConsoleCommands::run(arguments, thePerlEvaluator);
+        return quorvane::CliCommands::run(arguments, thePerlEvaluator);
     }
     // The line is judged before any part of the window system exists, so a
     // mistake is said the same way with a display and without one.
@@ -39,12 +40,12 @@ int main(int argc, char* argv[]) {
                      quorvane::printableText(commandLine.errorText().toLocal8Bit().toStdString(),
                                              quorvane::LineEnds::Kept)
                          .c_str());
-        return quorvane::ConsoleCommands::kUsageError;
+        return quorvane::CliCommand::kUsageError;
     }
     if (request == CommandLine::Request::Window && !commandLine.windowCanShow()) {
         // Qt would abort with a core dump and a hint to reinstall.
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(CommandLine::noDisplayText()));
-        return quorvane::ConsoleCommands::kFailed;
+        return quorvane::CliCommand::kFailed;
     }
     if (request == CommandLine::Request::Window)
         return theApp.InitInstance(argc, argv, thePerlEvaluator,

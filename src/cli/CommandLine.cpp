@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "CliCommands.h"
 #include "CloseMatch.h"
+#include "model/SettingsKeys.h"
 #include "model/ProgramInfo.h"
 #include "model/UserChoices.h"
 #include "model/SettingsLocation.h"
@@ -61,6 +63,14 @@ QStringList withoutQtOptions(const QStringList& arguments) {
     return kept;
 }
 
+// Says nothing: a look that only asks where the drive is.
+class Unsaid : public MessageBox {
+public:
+    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
+        return MessageAnswer::Ok;
+    }
+};
+
 } // namespace
 
 QCommandLineOption configOption() {
@@ -95,17 +105,18 @@ CategoryOptions::CategoryOptions(const QString& verb, const QString& playlistNot
       all("all", verb + " all five kinds of names. Without any of these five options, the boxes "
                         "ticked in quorvane.ini count.") {}
 
-void CategoryOptions::applyTo(const QCommandLineParser& parser, UserChoices& choices) const {
+std::optional<CategoryFlags> CategoryOptions::kindsOf(const QCommandLineParser& parser) const {
     const bool everyKind = parser.isSet(all);
     if (!everyKind && !parser.isSet(playlist) && !parser.isSet(track) && !parser.isSet(artist) &&
         !parser.isSet(album) && !parser.isSet(genre))
-        return;
-    CategoryFlags& kinds = choices.pass.categories;
+        return std::nullopt;
+    CategoryFlags kinds;
     kinds.playlist = everyKind || parser.isSet(playlist);
     kinds.track = everyKind || parser.isSet(track);
     kinds.artist = everyKind || parser.isSet(artist);
     kinds.album = everyKind || parser.isSet(album);
     kinds.genre = everyKind || parser.isSet(genre);
+    return kinds;
 }
 
 QCommandLineOption verboseOption() {
@@ -190,19 +201,45 @@ std::optional<DeviceLocation> DriveOptions::locate(const QCommandLineParser& par
     return location;
 }
 
-void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
-                      const QCommandLineOption& noRules, UserChoices& choices) {
+int integerIn(const QCommandLineParser& parser, const QCommandLineOption& option, IntRange range) {
+    bool number = false;
+    const QString text = parser.value(option);
+    const int value = text.toInt(&number);
+    if (!number || value != range.clamp(value))
+        throw UsageError{QString("--%1 takes a whole number from %2 to %3, not '%4'.")
+                             .arg(option.names().first())
+                             .arg(range.low)
+                             .arg(range.high)
+                             .arg(text)};
+    return value;
+}
+
+std::string mountedDriveRoot() {
+    Unsaid quiet;
+    return locateSystemDevice(quiet).root;
+}
+
+RuleChoice ruleChoiceOf(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                        const QCommandLineOption& noRules) {
     if (parser.isSet(rules) && parser.isSet(noRules))
         throw UsageError{"--rules and --no-rules contradict each other."};
+    RuleChoice choice;
     if (parser.isSet(rules)) {
         // Named on the command line, a relative name is the working folder's.
         std::error_code error;
-        choices.ruleFile =
+        choice.ruleFile =
             std::filesystem::absolute(parser.value(rules).toStdString(), error).string();
-        choices.useRegExp = true;
+        choice.useRules = true;
     }
     if (parser.isSet(noRules))
-        choices.useRegExp = false;
+        choice.useRules = false;
+    return choice;
+}
+
+void RuleChoice::applyTo(UserChoices& choices) const {
+    if (named())
+        choices.ruleFile = ruleFile;
+    choices.useRegExp = useRules.value_or(choices.useRegExp);
 }
 
 CommandLine::CommandLine()
@@ -215,13 +252,8 @@ CommandLine::CommandLine()
     m_parser.setApplicationDescription(
         "Makes the spoken-name prompts of a PhatNoise DMS car music player's drive.\n"
         "Without options it opens the main window.\n\n"
-        "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n"
-        "  generate  make the prompts in one pass, as the Go button does\n"
-        "  say       speak a text through the rules, as the Sample button does\n"
-        "  names     list every name a pass would hand over, before and after the rules\n"
-        "  voices    list the voices --voice accepts\n"
-        "  formats   list the audio formats --format accepts\n\n" +
-        exitStatusText());
+        "Commands, for scripts and terminals (see 'quorvane COMMAND --help'):\n" +
+        CliCommands::helpText() + "\n" + exitStatusText());
     m_parser.addOption(m_help);
     m_parser.addOption(m_version);
     m_parser.addOption(m_check);
@@ -233,10 +265,6 @@ QString CommandLine::exitStatusText() {
     return "Exit status: 0 when all went well; 1 when something failed (a name that could not be "
            "made, a file that could not be read or written); 2 for a mistake on the command "
            "line; 130 when Ctrl+C ended a pass (after its summary line).";
-}
-
-QStringList CommandLine::commandNames() {
-    return {"generate", "say", "voices", "formats", "names"};
 }
 
 CommandLine::Request CommandLine::parse(const QStringList& arguments) {
@@ -253,7 +281,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     // A mistaken command comes first: the options after it were meant for it.
     const QStringList words = m_parser.positionalArguments();
     if (line.size() > 1 && !line[1].startsWith('-')) {
-        const QString hint = didYouMean(line[1], commandNames());
+        const QString hint = didYouMean(line[1], CliCommands::names());
         m_error = hint.isEmpty() ? "Unexpected argument '" + line[1] + "'."
                                  : "Unknown command '" + line[1] + "'" + hint + ".";
         return Request::UsageError;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generate/GenerationPass.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
@@ -7,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quorvane {
 
@@ -42,8 +45,6 @@ public:
     // Why the window cannot be shown, and that the commands need no display.
     static QString noDisplayText();
 
-    // The subcommands' names, for the help and for "did you mean".
-    static QStringList commandNames();
     // The option texts of the exit status, shared by every help.
     static QString exitStatusText();
 
@@ -91,8 +92,9 @@ struct CategoryOptions {
     QCommandLineOption playlist, track, artist, album, genre, all;
 
     QList<QCommandLineOption> list() const { return {playlist, track, artist, album, genre, all}; }
-    // The kinds the options name; without any of them the settings keep theirs.
-    void applyTo(const QCommandLineParser& parser, UserChoices& choices) const;
+    // The kinds the options name; none when no option names one, and the
+    // settings keep theirs.
+    std::optional<CategoryFlags> kindsOf(const QCommandLineParser& parser) const;
 };
 
 // --verbose: a command also says which settings file it read.
@@ -121,9 +123,27 @@ struct DriveOptions {
                                          MessageBox& messages) const;
 };
 
-// --rules FILE turns the rules on with FILE, --no-rules turns them off;
+struct IntRange;
+// The whole number `option` gives, within `range`; UsageError otherwise.
+int integerIn(const QCommandLineParser& parser, const QCommandLineOption& option, IntRange range);
+
+// The root folder of the mounted drive, empty when there is none. Said to no
+// one: a command that names its files itself still must not take the
+// drive's settings and rules for the user's.
+std::string mountedDriveRoot();
+
+// What --rules FILE (the rules on, with FILE) and --no-rules (the rules off)
+// ask for; neither leaves the settings' choice.
+struct RuleChoice {
+    std::optional<bool> useRules;
+    std::string ruleFile; // absolute; with useRules only
+
+    // True when --rules named the file.
+    bool named() const { return useRules.value_or(false); }
+    void applyTo(UserChoices& choices) const;
+};
 // UsageError when both are given.
-void applyRuleOptions(const QCommandLineParser& parser, const QCommandLineOption& rules,
-                      const QCommandLineOption& noRules, UserChoices& choices);
+RuleChoice ruleChoiceOf(const QCommandLineParser& parser, const QCommandLineOption& rules,
+                        const QCommandLineOption& noRules);
 
 } // namespace quorvane

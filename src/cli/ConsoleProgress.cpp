@@ -1,10 +1,7 @@
 #include "ConsoleProgress.h"
 
-#include "model/BytesReadText.h"
 #include "model/UserTexts.h"
 #include "generate/GenerationRun.h"
-
-#include <algorithm>
 
 namespace quorvane {
 namespace {
@@ -16,12 +13,7 @@ constexpr const char* kEraseToEnd = "\033[K";
 } // namespace
 
 std::string ConsoleProgress::lineFor(const GenerationRun& run) {
-    const RunCounts& counts = run.counts();
-    const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
-    const std::size_t done = std::min(run.namesDone(), total);
-    const std::string left = passStageText(run);
-    return std::to_string(done) + " of " + std::to_string(total) + " names, " +
-           bytesReadText(run.databaseBytesRead(), run.databaseSize()) + ", " + left;
+    return passCountText(run) + ", " + passStageText(run);
 }
 
 void ConsoleProgress::show(const GenerationRun& run, bool now) {

@@ -1,14 +1,12 @@
 #include "CGenerateDlg.h"
 
 #include "CPromptDlg.h"
-#include "model/BytesReadText.h"
 #include "model/UserTexts.h"
 #include "ui_CGenerateDlg.h"
 
 #include <QApplication>
 #include <QEvent>
 
-#include <algorithm>
 
 namespace quorvane {
 namespace {
@@ -102,18 +100,11 @@ void CGenerateDlg::showProgress(bool now) {
         m_sinceProgressShown.elapsed() < kProgressIntervalMs)
         return;
     m_sinceProgressShown.start();
-    const RunCounts& counts = m_run.counts();
-    const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
-    const std::size_t done = std::min(m_run.namesDone(), total);
+    const NamesProgress names = namesProgressOf(m_run);
     // The bar works in thousandths, so a catalogue of any size fits its int range.
-    m_ui->progressBar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
-    // The bytes read show a pass moving on through a database line of
-    // gigabytes, where the names stand still.
-    const QString count = tr("%1 of %2 names, %3")
-                              .arg(done)
-                              .arg(total)
-                              .arg(QString::fromStdString(
-                                  bytesReadText(m_run.databaseBytesRead(), m_run.databaseSize())));
+    m_ui->progressBar->setValue(
+        names.total == 0 ? 0 : static_cast<int>(names.done * 1000 / names.total));
+    const QString count = QString::fromStdString(passCountText(m_run));
     m_ui->labelCount->setText(count);
     m_ui->progressBar->setAccessibleDescription(count);
     const std::string left = passStageText(m_run);

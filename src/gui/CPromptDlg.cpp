@@ -636,12 +636,10 @@ bool openInFileManager(const std::filesystem::path& folder) {
 std::string CPromptDlg::PlaylistsSkippedText() const {
     if (!m_bPlaylist || !m_strProfileDir.empty())
         return {};
-    if (m_strDriveRoot.empty())
-        return "Playlist titles were skipped: they are read from the active profile of a drive "
-               "labelled DUZOVI, and no such drive was found, nor is there a "
-               "Profiles/Profiles.ini in the database's folder.";
-    return "Playlist titles were skipped: " + m_strDriveRoot +
-           "Profiles/Profiles.ini names no active profile.";
+    return playlistsSkippedText(m_strDriveRoot, true,
+                                "the active profile of a drive labelled DUZOVI, and no such drive "
+                                "was found, nor is there a Profiles/Profiles.ini in the "
+                                "database's folder.");
 }
 
 void CPromptDlg::ShowPassSummary(const GenerationRun& run) {

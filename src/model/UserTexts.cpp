@@ -1,11 +1,13 @@
 #include "UserTexts.h"
 
+#include "BytesReadText.h"
 #include "IniFile.h"
 #include "TimeLeftText.h"
 #include "generate/GenerationRun.h"
 #include "speech/SpeechEngine.h"
 #include "substitute/SubstitutionSet.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvane {
@@ -51,6 +53,27 @@ std::string speakFailureText(const std::string& spoken, const std::string& sound
            ".\nStart the sound server (PulseAudio or PipeWire) or choose a sound device in the "
            "system's sound settings, then try again. Making the prompts does not need sound "
            "output.";
+}
+
+NamesProgress namesProgressOf(const GenerationRun& run) {
+    const RunCounts& counts = run.counts();
+    const std::size_t total = std::max(counts.namesExpected, counts.namesHandedOver);
+    return {std::min(run.namesDone(), total), total};
+}
+
+std::string passCountText(const GenerationRun& run) {
+    const NamesProgress names = namesProgressOf(run);
+    return std::to_string(names.done) + " of " + std::to_string(names.total) + " names, " +
+           bytesReadText(run.databaseBytesRead(), run.databaseSize());
+}
+
+std::string playlistsSkippedText(const std::string& driveRoot, bool passDone,
+                                 const std::string& whereFromWithoutDrive) {
+    const std::string skipped =
+        std::string("Playlist titles ") + (passDone ? "were" : "are") + " skipped: ";
+    if (driveRoot.empty())
+        return skipped + "they are read from " + whereFromWithoutDrive;
+    return skipped + driveRoot + "Profiles/Profiles.ini names no active profile.";
 }
 
 std::string passStageText(const GenerationRun& run) {

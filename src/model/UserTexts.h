@@ -49,6 +49,29 @@ std::string passSummaryText(const GenerationRun& run, SummaryLayout layout);
 // reason when there was no sound output (empty otherwise).
 std::string speakFailureText(const std::string& spoken, const std::string& soundOutputFailure);
 
+// How many names a pass has done of all it will hand over; the count done
+// never passes the total, which grows past the expected while the
+// catalogue is read.
+struct NamesProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+};
+NamesProgress namesProgressOf(const GenerationRun& run);
+
+// How far a pass is: "3 of 42 names, database 1.0 of 2.0 MB read". The bytes
+// read show a pass moving on through a database line of gigabytes, where
+// the names stand still.
+std::string passCountText(const GenerationRun& run);
+
+// Why a pass asked for playlist titles hands over none: they come from the
+// drive's active profile. `driveRoot` is the drive's folder, whose profile
+// index names no active profile; empty when no drive is known, and then
+// `whereFromWithoutDrive` says, in the words of the front end, where the
+// titles are read from and why no drive is known. `passDone`: the pass is
+// over, and the text says what happened rather than what will.
+std::string playlistsSkippedText(const std::string& driveRoot, bool passDone,
+                                 const std::string& whereFromWithoutDrive);
+
 // Where a pass stands, after the count of names: the time left, or the
 // stage it is in, in the order the stages come (the names being spoken are
 // finished before the drive is written).

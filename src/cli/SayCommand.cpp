@@ -1,0 +1,48 @@
+#include "SayCommand.h"
+
+#include "ConsoleMessageBox.h"
+#include "model/UserChoices.h"
+#include "model/VoiceSetup.h"
+#include "common/FileError.h"
+#include "common/PrintableText.h"
+#include "substitute/SubstitutionSet.h"
+
+namespace quorvane {
+
+QString SayCommand::description() const {
+    return "Speaks TEXT on the default sound output after the substitution rules, as the Sample "
+           "button does, and prints the text spoken.\n" +
+           commandSettingsText() + CommandLine::exitStatusText();
+}
+
+void SayCommand::addArguments(QCommandLineParser& parser) const {
+    parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
+}
+
+int SayCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl) {
+    if (parser.positionalArguments().isEmpty())
+        throw UsageError{"No text to speak."};
+    const std::string text = parser.positionalArguments().join(' ').toStdString();
+    const SettingsSource settings = m_voice.settingsSource(parser);
+
+    ConsoleMessageBox messages(stderr);
+    VoiceSetup voice(messages);
+    if (!voiceCreated(voice, messages))
+        return kFailed;
+    const VoiceOptions::Asked asked = m_voice.read(parser, voice);
+    UserChoices choices;
+    SubstitutionSet rules(perl, messages);
+    // Nothing here needs the drive, but its files must still not count as
+    // the user's settings and rules.
+    choices.driveRoot = mountedDriveRoot();
+    if (parser.isSet(m_voice.verbose))
+        messages.show(settingsUsedText(settings.file), MB_ICONINFORMATION);
+    if (!m_voice.start(parser, asked, voice, choices, rules, perl, messages))
+        return kFailed;
+    const std::string spoken = choices.applyRules(rules, text);
+    std::printf("%s\n", printableText(spoken, LineEnds::Kept).c_str());
+    std::fflush(stdout);
+    return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? kSucceeded : kFailed;
+}
+
+} // namespace quorvane
