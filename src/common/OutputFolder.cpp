@@ -73,10 +73,6 @@ int OutputFolder::refusal(const std::string& name) const {
     return 0;
 }
 
-std::string OutputFolder::spellingOf(const std::string& name) const {
-    return lookUp(name).name;
-}
-
 OutputFolder::Spelling OutputFolder::lookUp(const std::string& name) const {
     const auto found = m_spellings.find(FatName::folded(name));
     if (found == m_spellings.end())

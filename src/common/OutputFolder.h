@@ -16,7 +16,7 @@ namespace quorvane {
 //
 // It also knows the file names the folder holds as the player's FAT drive
 // sees them: names equal after FAT's case folding are one file, and such a
-// file keeps the spelling it already has (see spellingOf()).
+// file keeps the spelling it already has (see lookUp()).
 class OutputFolder {
 public:
     // Opens `path` as a folder. Throws FileError naming it.
@@ -37,13 +37,12 @@ public:
 
     // The spelling under which the file that `name` names is kept: that of
     // a file already in the folder (or made earlier in this pass) whose
-    // name is equal after case folding, else `name` itself.
-    std::string spellingOf(const std::string& name) const;
-    // The same, and whether the folder may hold such a file at all: false
-    // only when every name of the folder was read at opening and none is
-    // `name` to FAT. A file someone else made since is not seen; a Debug
-    // Output pass, which makes no file, marks existing prompts with it
-    // without asking the file system for every name.
+    // name is equal after case folding, else `name` itself. And whether the
+    // folder may hold such a file at all: false only when every name of the
+    // folder was read at opening and none is `name` to FAT. A file someone
+    // else made since is not seen; a Debug Output pass, which makes no file,
+    // marks existing prompts with it without asking the file system for
+    // every name.
     struct Spelling {
         std::string name;
         bool mayExist = true;

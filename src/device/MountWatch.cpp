@@ -1,8 +1,6 @@
 #include "MountWatch.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace quorvane {
@@ -13,16 +11,6 @@ MountWatch::MountWatch(const std::filesystem::path& mountTable)
 MountWatch::~MountWatch() {
     if (m_fd >= 0)
         ::close(m_fd);
-}
-
-bool MountWatch::waitForChange(int timeoutMs) {
-    if (m_fd < 0)
-        return false;
-    pollfd watched{m_fd, POLLPRI, 0};
-    int ready;
-    while ((ready = ::poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) {
-    }
-    return ready > 0 && (watched.revents & (POLLPRI | POLLERR)) != 0;
 }
 
 } // namespace quorvane

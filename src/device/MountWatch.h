@@ -9,8 +9,7 @@ namespace quorvane {
 // the process's namespace, and poll() reports that as POLLPRI | POLLERR on an
 // open descriptor of it; nothing needs to be read, and no timer looks again
 // and again. An event loop watches descriptor() for exceptional conditions
-// (the window does, with a notifier); waitForChange() is the same look
-// without one.
+// (the window does, with a notifier).
 class MountWatch {
 public:
     // Opens `mountTable`; isWatching() says whether that worked (a machine
@@ -23,10 +22,6 @@ public:
     bool isWatching() const { return m_fd >= 0; }
     // The descriptor to poll for POLLPRI; -1 when not watching.
     int descriptor() const { return m_fd; }
-
-    // Whether the table changed since the last look (a first look after
-    // opening answers for changes since then), waiting up to `timeoutMs`.
-    bool waitForChange(int timeoutMs);
 
 private:
     int m_fd = -1;

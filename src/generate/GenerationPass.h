@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CategoryFlags.h"
+
 #include "common/LineReader.h"
 
 #include <cstdio>
@@ -10,18 +12,6 @@
 namespace quorvane {
 
 class MessageBox;
-
-// Which catalogue names a pass hands over.
-struct CategoryFlags {
-    bool playlist = false;
-    bool track = false;
-    bool artist = false;
-    bool album = false;
-    bool genre = false;
-
-    // Without any kind a pass hands over only "Empty Disc" and "Unnamed Disc".
-    bool any() const { return playlist || track || artist || album || genre; }
-};
 
 // What a handed-over name is: one of the two opening names, or a name of a
 // catalogue category.
@@ -45,7 +35,8 @@ enum class NameKind : unsigned char {
 // catalogue file.
 class GenerationPass {
 public:
-    // Receives each name; the progress window shows it and generates its item.
+    // Receives each name; a generation run tells its observer of it and
+    // makes its item.
     using HandOver = std::function<void(const std::string& name)>;
     // The same, for a reader that also wants to know each name's kind.
     using KindedHandOver = std::function<void(NameKind kind, const std::string& name)>;
@@ -69,13 +60,13 @@ public:
     // outside the playlist phase are passed on: the pass cannot go on then.
     StepResult Step();
 
+    // Bytes of the database read so far.
+    std::uint64_t databaseBytesRead() const { return m_database.bytesRead(); }
+
     // A quick estimate of how many names a pass over these files hands
     // over, for showing progress: the database's lines times the categories
     // asked for (a line may lack some), plus the playlist files and the two
     // opening names.
-    // Bytes of the database read so far.
-    std::uint64_t databaseBytesRead() const { return m_database.bytesRead(); }
-
     static std::size_t estimateNameCount(const std::filesystem::path& databasePath,
                                          const std::filesystem::path& profileDir,
                                          CategoryFlags flags);

@@ -124,9 +124,7 @@ bool GenerationRun::open() {
         m_options.databaseFile, m_options.profileDir, m_options.categories);
     openRecord();
     m_items = std::make_unique<ItemGenerator>(
-        ItemSettings{m_options.outputDir, m_options.alwaysReplace, m_options.debugOutput,
-                     m_options.replaceChanged},
-        m_debugFile ? &*m_debugFile : nullptr, m_substitute,
+        m_options, m_debugFile ? &*m_debugFile : nullptr, m_substitute,
         [this](const std::filesystem::path& path, const std::string& text) {
             queueRender(path, text);
         },
@@ -226,9 +224,12 @@ void GenerationRun::startRendering() {
         const std::filesystem::path program = m_options.workerProgram.empty()
                                                   ? WorkerPool::defaultProgram()
                                                   : m_options.workerProgram;
+        const std::chrono::milliseconds hangLimit = m_options.renderHangLimit.count() > 0
+                                                        ? m_options.renderHangLimit
+                                                        : WorkerPool::kLongestRendering;
         auto pool =
             std::make_unique<WorkerPool>(program, m_options.render, workersFor(m_options.workers),
-                                         m_folder->descriptor(), m_options.renderHangLimit);
+                                         m_folder->descriptor(), hangLimit);
         if (pool->running() > 0)
             return pool;
         // Without the worker program the prompts are still made, one at a time.

@@ -5,6 +5,7 @@
 #include "PromptRecord.h"
 #include "RecentRenders.h"
 #include "RenderJob.h"
+#include "RunOptions.h"
 #include "WorkerPool.h"
 
 #include "common/FileError.h"
@@ -27,34 +28,6 @@ namespace quorvane {
 class MessageBox;
 class OutputFolder;
 class RenderQueue;
-
-// Everything one pass is asked to do, as the main window's controls (or the
-// command line) say it.
-struct RunOptions {
-    std::string databaseFile;
-    std::string profileDir;
-    CategoryFlags categories;
-    std::string outputDir;
-    bool alwaysReplace = false;
-    // Makes existing prompts again whose speech changed since this program
-    // made them; leaves current, edited and foreign ones alone.
-    bool replaceChanged = false;
-    bool debugOutput = false;
-    std::string debugFile;
-    RenderSettings render;
-    // Render worker processes; 0 means one per core.
-    int workers = 0;
-    // The render worker program; empty means the one installed with the program.
-    std::filesystem::path workerProgram;
-    // Puts what the pass wrote on the device before the pass reports its
-    // end: 0 or an errno. Empty means OutputFolder::sync; tests wrap it.
-    std::function<int(const OutputFolder&)> syncDrive;
-    // How long the pass waits for one prompt before it ends its worker.
-    std::chrono::milliseconds renderHangLimit = WorkerPool::kLongestRendering;
-    // The window's boxes for each name that failed. A terminal says each in
-    // one line instead, from RunObserver::nameFailed.
-    bool failureBoxes = true;
-};
 
 // What a pass did, for the progress window and its closing summary.
 struct RunCounts {

@@ -23,10 +23,10 @@ bool isReplacedInFileNames(char c) {
 
 } // namespace
 
-ItemGenerator::ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
+ItemGenerator::ItemGenerator(RunOptions options, TextFile* debugStream, Substitute substitute,
                              QueueRendering queueRendering, IsQueued isQueued,
                              const OutputFolder* folder)
-    : m_settings(std::move(settings)), m_debugStream(debugStream),
+    : m_options(std::move(options)), m_debugStream(debugStream),
       m_substitute(std::move(substitute)), m_queueRendering(std::move(queueRendering)),
       m_isQueued(std::move(isQueued)), m_folder(folder) {}
 
@@ -52,32 +52,32 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
         const std::string fileName = fileNameOf(name) + ".wav";
         // Checked before anything else: a name that cannot become a file
         // costs no rule, no memory and no rendering.
-        if (!m_settings.debugOutput && m_folder->refusal(fileName) != 0)
+        if (!m_options.debugOutput && m_folder->refusal(fileName) != 0)
             return Outcome::Refused;
         OutputFolder::Spelling spelling = m_folder->lookUp(fileName);
         path = std::move(spelling.name);
-        mayExist = spelling.mayExist || !m_settings.debugOutput;
+        mayExist = spelling.mayExist || !m_options.debugOutput;
     } else {
-        path = outputPathOf(m_settings.outputDir, name);
+        path = outputPathOf(m_options.outputDir, name);
     }
     std::optional<std::string> text;
-    if (!m_settings.alwaysReplace) {
-        const bool queued = !m_settings.debugOutput && m_isQueued && m_isQueued(path);
+    if (!m_options.alwaysReplace) {
+        const bool queued = !m_options.debugOutput && m_isQueued && m_isQueued(path);
         // A file that exists but cannot be read counts as absent, so it is
         // rendered again.
         const bool exists = mayExist && (m_folder ? m_folder->holdsReadable(path.string())
                                                   : TextFile::canOpenForReading(path));
         if (queued || (exists && !judgedToChange(path, name, text))) {
-            if (m_settings.debugOutput)
+            if (m_options.debugOutput)
                 writeDebugLine(name + " - EXISTS");
             return queued ? Outcome::SkippedQueued : Outcome::SkippedExisting;
         }
-        if (!exists && m_settings.replaceChanged)
+        if (!exists && m_options.replaceChanged)
             m_lastState = PromptState::Missing;
     }
     if (!text)
         text = m_substitute(name);
-    if (m_settings.debugOutput) {
+    if (m_options.debugOutput) {
         writeDebugLine(*text);
         return Outcome::DebugLine;
     }
@@ -90,7 +90,7 @@ ItemGenerator::Outcome ItemGenerator::GenerateItem(const std::string& name) {
 // the name after the rules when they were run for the judgement.
 bool ItemGenerator::judgedToChange(const std::filesystem::path& path, const std::string& name,
                                    std::optional<std::string>& text) {
-    if (!m_settings.replaceChanged || !m_judge)
+    if (!m_options.replaceChanged || !m_judge)
         return false;
     const std::string fileName = path.filename().string();
     if (!m_judged.insert(FatName::folded(fileName)).second)

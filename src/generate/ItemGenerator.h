@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PromptRecord.h"
+#include "RunOptions.h"
 
 #include "common/FileError.h"
 
@@ -14,15 +15,6 @@ namespace quorvane {
 
 class OutputFolder;
 class TextFile;
-
-// The choices of the main window that decide what one name becomes.
-struct ItemSettings {
-    std::string outputDir;
-    bool alwaysReplace = false;
-    bool debugOutput = false;
-    // Existing prompts whose speech changed are made again (Always Replace off).
-    bool replaceChanged = false;
-};
 
 // Turns one catalogue name into one WAV file in the output folder, or into
 // one line of the debug output file. The name before substitution gives the
@@ -46,13 +38,15 @@ public:
     // OutputFolder::refusal); the name went nowhere, not even to the rules.
     enum class Outcome { SkippedExisting, SkippedQueued, DebugLine, RenderingQueued, Refused };
 
-    // `debugStream` is not owned; it is null when Debug Output is off and
-    // must stay open while the generator is used. With `folder` (not
-    // owned; null when the output folder could not be opened) the files are
-    // named relative to it, as the drive's FAT sees them: a name that only
-    // differs in letter case from a file of the folder takes that file's
-    // spelling, and a name too long for the drive is refused first.
-    ItemGenerator(ItemSettings settings, TextFile* debugStream, Substitute substitute,
+    // `options` are the pass's own, so that a choice of the pass reaches
+    // the generator without being copied field by field. `debugStream` is
+    // not owned; it is null when Debug Output is off and must stay open
+    // while the generator is used. With `folder` (not owned; null when the
+    // output folder could not be opened) the files are named relative to
+    // it, as the drive's FAT sees them: a name that only differs in letter
+    // case from a file of the folder takes that file's spelling, and a name
+    // too long for the drive is refused first.
+    ItemGenerator(RunOptions options, TextFile* debugStream, Substitute substitute,
                   QueueRendering queueRendering, IsQueued isQueued = {},
                   const OutputFolder* folder = nullptr);
 
@@ -87,7 +81,7 @@ private:
     bool judgedToChange(const std::filesystem::path& path, const std::string& name,
                         std::optional<std::string>& text);
 
-    ItemSettings m_settings;
+    RunOptions m_options;
     TextFile* m_debugStream;
     Substitute m_substitute;
     QueueRendering m_queueRendering;

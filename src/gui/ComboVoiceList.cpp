@@ -17,10 +17,4 @@ void ComboVoiceList::setCurSel(int index) {
     m_combo.setCurrentIndex(index);
 }
 
-std::shared_ptr<SpObjectToken> ComboVoiceList::tokenAt(const QComboBox& combo, int index) {
-    if (index < 0 || index >= combo.count())
-        return nullptr;
-    return combo.itemData(index).value<std::shared_ptr<SpObjectToken>>();
-}
-
 } // namespace quorvane

@@ -22,9 +22,6 @@ public:
     void setItemData(int index, std::shared_ptr<SpObjectToken> token) override;
     void setCurSel(int index) override;
 
-    // The token of entry `index`, null when there is none.
-    static std::shared_ptr<SpObjectToken> tokenAt(const QComboBox& combo, int index);
-
 private:
     QComboBox& m_combo;
 };

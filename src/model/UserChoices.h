@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/GenerationRun.h"
+#include "generate/RunOptions.h"
 #include "generate/NameCatalogue.h"
 
 #include <filesystem>

@@ -77,6 +77,12 @@ public:
         m_speakFailureText = std::move(text);
     }
 
+    // The box shown when a text could not be spoken: "Speak error for "..."",
+    // quoting at most the text's first 200 characters.
+    static std::string SpeakErrorText(const std::string& text) {
+        return "Speak error for \"" + quotedInMessage(text) + "\"\r\n";
+    }
+
     // Renders `text` (markup interpreted) into the WAV file `path` in the
     // format of the voice's current output, and reports its own failures.
     // The file appears under `path` only when the rendering succeeded; an
@@ -84,14 +90,8 @@ public:
     // otherwise. A name longer than the folder's file system allows fails
     // before anything is rendered. Gives S_OK, or the code that failed (as
     // made from errno for a file failure), so that a caller can tell a
-    // failure of the folder from one of this name.
-    // The box shown when a text could not be spoken: "Speak error for "..."",
-    // quoting at most the text's first 200 characters.
-    static std::string SpeakErrorText(const std::string& text) {
-        return "Speak error for \"" + quotedInMessage(text) + "\"\r\n";
-    }
-
-    // A relative `path` is taken inside the folder open as `folder`.
+    // failure of the folder from one of this name. A relative `path` is
+    // taken inside the folder open as `folder`.
     HRESULT SpeakToWaveFile(const std::filesystem::path& path, const std::string& text,
                             int folder = AT_FDCWD);
 

@@ -70,11 +70,11 @@ TEST_F(OutputFolderTest, ALinkIsFollowedOnceAndSaysWhereItLed) {
 TEST_F(OutputFolderTest, AFileKeepsTheSpellingItHasOnTheDrive) {
     dir.write("TTS/ABBA.wav", "RIFF");
     OutputFolder folder(dir / "TTS");
-    EXPECT_EQ(folder.spellingOf("abba.wav"), "ABBA.wav");
-    EXPECT_EQ(folder.spellingOf("Abba.WAV"), "ABBA.wav");
-    EXPECT_EQ(folder.spellingOf("Pop.wav"), "Pop.wav");
+    EXPECT_EQ(folder.lookUp("abba.wav").name, "ABBA.wav");
+    EXPECT_EQ(folder.lookUp("Abba.WAV").name, "ABBA.wav");
+    EXPECT_EQ(folder.lookUp("Pop.wav").name, "Pop.wav");
     folder.remember("Pop.wav");
-    EXPECT_EQ(folder.spellingOf("POP.wav"), "Pop.wav");
+    EXPECT_EQ(folder.lookUp("POP.wav").name, "Pop.wav");
 }
 
 TEST_F(OutputFolderTest, NamesTooLongForTheDriveAreRefused) {

@@ -3,6 +3,7 @@
 #include "device/MountTable.h"
 #include "device/MountWatch.h"
 
+#include "MountChange.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,12 @@ TEST(MountWatch, SeesEachMountAndUnmountOnceAndNothingElse) {
     test::TempDir dir;
     MountWatch watch(MountTable::kSystemPath);
     ASSERT_TRUE(watch.isWatching());
-    EXPECT_FALSE(watch.waitForChange(0)) << "a change before any mount";
+    EXPECT_FALSE(test::waitForMountChange(watch, 0)) << "a change before any mount";
     ASSERT_EQ(::mount("quorvane-test", dir.path().c_str(), "tmpfs", 0, "size=64k"), 0);
-    EXPECT_TRUE(watch.waitForChange(5000));
-    EXPECT_FALSE(watch.waitForChange(0)) << "one mount seen twice";
+    EXPECT_TRUE(test::waitForMountChange(watch, 5000));
+    EXPECT_FALSE(test::waitForMountChange(watch, 0)) << "one mount seen twice";
     ASSERT_EQ(::umount(dir.path().c_str()), 0);
-    EXPECT_TRUE(watch.waitForChange(5000));
+    EXPECT_TRUE(test::waitForMountChange(watch, 5000));
 }
 
 TEST(MountWatch, WithoutAMountTableWatchesNothing) {
@@ -39,7 +40,7 @@ TEST(MountWatch, WithoutAMountTableWatchesNothing) {
     MountWatch watch(dir / "no-such-table");
     EXPECT_FALSE(watch.isWatching());
     EXPECT_EQ(watch.descriptor(), -1);
-    EXPECT_FALSE(watch.waitForChange(0));
+    EXPECT_FALSE(test::waitForMountChange(watch, 0));
 }
 
 } // namespace

@@ -52,12 +52,21 @@ TEST(ItemGeneratorPaths, OutputPathIsFolderNameAndExtension) {
               std::filesystem::path("out/.. .. etc x.wav"));
 }
 
+// The options the generator reads, as a pass gives them.
+RunOptions itemOptions(const std::filesystem::path& outputDir, bool alwaysReplace,
+                       bool debugOutput) {
+    RunOptions options;
+    options.outputDir = outputDir.string();
+    options.alwaysReplace = alwaysReplace;
+    options.debugOutput = debugOutput;
+    return options;
+}
+
 class ItemGeneratorTest : public testing::Test {
 protected:
     ItemGenerator makeGenerator(bool alwaysReplace, TextFile* debugStream) {
         return ItemGenerator(
-            ItemSettings{drive.outputDir().string(), alwaysReplace, debugStream != nullptr},
-            debugStream,
+            itemOptions(drive.outputDir(), alwaysReplace, debugStream != nullptr), debugStream,
             [this](const std::string& text) {
                 substituted.push_back(text);
                 return "<" + text + ">";
@@ -124,7 +133,7 @@ TEST_F(ItemGeneratorTest, DebugOutputMarksPromptsTheFolderHeldAsFatSeesThem) {
     TempDir debugDir;
     TextFile debug = TextFile::openForWriting(debugDir / "debug.txt");
     ItemGenerator generator(
-        ItemSettings{drive.outputDir().string(), false, true}, &debug,
+        itemOptions(drive.outputDir(), false, true), &debug,
         [](const std::string& text) { return "<" + text + ">"; },
         [this](const std::filesystem::path& path, const std::string& text) {
             spoken.emplace_back(path, text);

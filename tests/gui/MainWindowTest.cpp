@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "device/MountWatch.h"
+#include "MountChange.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, ADriveMountedWhileTheWindowIsOpenFillsTheEmptyPaths) {
     MountWatch seen(MountTable::kSystemPath);
     ASSERT_EQ(::umount(drive.c_str()), 0);
     ASSERT_EQ(::mount("quorvane-test", drive.c_str(), "tmpfs", 0, "size=1m"), 0);
-    ASSERT_TRUE(seen.waitForChange(5000));
+    ASSERT_TRUE(waitForMountChange(seen, 5000));
     processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(database->text(), "typed.db");
     EXPECT_TRUE(output->text().isEmpty());

@@ -21,6 +21,14 @@ using namespace quorvane::test;
 
 namespace {
 
+// The voice token ComboVoiceList keeps as the item data of entry `index`;
+// null when there is none.
+std::shared_ptr<SpObjectToken> tokenAt(const QComboBox& combo, int index) {
+    if (index < 0 || index >= combo.count())
+        return nullptr;
+    return combo.itemData(index).value<std::shared_ptr<SpObjectToken>>();
+}
+
 using VoiceControlsTest = PromptDlgTest;
 
 int outputCode(SpVoice& voice) {
@@ -46,7 +54,7 @@ TEST_F(VoiceControlsTest, ListsAndSlidersAreFilledFromTheVoice) {
     ASSERT_GT(voices->count(), 0);
     EXPECT_EQ(voices->currentIndex(), 0);
     for (int i = 0; i < voices->count(); ++i) {
-        EXPECT_NE(ComboVoiceList::tokenAt(*voices, i), nullptr);
+        EXPECT_NE(tokenAt(*voices, i), nullptr);
         EXPECT_FALSE(voices->itemText(i).contains('/')) << voices->itemText(i).toStdString();
     }
     auto* rate = control<QSlider>("sliderRate");
@@ -81,7 +89,7 @@ TEST_F(VoiceControlsTest, ChosenVoiceIsSetAndChoosingItAgainChangesNothing) {
     emit voices->activated(1);
     std::shared_ptr<SpObjectToken> inUse;
     ASSERT_EQ(dialog->voice()->GetVoice(inUse), S_OK);
-    EXPECT_EQ(inUse, ComboVoiceList::tokenAt(*voices, 1));
+    EXPECT_EQ(inUse, tokenAt(*voices, 1));
     emit voices->activated(1);
     std::shared_ptr<SpObjectToken> still;
     dialog->voice()->GetVoice(still);
