@@ -1,5 +1,7 @@
 // The Names window, driven offscreen from the real main window on a copy of
 // the sample drive, with the real rules and the real voice.
+#include "FixDialogAnswers.h"
+#include "ScopedVariable.h"
 #include "gui/CNamesDlg.h"
 #include "device/FolderIdentity.h"
 #include "generate/PromptRecord.h"
@@ -29,6 +31,10 @@ using namespace quorvane;
 using namespace quorvane::test;
 
 namespace {
+
+using quorvane::test::ScopedVariable;
+using quorvane::test::sayAs;
+using quorvane::test::whenAsked;
 
 enum Column { Kind, AsWritten, AfterRules, File, Prompt, Count };
 
@@ -154,42 +160,6 @@ TEST_F(NamesWindowTest, SpaceSpeaksTheSelectedNameWithoutBlockingTheList) {
     EXPECT_GT(played.size(), 22050) << "less than half a second was played";
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
-
-// Runs `answer` on the Fix pronunciation window once it is open.
-void whenAsked(const std::function<void(QDialog&)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(asked, nullptr);
-        answer(*asked);
-    });
-}
-
-void sayAs(QDialog& asked, const QString& said) {
-    asked.findChild<QLineEdit*>("editSaid")->setText(said);
-    asked.findChild<QPushButton*>("buttonOk")->click();
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // With no sound server every way of hearing a name says why it is silent
 // and what to do, not only that speaking failed.

@@ -2,6 +2,8 @@
 // copy of the sample drive: rule-file edits made outside reach every use of
 // the rules, a fix never writes into a file it should not, the last fix can
 // be taken back, and the drive's own prompt can be heard.
+#include "FixDialogAnswers.h"
+#include "ScopedVariable.h"
 #include "gui/CNamesDlg.h"
 #include "PromptDlgTestSupport.h"
 #include "SoundRecording.h"
@@ -30,6 +32,10 @@ using namespace quorvane::test;
 
 namespace {
 
+using quorvane::test::ScopedVariable;
+using quorvane::test::sayAs;
+using quorvane::test::whenAsked;
+
 enum Column { Kind, AsWritten, AfterRules };
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
@@ -37,26 +43,6 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
         QTest::qWait(10);
     return done();
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 class TuningLoopTest : public SampleDrivePromptDlgTest {
 protected:
@@ -118,20 +104,6 @@ protected:
     std::filesystem::path dataFolder;
     QTableView* table = nullptr;
 };
-
-// Runs `answer` on the Fix pronunciation window once it is open.
-void whenAsked(const std::function<void(QDialog&)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(asked, nullptr);
-        answer(*asked);
-    });
-}
-
-void sayAs(QDialog& asked, const QString& said) {
-    asked.findChild<QLineEdit*>("editSaid")->setText(said);
-    asked.findChild<QPushButton*>("buttonOk")->click();
-}
 
 // --- Edits made outside the program -----------------------------------------
 

@@ -1,5 +1,6 @@
 #include "model/SettingsLocation.h"
 
+#include "ScopedVariable.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +14,7 @@ using quorvane::test::TempDir;
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using quorvane::test::ScopedVariable;
 
 TEST(SettingsLocationTest, TheConfigurationFolderFollowsTheDesktopRules) {
     ScopedVariable home("HOME", "/home/ann");
