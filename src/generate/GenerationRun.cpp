@@ -12,7 +12,6 @@
 #include "common/ReplacingFile.h"
 #include "device/CatalogueFiles.h"
 #include "device/DeviceLocator.h"
-#include "device/FolderIdentity.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
@@ -156,18 +155,11 @@ bool GenerationRun::open() {
 void GenerationRun::openRecord() {
     if (!m_folder)
         return;
-    const std::string identity = FolderIdentity::of(m_folder->resolved());
-    m_recordFile = PromptRecord::fileFor(identity);
-    m_record = PromptRecord(identity);
-    if (m_recordFile.empty())
-        return;
-    std::string problem;
-    m_record = PromptRecord::load(m_recordFile, identity, problem);
-    if (!problem.empty())
-        show("The record of the prompts in " + m_options.outputDir + " (" + m_recordFile.string() +
-                 ") is ignored: " + problem +
-                 ".\nPrompts made before count as made elsewhere; this pass writes a new record.",
-             MB_ICONWARNING);
+    PromptRecord::Kept kept = PromptRecord::openFor(m_folder->resolved(), m_options.outputDir);
+    m_record = std::move(kept.record);
+    m_recordFile = std::move(kept.file);
+    if (!kept.problem.empty())
+        show(kept.problem + " This pass writes a new record.", MB_ICONWARNING);
 }
 
 PromptState GenerationRun::judgePrompt(const std::string& fileName, const std::string& text) const {

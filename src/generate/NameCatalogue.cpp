@@ -4,7 +4,6 @@
 
 #include "common/FatName.h"
 #include "common/OutputFolder.h"
-#include "device/FolderIdentity.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 
@@ -94,18 +93,11 @@ void NameCatalogue::openRecord() {
     std::error_code error;
     if (!std::filesystem::is_directory(m_sources.outputDir, error))
         return;
-    const std::string identity = FolderIdentity::of(m_sources.outputDir);
-    m_recordFile = PromptRecord::fileFor(identity);
-    m_record = PromptRecord(identity);
-    if (m_recordFile.empty())
-        return;
-    std::string problem;
-    m_record = PromptRecord::load(m_recordFile, identity, problem);
-    if (!problem.empty())
-        m_messages.show("The record of the prompts in " + m_sources.outputDir + " (" +
-                            m_recordFile.string() + ") is ignored: " + problem +
-                            ".\nPrompts made before count as made elsewhere.",
-                        MB_ICONWARNING);
+    PromptRecord::Kept kept = PromptRecord::openFor(m_sources.outputDir, m_sources.outputDir);
+    m_record = std::move(kept.record);
+    m_recordFile = std::move(kept.file);
+    if (!kept.problem.empty())
+        m_messages.show(kept.problem, MB_ICONWARNING);
 }
 
 std::optional<FileFacts> NameCatalogue::factsOf(std::string_view fileName) const {

@@ -2,6 +2,7 @@
 
 #include "common/FatName.h"
 #include "common/FileError.h"
+#include "device/FolderIdentity.h"
 
 #include <cerrno>
 #include <charconv>
@@ -334,6 +335,20 @@ std::optional<FileFacts> PromptRecord::factsAt(int folderFd, const std::string& 
     return FileFacts{static_cast<std::uint64_t>(info.st_size),
                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
                          info.st_mtim.tv_nsec};
+}
+
+PromptRecord::Kept PromptRecord::openFor(const std::filesystem::path& folder,
+                                         const std::string& outputDir) {
+    const std::string identity = FolderIdentity::of(folder);
+    Kept kept{PromptRecord(identity), fileFor(identity), {}};
+    if (kept.file.empty())
+        return kept;
+    std::string why;
+    kept.record = load(kept.file, identity, why);
+    if (!why.empty())
+        kept.problem = "The record of the prompts in " + outputDir + " (" + kept.file.string() +
+                       ") is ignored: " + why + ".\nPrompts made before count as made elsewhere.";
+    return kept;
 }
 
 } // namespace quorvane

@@ -57,6 +57,12 @@ public:
     // record too, and `problem` says why in one sentence.
     static PromptRecord load(const std::filesystem::path& file, const std::string& identity,
                              std::string& problem);
+    // The record of the output folder at `folder` (shown to the user as
+    // `outputDir`) and the file it is kept in, empty without a cache folder.
+    // A record that cannot be used gives an empty one, and `problem` the
+    // sentences that say so.
+    struct Kept;
+    static Kept openFor(const std::filesystem::path& folder, const std::string& outputDir);
     // Replaces `file` whole: written beside it and renamed over it, so a
     // crash leaves the old record or the new one. Throws FileError.
     void save(const std::filesystem::path& file) const;
@@ -91,6 +97,12 @@ private:
     std::string m_identity;
     // By the name as the drive compares names (FatName::folded).
     std::map<std::string, RecordedPrompt, std::less<>> m_prompts;
+};
+
+struct PromptRecord::Kept {
+    PromptRecord record;
+    std::filesystem::path file;
+    std::string problem;
 };
 
 } // namespace quorvane
