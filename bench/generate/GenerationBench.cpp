@@ -9,6 +9,7 @@
 // a loop-mounted image, against a sync of each prompt and the folder; and
 // each voice's prompts as the car plays them (loudness, silence before and
 // after the speech, peaks), without and with Trim Silence and Level Loudness.
+#include "PrintingMessageBox.h"
 #include "BenchCatalogue.h"
 #include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
@@ -43,17 +44,10 @@
 
 using namespace quorvane;
 using quorvane::bench::writeCatalogue;
+using quorvane::bench::PrintingMessageBox;
 namespace fs = std::filesystem;
 
 namespace {
-
-class PrintingMessageBox : public MessageBox {
-public:
-    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
 
 const char* const kRules[] = {
     "s/\\s*[\\(\\[](?:\\d{4} )?Remaster(?:ed)?(?: \\d{4})?[\\)\\]]//i",

@@ -7,6 +7,7 @@
 //     replace_changed_bench [TRACKS] [--voice ID] [--jobs N]
 //
 // Defaults: 10,000 tracks, the first flite voice, 2 render workers.
+#include "PrintingMessageBox.h"
 #include "BenchCatalogue.h"
 #include "BenchRules.h"
 
@@ -27,17 +28,10 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
+using quorvane::bench::PrintingMessageBox;
 namespace fs = std::filesystem;
 
 namespace {
-
-class PrintingMessageBox : public MessageBox {
-public:
-    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
 
 // The rule that changes: it leaves the names alone at first, then says
 // every track whose number ends in 07 ("Song 107", "Song 1207") otherwise.
