@@ -51,8 +51,11 @@ int ConsolePass::run(RunOptions runOptions, ConsoleMessageBox& messages,
     runOptions.failureBoxes = false;
     progress.setFailureMessages(&messages);
     GenerationRun run(std::move(runOptions), messages, std::move(substitute));
-    if (!run.open())
+    if (!run.open()) {
+        if (const auto& holder = run.folderHeldBy())
+            messages.show(folderHeldText(run.options().outputDir, *holder), MB_ICONWARNING);
         return CliCommand::kFailed;
+    }
     interrupted = 0;
     struct sigaction previous = {};
     struct sigaction action = {};

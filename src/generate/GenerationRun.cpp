@@ -7,11 +7,13 @@
 
 #include "common/Characters.h"
 #include "common/FatName.h"
+#include "common/KillPoint.h"
 #include "common/MessageBox.h"
 #include "common/OutputFolder.h"
 #include "common/ReplacingFile.h"
 #include "device/CatalogueFiles.h"
 #include "device/DeviceLocator.h"
+#include "device/FolderIdentity.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechErrors.h"
 
@@ -21,6 +23,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace quorvane {
 namespace {
@@ -28,6 +31,12 @@ namespace {
 // How long one step waits for a rendered prompt when the queue is full: short
 // enough that the window repaints and takes Cancel at once.
 constexpr int kWaitWhileFullMs = 20;
+
+// The most jobs noted in the journal with one sync. A batch starts as small
+// as the renderers' queue and grows with the prompts rendered, a quarter
+// of them, up to this: a pass of 10,000 prompts syncs the journal about 60
+// times, and a pass that fails at its start has walked little ahead.
+constexpr std::size_t kJobsPerNote = 256;
 
 std::string trimmedSystemText(HRESULT code) {
     std::string text = systemMessageText(code);
@@ -81,6 +90,19 @@ bool GenerationRun::checkOutputFolder() {
     return true;
 }
 
+// No other pass (another window, a command, a benchmark) writes into the
+// folder while this one does: two passes would remove each other's
+// half-written files and each write a record the other's files belie.
+// Without a cache folder to keep a lock in, the pass runs unguarded, as it
+// runs without a record.
+bool GenerationRun::holdOutputFolder() {
+    m_lock = PassLock::take(FolderIdentity::of(m_folder->resolved()));
+    if (m_lock.outcome() != PassLock::Outcome::Held)
+        return true;
+    m_folderHeldBy = m_lock.holder();
+    return false;
+}
+
 // Resolves the folder's path once: the pass writes there to its end.
 void GenerationRun::openOutputFolder() {
     if (m_options.outputDir.empty())
@@ -106,7 +128,7 @@ bool GenerationRun::open() {
         }
         // Only for "already there": a missing folder holds no file.
         openOutputFolder();
-    } else if (!checkOutputFolder()) {
+    } else if (!checkOutputFolder() || !holdOutputFolder()) {
         return false;
     }
     try {
@@ -160,6 +182,21 @@ void GenerationRun::openRecord() {
     m_recordFile = std::move(kept.file);
     if (!kept.problem.empty())
         show(kept.problem + " This pass writes a new record.", MB_ICONWARNING);
+    if (m_options.debugOutput || m_recordFile.empty())
+        return;
+    PromptRecord::removeLeftovers(m_lock.taken() ? m_record.identity() : std::string());
+    m_journal = PromptJournal(PromptRecord::fileFor(m_record.identity(), ".journal"),
+                              m_record.identity());
+    if (!kept.journalTaken)
+        return;
+    // What a cut pass noted is now in the record, as made from what is not
+    // known; the journal goes once the record says so. If it cannot be
+    // saved, the journal stays and this pass adds to it.
+    try {
+        m_record.save(m_recordFile);
+        m_journal.remove();
+    } catch (const FileError&) {
+    }
 }
 
 PromptState GenerationRun::judgePrompt(const std::string& fileName, const std::string& text) const {
@@ -171,36 +208,61 @@ PromptState GenerationRun::judgePrompt(const std::string& fileName, const std::s
 
 // The prompt as written, its size and time taken now, before a later
 // prompt of the same file can replace it.
-void GenerationRun::rememberMade(const QueuedPrompt& queued) {
+void GenerationRun::rememberMade(const QueuedPrompt& queued, const std::string& contentHash) {
     const auto facts = PromptRecord::factsAt(m_folder->descriptor(), queued.fileName);
     if (!facts)
         return;
-    m_madePrompts.push_back(
-        RecordedPrompt{queued.fileName, promptFingerprint(queued.text, m_options.render),
-                       facts->size, facts->mtimeNs, queued.text, m_options.render.voiceTokenId});
+    m_madePrompts.push_back(RecordedPrompt{queued.fileName,
+                                           promptFingerprint(queued.text, m_options.render),
+                                           facts->size, facts->mtimeNs, queued.text,
+                                           m_options.render.voiceTokenId, contentHash});
 }
 
-// Called once the pass's files are on the device (or the sync failed): the
-// new record keeps the old prompts whose files are still as recorded and
-// adds those this pass made, only when the sync put them on the device. So
-// it never claims a prompt the device does not hold, whatever ended the pass.
+// Called once the pass's files are on the device (or the sync failed). The
+// new record keeps the old prompts this pass did not touch whose files are
+// still as recorded, and adds those this pass made, only when the sync put
+// them on the device and their files are as made. A file this pass may
+// have written otherwise (a job that failed, perhaps after its worker put
+// the file in place; a sync that failed) is recorded as the program's own,
+// made from what is not known. So the record never calls a prompt current
+// that its file does not hold, whatever ended the pass.
 void GenerationRun::saveRecord() {
     if (m_recordFile.empty() || m_options.debugOutput)
         return;
+    const int folder = m_folder->descriptor();
     PromptRecord fresh(m_record.identity());
     auto keepIfUnchanged = [&](const RecordedPrompt& prompt) {
-        const auto facts = PromptRecord::factsAt(m_folder->descriptor(), prompt.fileName);
-        if (facts && PromptRecord::unchanged(prompt, *facts))
+        const auto facts = PromptRecord::factsAt(folder, prompt.fileName);
+        const bool unchanged = facts && PromptRecord::unchanged(prompt, *facts);
+        if (unchanged)
             fresh.put(prompt);
+        return unchanged;
     };
-    for (const RecordedPrompt* prompt : m_record.prompts())
-        keepIfUnchanged(*prompt);
+    std::unordered_map<std::string, const RecordedPrompt*> made;
     if (m_syncFailure == 0)
         for (const RecordedPrompt& prompt : m_madePrompts)
-            keepIfUnchanged(prompt);
+            made[FatName::folded(prompt.fileName)] = &prompt; // the last one made wins
+    for (const RecordedPrompt* prompt : m_record.prompts()) {
+        const std::string folded = FatName::folded(prompt->fileName);
+        const bool untouched =
+            !m_noted.contains(folded) || (m_allResultsIn && !m_rendered.contains(folded));
+        if (untouched)
+            keepIfUnchanged(*prompt);
+    }
+    std::vector<std::string> unknown;
+    for (const auto& [folded, fileName] : m_noted) {
+        if (const auto found = made.find(folded);
+            found != made.end() && keepIfUnchanged(*found->second))
+            continue;
+        if (m_rendered.contains(folded) || !m_allResultsIn)
+            unknown.push_back(fileName);
+    }
+    fresh.markUnknown(folder, unknown);
     try {
         fresh.save(m_recordFile);
         m_record = std::move(fresh);
+        killPoint("record-saved");
+        m_journal.remove();
     } catch (const FileError& error) {
         show("Unable to keep the record of the prompts in " + error.path().string() + ": " +
                  error.reason() + "\nThe next pass takes this pass's prompts as made elsewhere.",
@@ -309,7 +371,68 @@ void GenerationRun::queueRender(const std::filesystem::path& path, const std::st
     m_jobNames.emplace(m_nextJobId, NameFailure{m_currentName != nullptr ? *m_currentName : std::string(),
                                                 path.string(), {}});
     m_queuedPrompts[m_nextJobId] = QueuedPrompt{path.string(), text};
-    m_renderer->submit(RenderJob{m_nextJobId++, path.string(), text});
+    m_unnoted.push_back(RenderJob{m_nextJobId++, path.string(), text});
+}
+
+// Hands the jobs made since the last call to the renderers once the journal
+// holds their files: a batch when it is full, when the renderers are about
+// to run out of work, or when the walk is over.
+void GenerationRun::submitNoted() {
+    if (m_unnoted.empty() || !m_renderer)
+        return;
+    const bool walkOver = m_passDone || stopping();
+    if (!walkOver && m_unnoted.size() < jobsPerNote() &&
+        m_renderer->outstanding() >= static_cast<std::size_t>(workersFor(m_options.workers)))
+        return;
+    if (noteInJournal())
+        for (RenderJob& job : m_unnoted)
+            m_renderer->submit(std::move(job));
+    m_unnoted.clear();
+}
+
+std::size_t GenerationRun::jobsPerNote() const {
+    const std::size_t smallest = 2 * static_cast<std::size_t>(workersFor(m_options.workers));
+    return std::clamp((m_counts.filesWritten + m_counts.failed) / 4, smallest,
+                      std::max(smallest, kJobsPerNote));
+}
+
+// Notes and syncs the files of the waiting jobs; false when the pass must
+// stop instead, having said why.
+bool GenerationRun::noteInJournal() {
+    if (m_recordFile.empty())
+        return true;
+    std::vector<std::string_view> names;
+    for (const RenderJob& job : m_unnoted)
+        if (m_noted.emplace(FatName::folded(job.path), job.path).second)
+            names.push_back(job.path);
+    try {
+        m_journal.note(names);
+    } catch (const FileError& failure) {
+        return forgetRecord(failure);
+    }
+    killPoint("journal-noted");
+    return true;
+}
+
+// Without a journal the record could outlast a cut pass and call its files
+// what they no longer are: it goes, and the pass keeps none. Where even
+// that fails, the pass stops before it replaces anything.
+bool GenerationRun::forgetRecord(const FileError& failure) {
+    const std::filesystem::path record = std::exchange(m_recordFile, {});
+    const bool removed = ::unlink(record.c_str()) == 0 || errno == ENOENT;
+    std::string text = "Unable to keep the record of the prompts in " +
+                       failure.path().string() + ": " + failure.reason();
+    if (removed) {
+        show(text + "\nThe next pass takes this pass's prompts as made elsewhere.",
+             MB_ICONWARNING);
+        return true;
+    }
+    m_stopped = true;
+    m_renderer->discardWaiting();
+    if (m_counts.firstFailure.empty())
+        m_counts.firstFailure = failure.reason();
+    show(text + "\nGeneration stopped; the files made before are kept.", MB_ICONWARNING);
+    return false;
 }
 
 GenerationRun::State GenerationRun::step() {
@@ -332,7 +455,7 @@ GenerationRun::State GenerationRun::advance() {
         return State::Finished;
     }
     const bool walking = !m_passDone && !stopping();
-    if (walking && (!m_renderer || m_renderer->hasRoom())) {
+    if (walking && (!m_renderer || (m_renderer->hasRoom() && m_unnoted.size() < jobsPerNote()))) {
         try {
             if (m_pass->Step() == GenerationPass::StepResult::Finished)
                 m_passDone = true;
@@ -347,7 +470,7 @@ GenerationRun::State GenerationRun::advance() {
         collectRendered(kWaitWhileFullMs);
     }
     const bool walked = m_passDone || stopping();
-    if (walked && (!m_renderer || m_renderer->outstanding() == 0)) {
+    if (walked && (!m_renderer || (m_renderer->outstanding() == 0 && m_unnoted.empty()))) {
         if (!m_renderer)
             return State::Finished;
         // One more step, which waits for the drive; the window says so first.
@@ -359,6 +482,7 @@ GenerationRun::State GenerationRun::advance() {
 void GenerationRun::collectRendered(int timeoutMs) {
     if (!m_renderer)
         return;
+    submitNoted();
     for (const RenderResult& result : m_renderer->collect(timeoutMs))
         takeResult(result);
 }
@@ -370,10 +494,13 @@ void GenerationRun::takeResult(const RenderResult& result) {
         m_jobNames.erase(job);
     }
     const auto queued = m_queuedPrompts.find(result.id);
+    if (queued != m_queuedPrompts.end())
+        m_rendered.insert(FatName::folded(queued->second.fileName));
     if (SUCCEEDED(result.result)) {
         ++m_counts.filesWritten;
         if (queued != m_queuedPrompts.end())
-            rememberMade(queued->second);
+            rememberMade(queued->second, result.contentHash);
+        killPoint("prompt-made");
     }
     if (queued != m_queuedPrompts.end())
         m_queuedPrompts.erase(queued);
@@ -433,10 +560,15 @@ void GenerationRun::cancel() {
     m_cancelled = true;
     if (m_renderer)
         m_renderer->discardWaiting();
+    for (const RenderJob& job : m_unnoted) {
+        m_queuedPrompts.erase(job.id);
+        m_jobNames.erase(job.id);
+    }
+    m_unnoted.clear();
 }
 
 std::size_t GenerationRun::namesDone() const {
-    const std::size_t rendering = m_renderer ? m_renderer->outstanding() : 0;
+    const std::size_t rendering = (m_renderer ? m_renderer->outstanding() : 0) + m_unnoted.size();
     return m_counts.namesHandedOver - std::min(rendering, m_counts.namesHandedOver);
 }
 
@@ -503,11 +635,13 @@ bool GenerationRun::allOnTheDrive() const {
 void GenerationRun::endRendering() {
     if (m_renderingEnded || !m_renderer)
         return;
+    m_allResultsIn = m_renderer->outstanding() == 0 && m_unnoted.empty();
     m_renderer.reset();
     ReplacingFile::removeLeftovers(m_folder->descriptor(), ".wav");
     m_syncFailure = m_options.syncDrive ? m_options.syncDrive(*m_folder) : m_folder->sync();
     m_renderingEnded = true;
     m_onRemovableVolume = m_syncFailure == 0 && quorvane::onRemovableVolume(m_folder->resolved());
+    killPoint("drive-synced");
     saveRecord();
 }
 
@@ -515,6 +649,8 @@ void GenerationRun::finish() {
     if (!m_pass)
         return;
     endRendering();
+    // The record is saved: another pass may have the folder.
+    m_lock = PassLock();
     m_pass.reset();
     m_database.reset();
     std::optional<FileError> writeFailure = m_items->debugWriteFailure();

@@ -2,6 +2,8 @@
 
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
+#include "PassLock.h"
+#include "PromptJournal.h"
 #include "PromptRecord.h"
 #include "RecentRenders.h"
 #include "RenderJob.h"
@@ -21,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvane {
@@ -100,8 +103,12 @@ public:
     GenerationRun& operator=(const GenerationRun&) = delete;
 
     // Checks the choices and opens the files, showing the one message that
-    // stops a pass before it starts; false then.
+    // stops a pass before it starts; false then. One pass at a time writes
+    // into an output folder: when another holds it, open() shows nothing
+    // and answers false, and folderHeldBy() says which pass that is (the
+    // front end words it, folderHeldText).
     bool open();
+    const std::optional<PassHolder>& folderHeldBy() const { return m_folderHeldBy; }
 
     // Who hears of the pass's progress; not owned, null for no one. Set it
     // for no longer than the listener lives.
@@ -164,7 +171,12 @@ public:
 private:
     State advance();
     bool checkOutputFolder();
+    bool holdOutputFolder();
     void openOutputFolder();
+    void submitNoted();
+    std::size_t jobsPerNote() const;
+    bool noteInJournal();
+    bool forgetRecord(const FileError& failure);
     void startRendering();
     void endRendering();
     void reportRefused(const std::string& name);
@@ -176,7 +188,7 @@ private:
     void openRecord();
     PromptState judgePrompt(const std::string& fileName, const std::string& text) const;
     struct QueuedPrompt;
-    void rememberMade(const QueuedPrompt& queued);
+    void rememberMade(const QueuedPrompt& queued, const std::string& contentHash);
     void saveRecord();
     bool isFolderFailure(HRESULT code, std::string& reason) const;
     void show(const std::string& text, unsigned style);
@@ -233,6 +245,22 @@ private:
     };
     std::unordered_map<std::uint64_t, QueuedPrompt> m_queuedPrompts;
     std::vector<RecordedPrompt> m_madePrompts;
+    // Held from open() to the end of the run: no other pass writes into the folder.
+    PassLock m_lock;
+    std::optional<PassHolder> m_folderHeldBy;
+    // The files this pass may write are noted here before any renderer
+    // gets them, so that a pass cut short leaves a record that knows it.
+    PromptJournal m_journal;
+    // Jobs made and not yet noted: they go to the renderers a batch at a
+    // time, each batch costing one sync of the journal.
+    std::vector<RenderJob> m_unnoted;
+    // The files noted, by their names as FAT compares names, with their
+    // spelling; and those of them whose rendering has ended either way.
+    std::unordered_map<std::string, std::string> m_noted;
+    std::unordered_set<std::string> m_rendered;
+    // Every job handed to a renderer had its result when rendering ended:
+    // a noted file without one was never touched.
+    bool m_allResultsIn = false;
     std::uint64_t m_databaseSize = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,17 +118,30 @@ std::vector<const RecordedPrompt*> NameCatalogue::orphans() const {
     std::vector<const RecordedPrompt*> found;
     if (!orphansKnown())
         return found;
+    const int folder =
+        ::open(m_sources.outputDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return found;
     for (const RecordedPrompt* prompt : m_record.prompts()) {
         const auto facts = factsOf(prompt->fileName);
+        // The content last: it is read whole, and only for the few files
+        // no name uses.
         if (facts && PromptRecord::unchanged(*prompt, *facts) &&
-            !m_rowFiles.contains(FatName::folded(prompt->fileName)))
+            !m_rowFiles.contains(FatName::folded(prompt->fileName)) &&
+            PromptRecord::holdsWhatWasWritten(folder, *prompt))
             found.push_back(prompt);
     }
+    ::close(folder);
     return found;
 }
 
 OrphanRemoval NameCatalogue::removeOrphans() {
     OrphanRemoval removal;
+    PassLock lock = PassLock::take(m_record.identity());
+    if (lock.outcome() == PassLock::Outcome::Held) {
+        removal.heldBy = lock.holder();
+        return removal;
+    }
     const auto orphaned = orphans();
     if (orphaned.empty())
         return removal;
@@ -143,7 +157,8 @@ OrphanRemoval NameCatalogue::removeOrphans() {
         // Looked at again just before: a file replaced since the list was
         // made is no longer the program's to remove.
         const auto facts = PromptRecord::factsAt(folder->descriptor(), prompt->fileName);
-        if (!facts || !PromptRecord::unchanged(*prompt, *facts)) {
+        if (!facts || !PromptRecord::unchanged(*prompt, *facts) ||
+            !PromptRecord::holdsWhatWasWritten(folder->descriptor(), *prompt)) {
             removal.failures.push_back(prompt->fileName + ": changed since it was listed");
             continue;
         }
@@ -160,8 +175,13 @@ OrphanRemoval NameCatalogue::removeOrphans() {
         m_record.erase(name);
     }
     if (!m_recordFile.empty() && !gone.empty()) {
+        // As the record is now: a pass may have saved it since it was read.
+        PromptRecord current =
+            PromptRecord::openFor(m_sources.outputDir, m_sources.outputDir).record;
+        for (const std::string& name : gone)
+            current.erase(name);
         try {
-            m_record.save(m_recordFile);
+            current.save(m_recordFile);
         } catch (const FileError& error) {
             // The record then names files that are gone: harmless, as a
             // missing file is missing whatever the record says.

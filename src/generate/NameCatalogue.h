@@ -2,6 +2,7 @@
 
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
+#include "PassLock.h"
 #include "PromptRecord.h"
 #include "RenderJob.h"
 #include "TextArena.h"
@@ -37,6 +38,8 @@ struct NameSources {
 struct OrphanRemoval {
     std::size_t removed = 0;
     std::vector<std::string> failures; // "<file>: <reason>", one per file left
+    // A pass holds the output folder: nothing was removed.
+    std::optional<PassHolder> heldBy;
 };
 
 // Whether a name's prompt is in the output folder.
@@ -113,12 +116,14 @@ public:
     // out, its prompts would look unused.
     bool orphansKnown() const;
     // Once filled: the prompts this program made (as recorded, and
-    // unchanged since) that no name of the catalogue makes any more, as
-    // when a track left the drive. A file the program did not make is
-    // never among them.
+    // unchanged since: the same size, time and content) that no name of
+    // the catalogue makes any more, as when a track left the drive. A file
+    // the program did not make is never among them, even one of the same
+    // size and time.
     std::vector<const RecordedPrompt*> orphans() const;
     // Removes them from the output folder, each only while it is still the
-    // file recorded, and drops them from the record.
+    // file recorded, and drops them from the record. Not while a pass holds
+    // the folder (heldBy then): it would write the record anew at its end.
     OrphanRemoval removeOrphans();
 
 private:

@@ -1,24 +1,24 @@
 #include "PromptFingerprint.h"
 
+#include "common/Hash64.h"
+
 #include <cstdint>
-#include <cstdio>
 
 namespace quorvane {
 namespace {
 
-// 64-bit FNV-1a over the fields, each framed by its length, so that no two
+// Hash64 over the fields, each framed by its length, so that no two
 // different field lists run together into the same bytes. Not a guard
 // against forgery: the record it goes into is the user's own.
 class FingerprintHash {
 public:
     void add(std::string_view bytes) {
         addNumber(bytes.size());
-        for (const char c : bytes)
-            addByte(static_cast<unsigned char>(c));
+        m_hash.add(bytes);
     }
     void addNumber(std::uint64_t value) {
         for (int shift = 0; shift < 64; shift += 8)
-            addByte(static_cast<unsigned char>(value >> shift));
+            m_hash.addByte(static_cast<unsigned char>(value >> shift));
     }
     void add(const StreamFormat& format) {
         const FormatId& id = format.formatId();
@@ -26,7 +26,7 @@ public:
         addNumber(id.data2);
         addNumber(id.data3);
         for (const std::uint8_t byte : id.data4)
-            addByte(byte);
+            m_hash.addByte(byte);
         const WaveFormatEx* wave = format.waveFormat();
         addNumber(wave != nullptr);
         if (wave == nullptr)
@@ -39,18 +39,10 @@ public:
         addNumber(wave->wBitsPerSample);
         addNumber(wave->cbSize);
     }
-    std::string hex() const {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(m_state));
-        return text;
-    }
+    std::string hex() const { return m_hash.hex(); }
 
 private:
-    void addByte(unsigned char byte) {
-        m_state ^= byte;
-        m_state *= 0x100000001b3ULL;
-    }
-    std::uint64_t m_state = 0xcbf29ce484222325ULL;
+    Hash64 m_hash;
 };
 
 } // namespace

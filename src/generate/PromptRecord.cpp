@@ -1,7 +1,13 @@
 #include "PromptRecord.h"
 
+#include "PassLock.h"
+#include "PromptJournal.h"
+
 #include "common/FatName.h"
 #include "common/FileError.h"
+#include "common/Hash64.h"
+#include "common/KillPoint.h"
+#include "common/ReplacingFile.h"
 #include "device/FolderIdentity.h"
 
 #include <cerrno>
@@ -9,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +26,120 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kFirstLine = "quorvane prompt record 1";
+// Version 1 had no content hash; its records are read still.
+constexpr std::string_view kFirstLineV1 = "quorvane prompt record 1";
+constexpr std::string_view kFirstLine = "quorvane prompt record 2";
+constexpr std::string_view kUnknown = "-";
 constexpr std::string_view kFolderKey = "folder ";
 constexpr std::string_view kEndKey = "end ";
 constexpr std::int64_t kFatTimeStepNs = 2'000'000'000;
 
+template <typename T> bool parseNumber(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+bool isDigest(std::string_view text) {
+    return text.size() == 16 &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A digest, or "-" for one not known (empty in memory).
+bool parseDigest(std::string_view text, std::string& digest) {
+    if (text == kUnknown) {
+        digest.clear();
+        return true;
+    }
+    digest = std::string(text);
+    return isDigest(text);
+}
+
+std::string digestField(const std::string& digest) {
+    return digest.empty() ? std::string(kUnknown) : digest;
+}
+
+// Version 1: name, fingerprint, size, time, voice, text. Version 2 has the
+// content hash after the time, and "-" for what is not known.
+std::optional<RecordedPrompt> parsePrompt(std::string_view line, int version) {
+    const auto fields = fieldsOf(line);
+    const std::size_t count = version == 1 ? 6 : 7;
+    if (fields.size() != count)
+        return std::nullopt;
+    RecordedPrompt prompt;
+    auto name = PromptRecord::unescaped(fields[0]);
+    auto voice = PromptRecord::unescaped(fields[count - 2]);
+    auto text = PromptRecord::unescaped(fields[count - 1]);
+    const bool digests = version == 1 ? isDigest(fields[1]) && parseDigest(fields[1], prompt.fingerprint)
+                                      : parseDigest(fields[1], prompt.fingerprint) &&
+                                            parseDigest(fields[4], prompt.contentHash);
+    if (!name || !PromptRecord::isPromptName(*name) || !digests ||
+        !parseNumber(fields[2], prompt.size) || !parseNumber(fields[3], prompt.mtimeNs) || !voice ||
+        !text)
+        return std::nullopt;
+    prompt.fileName = std::move(*name);
+    prompt.voice = std::move(*voice);
+    prompt.text = std::move(*text);
+    return prompt;
+}
+
+// "prompts-<16 hex digits>" followed by `ending`: the digest, or nothing.
+std::optional<std::string_view> digestOfName(std::string_view name, std::string_view ending) {
+    constexpr std::string_view kStart = "prompts-";
+    if (name.size() != kStart.size() + 16 + ending.size() || !name.starts_with(kStart) ||
+        !name.ends_with(ending))
+        return std::nullopt;
+    const std::string_view digest = name.substr(kStart.size(), 16);
+    return isDigest(digest) ? std::optional(digest) : std::nullopt;
+}
+
+bool isUniqueLetters(std::string_view letters) {
+    return letters.size() == 6 &&
+           letters.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                     "0123456789") == std::string_view::npos;
+}
+
+// The digest of a record temporary's folder: "prompts-<digest>.txt.XXXXXX"
+// (mkstemp's, of older versions) or
+// ".prompts-<digest>.txt.quorvane-XXXXXX.tmp" (ReplacingFile's).
+std::optional<std::string_view> digestOfTemporary(std::string_view name) {
+    constexpr std::string_view kRecordEnding = ".txt";
+    constexpr std::string_view kMarker = ".quorvane-";
+    constexpr std::string_view kTemporaryEnding = ".tmp";
+    if (name.starts_with('.')) {
+        name.remove_prefix(1);
+        if (!name.ends_with(kTemporaryEnding))
+            return std::nullopt;
+        name.remove_suffix(kTemporaryEnding.size());
+        if (name.size() < 6 || !isUniqueLetters(name.substr(name.size() - 6)))
+            return std::nullopt;
+        name.remove_suffix(6);
+        if (!name.ends_with(kMarker))
+            return std::nullopt;
+        name.remove_suffix(kMarker.size());
+        return digestOfName(name, kRecordEnding);
+    }
+    if (name.size() < 7 || name[name.size() - 7] != '.' ||
+        !isUniqueLetters(name.substr(name.size() - 6)))
+        return std::nullopt;
+    return digestOfName(name.substr(0, name.size() - 7), kRecordEnding);
+}
+
+} // namespace
+
 // A TAB, a line end or a backslash inside a field (a rule may put them
 // into a text) is written as \t, \n, \r or \\, so each prompt is one line.
-std::string escaped(std::string_view text) {
+std::string PromptRecord::escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -49,7 +163,7 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> unescaped(std::string_view text) {
+std::optional<std::string> PromptRecord::unescaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -79,56 +193,13 @@ std::optional<std::string> unescaped(std::string_view text) {
     return out;
 }
 
-template <typename T> bool parseNumber(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
-bool isFingerprint(std::string_view text) {
-    return text.size() == 16 &&
-           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// A prompt's file name as this program writes it: one name in the folder.
-bool isPromptName(std::string_view name) {
+bool PromptRecord::isPromptName(std::string_view name) {
     return name.size() > 4 && name.ends_with(".wav") && name.find('/') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
 
-std::optional<RecordedPrompt> parsePrompt(std::string_view line) {
-    const auto fields = fieldsOf(line);
-    if (fields.size() != 6)
-        return std::nullopt;
-    RecordedPrompt prompt;
-    auto name = unescaped(fields[0]);
-    auto voice = unescaped(fields[4]);
-    auto text = unescaped(fields[5]);
-    if (!name || !isPromptName(*name) || !isFingerprint(fields[1]) ||
-        !parseNumber(fields[2], prompt.size) || !parseNumber(fields[3], prompt.mtimeNs) || !voice ||
-        !text)
-        return std::nullopt;
-    prompt.fileName = std::move(*name);
-    prompt.fingerprint = std::string(fields[1]);
-    prompt.voice = std::move(*voice);
-    prompt.text = std::move(*text);
-    return prompt;
-}
-
-// The whole of a regular file of at most `limit` bytes; nothing, with
-// `problem` set, for anything else. A missing file is no problem.
-std::optional<std::string> readBounded(const fs::path& file, std::uintmax_t limit,
-                                       std::string& problem) {
+std::optional<std::string> PromptRecord::readBounded(const fs::path& file, std::uintmax_t limit,
+                                                    std::string& problem) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
@@ -166,8 +237,6 @@ std::optional<std::string> readBounded(const fs::path& file, std::uintmax_t limi
     return bytes;
 }
 
-} // namespace
-
 fs::path PromptRecord::cacheFolder() {
     // A relative XDG path is invalid by the base-directory rules, and would
     // follow the working folder.
@@ -178,20 +247,45 @@ fs::path PromptRecord::cacheFolder() {
     return {};
 }
 
-fs::path PromptRecord::fileFor(const std::string& identity) {
+fs::path PromptRecord::fileFor(const std::string& identity, std::string_view ending) {
     const fs::path folder = cacheFolder();
     if (folder.empty())
         return {};
     // The identity holds a path; its digest makes a file name of it. The
     // record repeats the identity, so a clash is found on reading.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : identity) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
+    return folder / ("prompts-" + Hash64::hexOf(identity) + std::string(ending));
+}
+
+std::size_t PromptRecord::removeLeftovers(const std::string& heldIdentity) {
+    const fs::path folder = cacheFolder();
+    if (folder.empty())
+        return 0;
+    const std::string held = heldIdentity.empty() ? std::string() : Hash64::hexOf(heldIdentity);
+    const int listed = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return 0;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
+    if (!entries) {
+        ::close(listed);
+        return 0;
     }
-    char name[40];
-    std::snprintf(name, sizeof name, "prompts-%016llx.txt", static_cast<unsigned long long>(hash));
-    return folder / name;
+    std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const auto digest = digestOfTemporary(entry->d_name);
+        if (!digest)
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(entries.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        // A pass that holds that folder may be saving its record right now.
+        if (*digest != held &&
+            !PassLock::isFree(folder / ("prompts-" + std::string(*digest) + ".lock")))
+            continue;
+        if (::unlinkat(::dirfd(entries.get()), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 PromptRecord PromptRecord::load(const fs::path& file, const std::string& identity,
@@ -205,6 +299,7 @@ PromptRecord PromptRecord::load(const fs::path& file, const std::string& identit
     std::size_t lineNumber = 0;
     bool ended = false;
     std::size_t ends = 0;
+    int version = 2;
     auto fail = [&](const std::string& why) {
         problem = why + " (line " + std::to_string(lineNumber) + ")";
         return PromptRecord(identity);
@@ -219,7 +314,9 @@ PromptRecord PromptRecord::load(const fs::path& file, const std::string& identit
         if (ended)
             return fail("it goes on after its end");
         if (lineNumber == 1) {
-            if (line != kFirstLine)
+            if (line == kFirstLineV1)
+                version = 1;
+            else if (line != kFirstLine)
                 return fail("it is not a prompt record of this program");
         } else if (lineNumber == 2) {
             const auto folder = line.starts_with(kFolderKey)
@@ -232,7 +329,7 @@ PromptRecord PromptRecord::load(const fs::path& file, const std::string& identit
                 return fail("its count does not match its prompts");
             ended = true;
         } else {
-            auto prompt = parsePrompt(line);
+            auto prompt = parsePrompt(line, version);
             if (!prompt)
                 return fail("a line is not a prompt");
             if (record.find(prompt->fileName) != nullptr)
@@ -255,34 +352,23 @@ void PromptRecord::save(const fs::path& file) const {
     std::string bytes =
         std::string(kFirstLine) + "\n" + std::string(kFolderKey) + escaped(m_identity) + "\n";
     for (const auto& [folded, prompt] : m_prompts)
-        bytes += escaped(prompt.fileName) + '\t' + prompt.fingerprint + '\t' +
+        bytes += escaped(prompt.fileName) + '\t' + digestField(prompt.fingerprint) + '\t' +
                  std::to_string(prompt.size) + '\t' + std::to_string(prompt.mtimeNs) + '\t' +
-                 escaped(prompt.voice) + '\t' + escaped(prompt.text) + '\n';
+                 digestField(prompt.contentHash) + '\t' + escaped(prompt.voice) + '\t' +
+                 escaped(prompt.text) + '\n';
     bytes += std::string(kEndKey) + std::to_string(m_prompts.size()) + "\n";
-
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw FileError::fromErrno(file, "Unable to write");
-    bool written = true;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            done += static_cast<std::size_t>(n);
+    try {
+        // Synced before the rename, so that a crash never leaves a record
+        // that names prompts but is empty or half there.
+        ReplacingFile replacement(file, ReplacingFile::Durability::Synced);
+        // The names of a user's music are the user's alone.
+        ::fchmod(replacement.descriptor(), 0600);
+        replacement.write(bytes);
+        killPoint("record-save");
+        replacement.commit();
+    } catch (const FileError& failure) {
+        throw FileError(file, failure.errorNumber(), "Unable to write");
     }
-    // Synced before the rename, so that a crash never leaves a record
-    // that names prompts but is empty or half there.
-    written = written && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    written = (::close(fd) == 0) && written;
-    if (written && ::rename(temporary.c_str(), file.c_str()) == 0)
-        return;
-    const FileError failure(file, errno != 0 ? errno : savedErrno, "Unable to write");
-    ::unlink(temporary.c_str());
-    throw failure;
 }
 
 const RecordedPrompt* PromptRecord::find(std::string_view fileName) const {
@@ -337,6 +423,52 @@ std::optional<FileFacts> PromptRecord::factsAt(int folderFd, const std::string& 
                          info.st_mtim.tv_nsec};
 }
 
+bool PromptRecord::holdsWhatWasWritten(int folderFd, const RecordedPrompt& recorded) {
+    if (recorded.contentHash.empty())
+        return false;
+    const int fd = ::openat(folderFd, recorded.fileName.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::uint64_t>(info.st_size) == recorded.size;
+    Hash64 hash;
+    std::uint64_t total = 0;
+    char buffer[65536];
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0;
+            break;
+        }
+        total += static_cast<std::uint64_t>(n);
+        same = total <= recorded.size;
+        hash.add(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    ::close(fd);
+    return same && total == recorded.size && hash.hex() == recorded.contentHash;
+}
+
+void PromptRecord::markUnknown(int folderFd, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const auto facts = factsAt(folderFd, name);
+        if (!facts) {
+            erase(name);
+            continue;
+        }
+        // The spelling the folder holds, as a pass would write it again.
+        const RecordedPrompt* known = find(name);
+        RecordedPrompt unknown;
+        unknown.fileName = known != nullptr ? known->fileName : name;
+        unknown.size = facts->size;
+        unknown.mtimeNs = facts->mtimeNs;
+        put(std::move(unknown));
+    }
+}
+
 PromptRecord::Kept PromptRecord::openFor(const std::filesystem::path& folder,
                                          const std::string& outputDir) {
     const std::string identity = FolderIdentity::of(folder);
@@ -345,6 +477,23 @@ PromptRecord::Kept PromptRecord::openFor(const std::filesystem::path& folder,
         return kept;
     std::string why;
     kept.record = load(kept.file, identity, why);
+    if (why.empty()) {
+        const std::vector<std::string> unknown =
+            PromptJournal::read(fileFor(identity, ".journal"), identity, why);
+        if (!unknown.empty()) {
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) {
+                kept.record.markUnknown(fd, unknown);
+                ::close(fd);
+            } else {
+                why = "the folder cannot be read";
+            }
+        }
+        // A pass then saves what is known and removes the journal.
+        kept.journalTaken = !unknown.empty() || !why.empty();
+        if (!why.empty())
+            kept.record = PromptRecord(identity);
+    }
     if (!why.empty())
         kept.problem = "The record of the prompts in " + outputDir + " (" + kept.file.string() +
                        ") is ignored: " + why + ".\nPrompts made before count as made elsewhere.";

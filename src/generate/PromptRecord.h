@@ -12,12 +12,20 @@ namespace quorvane {
 
 // What the program knows of one prompt it wrote.
 struct RecordedPrompt {
-    std::string fileName;    // as the drive holds it, with ".wav"
-    std::string fingerprint; // promptFingerprint() of what it was made from
-    std::uint64_t size = 0;  // as written
+    std::string fileName; // as the drive holds it, with ".wav"
+    // promptFingerprint() of what it was made from; empty when that is not
+    // known: a pass that was cut short may have made the file (see
+    // PromptJournal). Such a prompt is the program's own, and changed.
+    std::string fingerprint;
+    std::uint64_t size = 0; // as written
     std::int64_t mtimeNs = 0;
     std::string text;  // the text spoken, after the rules
     std::string voice; // the voice's token id
+    // Hash64 of the file's bytes as written; empty when not known (a record
+    // of an older version, or a prompt a cut pass may have made).
+    std::string contentHash;
+
+    bool madeFromKnown() const { return !fingerprint.empty(); }
 };
 
 // A file's size and modification time.
@@ -44,8 +52,17 @@ enum class PromptState : unsigned char {
 class PromptRecord {
 public:
     // The file of the record for a folder of this identity; empty when the
-    // user has no cache folder (no HOME).
-    static std::filesystem::path fileFor(const std::string& identity);
+    // user has no cache folder (no HOME). With another `ending`, the file
+    // of that name kept beside it: ".lock" (PassLock), ".journal"
+    // (PromptJournal).
+    static std::filesystem::path fileFor(const std::string& identity,
+                                         std::string_view ending = ".txt");
+    // Removes what a save killed halfway left in the cache folder: the
+    // temporary files of records ("prompts-<digest>.txt.XXXXXX" of older
+    // versions, ".prompts-<digest>.txt.quorvane-XXXXXX.tmp" of ReplacingFile)
+    // of folders no pass holds now, or of the folder `heldIdentity` whose
+    // pass calls this. Gives how many went.
+    static std::size_t removeLeftovers(const std::string& heldIdentity = {});
     // $XDG_CACHE_HOME/quorvane, or ~/.cache/quorvane.
     static std::filesystem::path cacheFolder();
 
@@ -60,11 +77,13 @@ public:
     // The record of the output folder at `folder` (shown to the user as
     // `outputDir`) and the file it is kept in, empty without a cache folder.
     // A record that cannot be used gives an empty one, and `problem` the
-    // sentences that say so.
+    // sentences that say so. The prompts a cut pass noted in its journal
+    // (PromptJournal) are taken as made from what is not known.
     struct Kept;
     static Kept openFor(const std::filesystem::path& folder, const std::string& outputDir);
-    // Replaces `file` whole: written beside it and renamed over it, so a
-    // crash leaves the old record or the new one. Throws FileError.
+    // Replaces `file` whole: written beside it, synced and renamed over it,
+    // so a crash or a power cut leaves the old record or the new one.
+    // Throws FileError.
     void save(const std::filesystem::path& file) const;
 
     const std::string& identity() const { return m_identity; }
@@ -87,6 +106,25 @@ public:
 
     // The size and time of the regular file `name` in the folder `folderFd`.
     static std::optional<FileFacts> factsAt(int folderFd, const std::string& name);
+    // Whether the file of `recorded` in `folderFd` holds exactly the bytes
+    // this program wrote: its content hash is known and matches. Read
+    // whole, so only for the few files about to be removed.
+    static bool holdsWhatWasWritten(int folderFd, const RecordedPrompt& recorded);
+    // Takes the prompts of `names` (a cut pass's journal) as the program's
+    // own, made from what is not known: each that the folder at `folderFd`
+    // holds is recorded so with its size and time now, and the others are
+    // dropped.
+    void markUnknown(int folderFd, const std::vector<std::string>& names);
+
+    // The record's and the journal's way of keeping a field on one line.
+    static std::string escaped(std::string_view text);
+    static std::optional<std::string> unescaped(std::string_view text);
+    // A prompt's file name as this program writes it: one name in the folder.
+    static bool isPromptName(std::string_view name);
+    // The whole of a regular file of at most `limit` bytes; nothing, with
+    // `problem` set, for anything else. A missing file is no problem.
+    static std::optional<std::string> readBounded(const std::filesystem::path& file,
+                                                  std::uintmax_t limit, std::string& problem);
 
     // Larger records are not read: a FAT32 folder holds fewer files than
     // this, so anything larger is not a record this program wrote.
@@ -103,6 +141,9 @@ struct PromptRecord::Kept {
     PromptRecord record;
     std::filesystem::path file;
     std::string problem;
+    // A cut pass's journal was taken into `record`: a pass saves the record
+    // and removes the journal.
+    bool journalTaken = false;
 };
 
 } // namespace quorvane

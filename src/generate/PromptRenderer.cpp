@@ -78,6 +78,8 @@ RenderResult PromptRenderer::render(const RenderJob& job) {
         result.result = m_engine->SpeakToWaveFile(job.path, job.text, m_folder);
         if (FAILED(result.result))
             result.reason = m_engine->fileFailure();
+        else
+            result.contentHash = m_engine->writtenHash();
     } else {
         // A voice that could not be set up fails every prompt the way a
         // failed rendering does.

@@ -43,6 +43,8 @@ struct RenderResult {
     // reason for a file that could not be made (sent by the worker), or why
     // the pool ended the job.
     std::string reason;
+    // Of a prompt made: Hash64 of the bytes written into its file.
+    std::string contentHash;
 };
 
 } // namespace quorvane

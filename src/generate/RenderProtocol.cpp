@@ -171,6 +171,7 @@ std::string encodeResult(const RenderResult& result) {
         out.u32(message.style);
     }
     out.text(result.reason);
+    out.text(result.contentHash);
     return out.finish();
 }
 
@@ -188,7 +189,7 @@ bool decodeResult(std::string_view payload, RenderResult& result) {
         message.style = style;
         result.messages.push_back(std::move(message));
     }
-    return in.text(result.reason) && in.atEnd();
+    return in.text(result.reason) && in.text(result.contentHash) && in.atEnd();
 }
 
 std::optional<Frame> FrameReader::next(bool& broken) {

@@ -10,10 +10,33 @@
 #include <csignal>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// A worker ends with the program that started it: left alone, it would
+// go on writing prompts into a folder the next pass believes it holds.
+// Asked of the kernel again after every start afresh (an exec keeps it,
+// but costs nothing to ask). A parent gone before the request is seen by
+// comparing with the process that made the connection.
+bool endWithTheProgram() {
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        return true;
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(quorvane::kWorkerConnectionFd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return true; // not started by a pass; nothing to compare with
+    return ::getppid() == peer.pid;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (!endWithTheProgram())
+        return 1;
     std::setlocale(LC_ALL, "");
     // Each prompt allocates and frees its audio buffers again. By default
     // glibc hands the freed memory back to the system after every prompt and

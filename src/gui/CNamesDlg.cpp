@@ -226,6 +226,10 @@ void CNamesDlg::OnRemoveOrphans() {
                                  MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
         return;
     const OrphanRemoval removal = m_catalogue->removeOrphans();
+    if (removal.heldBy) {
+        m_services.messages.show(folderHeldText(outputDir, *removal.heldBy), MB_ICONWARNING);
+        return;
+    }
     std::string report = "Removed " + std::to_string(removal.removed) + " of " +
                          std::to_string(count) + " orphaned prompts.";
     for (const std::string& failure : removal.failures)

@@ -611,8 +611,12 @@ void CPromptDlg::OnGo() {
     m_choices.findProfileBesideDatabase(m_services.messages);
     GenerationRun run(PassOptions(), m_services.messages,
                       [this](const std::string& text) { return ApplySubstitutions(text); });
-    if (!run.open())
+    if (!run.open()) {
+        if (const auto& holder = run.folderHeldBy())
+            m_services.messages.show(folderHeldText(run.options().outputDir, *holder),
+                                     MB_ICONWARNING);
         return;
+    }
     m_pRun = &run;
     bool quitting = false;
     {

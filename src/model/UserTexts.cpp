@@ -7,7 +7,10 @@
 #include "speech/SpeechEngine.h"
 #include "substitute/SubstitutionSet.h"
 
+#include "common/PrintableText.h"
+
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace quorvane {
@@ -198,6 +201,8 @@ std::string promptColumnText(const NameCatalogue::Row& row) {
 }
 
 std::string madeFromText(const RecordedPrompt& prompt) {
+    if (!prompt.madeFromKnown())
+        return "Made by a pass that was cut short: what it says is not known";
     return "Made from \"" + prompt.text + "\" with the voice " +
            (prompt.voice.empty() ? std::string("the engines chose") : prompt.voice);
 }
@@ -208,6 +213,23 @@ std::string promptStatesText(const RunCounts& counts) {
            ", current: " + std::to_string(counts.promptsIn(PromptState::Current)) +
            ", made elsewhere: " + std::to_string(counts.promptsIn(PromptState::Elsewhere)) +
            ", edited: " + std::to_string(counts.promptsIn(PromptState::Edited));
+}
+
+std::string folderHeldText(const std::string& outputDir, const PassHolder& holder) {
+    std::string who = holder.program.empty() ? std::string("another program")
+                                             : printableText(holder.program, LineEnds::Escaped);
+    if (holder.processId > 0)
+        who += ", process " + std::to_string(holder.processId);
+    if (holder.startedAt > 0) {
+        const std::time_t started = static_cast<std::time_t>(holder.startedAt);
+        std::tm local{};
+        char when[32];
+        if (::localtime_r(&started, &local) != nullptr &&
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local) > 0)
+            who += ", started " + std::string(when);
+    }
+    return "Another pass is making the prompts in " + outputDir + " (" + who +
+           "). One pass at a time writes into a folder: wait until it ends, then try again.";
 }
 
 std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir) {

@@ -103,6 +103,9 @@ inline constexpr const char* kOrphansUnknownText =
     "Track, Artist, Album and Genre, with the drive found (its active profile gives the "
     "playlists). Otherwise the prompts of a kind left out would look unused.";
 
+// Another pass holds the output folder `outputDir`: which one, and what to do.
+std::string folderHeldText(const std::string& outputDir, const PassHolder& holder);
+
 // The question before orphaned prompts are removed.
 std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir);
 

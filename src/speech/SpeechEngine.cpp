@@ -1,5 +1,7 @@
 #include "SpeechEngine.h"
 
+#include "common/Hash64.h"
+
 #include "AudioFormatTable.h"
 #include "WaveFileWriter.h"
 
@@ -199,6 +201,7 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     std::optional<ReplacingFile> file;
     std::shared_ptr<SpStream> stream;
     m_fileFailure.clear();
+    m_writtenHash.clear();
     if (ReportComError(hr)) {
         // A name too long for the folder fails here, before anything is rendered.
         hr = createReplacement(path, folder, file, m_fileFailure);
@@ -224,6 +227,9 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
     }
     if (SUCCEEDED(hr)) {
         hr = writeAndCommit(*file, stream->bytes(), m_fileFailure);
+        // What the file holds, for telling it from a user's file later.
+        if (SUCCEEDED(hr))
+            m_writtenHash = Hash64::hexOf(stream->bytes());
         ReportComError(hr);
     }
     stream.reset();

@@ -102,6 +102,8 @@ public:
     // Why the last SpeakToWaveFile could not make or write its file, in the
     // file system's words ("Invalid argument"); empty when no file failed.
     const std::string& fileFailure() const { return m_fileFailure; }
+    // After SpeakToWaveFile succeeded: Hash64 of the bytes it wrote.
+    const std::string& writtenHash() const { return m_writtenHash; }
 
 private:
     HRESULT renderInto(const OutputFormat& current, const std::string& text,
@@ -110,6 +112,7 @@ private:
     std::shared_ptr<SpVoice> m_voice;
     MessageBox& m_messageBox;
     std::string m_fileFailure;
+    std::string m_writtenHash;
     std::function<std::string(const std::string&)> m_speakFailureText = SpeakErrorText;
 };
 

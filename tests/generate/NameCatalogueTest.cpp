@@ -1,16 +1,21 @@
 #include "generate/NameCatalogue.h"
 
 #include "device/FolderIdentity.h"
+#include "generate/PassLock.h"
 #include "generate/PromptFingerprint.h"
 #include "model/UserTexts.h"
 
 #include "RecordingMessageBox.h"
 #include "SampleDriveFixture.h"
 
+#include "common/Hash64.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <tuple>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -192,14 +197,16 @@ class PromptStateTest : public NameCatalogueTest {
 protected:
     // Records the output file `name` as made from `text` with `render`; an
     // edited one is recorded with another size than it has.
-    void recordAs(const std::string& name, const std::string& text, bool edited = false) {
+    std::filesystem::path recordAs(const std::string& name, const std::string& text,
+                                   bool edited = false) {
         const auto file = drive.addOutputFile(name);
         const auto written = std::filesystem::last_write_time(file);
         const auto mtime = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::file_clock::to_sys(written).time_since_epoch())
                                .count();
         record.put({name, promptFingerprint(text, render), edited ? 5u : 4u, mtime, text,
-                    render.voiceTokenId});
+                    render.voiceTokenId, Hash64::hexOf("RIFF")});
+        return file;
     }
     void saveRecord() { record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()))); }
     NameSources judged() const {
@@ -263,6 +270,12 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
     recordAs("Gone.wav", "Gone");
     recordAs("Replaced.wav", "Replaced", true);
     drive.addOutputFile("Foreign.wav");
+    // A user's file in the place of a prompt the program made, of the same
+    // size and time: only its content tells it from the prompt.
+    const auto mine = recordAs("Mine.wav", "Mine");
+    const auto madeAt = std::filesystem::last_write_time(mine);
+    std::ofstream(mine, std::ios::binary | std::ios::trunc) << "MINE";
+    std::filesystem::last_write_time(mine, madeAt);
     saveRecord();
     NameCatalogue names(judged(), {}, messages);
     ASSERT_TRUE(names.open());
@@ -281,11 +294,21 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
     const auto orphans = names.orphans();
     ASSERT_EQ(orphans.size(), 1u);
     EXPECT_EQ(orphans[0]->fileName, "Gone.wav");
+    {
+        // Not while a pass holds the folder.
+        const PassLock pass = PassLock::take(FolderIdentity::of(drive.outputDir()));
+        ASSERT_TRUE(pass.taken());
+        const OrphanRemoval refused = names.removeOrphans();
+        ASSERT_TRUE(refused.heldBy);
+        EXPECT_EQ(refused.heldBy->processId, ::getpid());
+        EXPECT_EQ(refused.removed, 0u);
+        EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / "Gone.wav"));
+    }
     const OrphanRemoval removal = names.removeOrphans();
     EXPECT_EQ(removal.removed, 1u);
     EXPECT_TRUE(removal.failures.empty());
     EXPECT_FALSE(std::filesystem::exists(drive.outputDir() / "Gone.wav"));
-    for (const char* kept : {"Song.wav", "Replaced.wav", "Foreign.wav"})
+    for (const char* kept : {"Song.wav", "Replaced.wav", "Foreign.wav", "Mine.wav"})
         EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / kept)) << kept;
     EXPECT_TRUE(names.orphans().empty());
     // The record no longer names the file removed.

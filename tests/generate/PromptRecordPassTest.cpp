@@ -3,6 +3,7 @@
 // leaves alone, and what the record claims after a pass that was cut short.
 #include "generate/GenerationRun.h"
 
+#include "common/Hash64.h"
 #include "device/FolderIdentity.h"
 #include "generate/PromptFingerprint.h"
 #include "generate/PromptRecord.h"
@@ -113,6 +114,12 @@ TEST_F(PromptRecordPassTest, ARuleChangeRendersExactlyTheNamesItChangesAsAFreshP
     pass(options(drive.outputDir()), withoutRule);
     const auto before = folderContents(drive.outputDir());
     ASSERT_EQ(before.size(), 8u); // two opening names and six tracks
+    // Each prompt is recorded with the digest of the bytes its worker wrote.
+    const PromptRecord made = record(drive.outputDir());
+    ASSERT_EQ(made.size(), 8u);
+    for (const RecordedPrompt* prompt : made.prompts())
+        EXPECT_EQ(prompt->contentHash, Hash64::hexOf(before.at(prompt->fileName)))
+            << prompt->fileName;
 
     RunOptions again = options(drive.outputDir());
     again.replaceChanged = true;
@@ -234,13 +241,15 @@ TEST_F(PromptRecordPassTest, ACutPassLeavesARecordThatClaimsNothingMissingFromTh
     }
     ::close(folder);
 
-    // A sync that fails puts none of the pass's prompts in the record.
+    // A sync that fails makes none of the pass's prompts current: they are
+    // the program's own, made from what is not known.
     const fs::path other = drive.root() / "unsynced";
     fs::create_directory(other);
     RunOptions unsynced = options(other);
     unsynced.syncDrive = [](const OutputFolder&) { return EIO; };
     pass(unsynced, withoutRule);
-    EXPECT_EQ(record(other).size(), 0u);
+    for (const RecordedPrompt* prompt : record(other).prompts())
+        EXPECT_FALSE(prompt->madeFromKnown()) << prompt->fileName;
 }
 
 TEST_F(PromptRecordPassTest, ADamagedRecordIsIgnoredWithOneMessageAndWrittenAnew) {

@@ -1,14 +1,23 @@
+#include "generate/PassLock.h"
 #include "generate/PromptFingerprint.h"
+#include "generate/PromptJournal.h"
 #include "generate/PromptRecord.h"
+
+#include "common/Hash64.h"
+#include "device/FolderIdentity.h"
 
 #include "speech/AudioFormatTable.h"
 
+#include "ScopedVariable.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <unistd.h>
 
 using namespace quorvane;
 namespace fs = std::filesystem;
@@ -18,7 +27,8 @@ namespace {
 const std::string kFolder = "uuid 1234-ABCD /TTS";
 
 RecordedPrompt prompt(const std::string& name, const std::string& text) {
-    return {name, promptFingerprint(text, {}), 1000, 1'700'000'000'000'000'000, text, "flite rms"};
+    return {name, promptFingerprint(text, {}), 1000, 1'700'000'000'000'000'000, text, "flite rms",
+            {}};
 }
 
 std::string fileBytes(const fs::path& path) {
@@ -148,6 +158,152 @@ TEST(PromptRecordTest, EveryRenderSettingChangesTheFingerprint) {
         EXPECT_NE(promptFingerprint("Song", changed), original) << what;
     }
     EXPECT_NE(promptFingerprint("Song ", base), original);
+}
+
+// A record of the version before content hashes is still read, and a
+// prompt made from what is not known stays so across a save: the program's
+// own, and changed whatever would be spoken now.
+TEST(PromptRecordTest, ReadsTheOlderVersionAndKeepsWhatIsNotKnown) {
+    test::TempDir dir;
+    const std::string fingerprint = promptFingerprint("One", {});
+    std::ofstream(dir / "old.txt", std::ios::binary)
+        << "quorvane prompt record 1\nfolder " << kFolder << "\nOne.wav\t" << fingerprint
+        << "\t1000\t1700000000000000000\tflite rms\tOne\nend 1\n";
+    std::string problem;
+    PromptRecord record = PromptRecord::load(dir / "old.txt", kFolder, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_NE(record.find("One.wav"), nullptr);
+    EXPECT_EQ(record.find("One.wav")->fingerprint, fingerprint);
+    EXPECT_EQ(record.find("One.wav")->text, "One");
+    EXPECT_EQ(record.find("One.wav")->contentHash, "");
+
+    RecordedPrompt cut;
+    cut.fileName = "Cut.wav";
+    cut.size = 44;
+    cut.mtimeNs = 1'700'000'000'000'000'000;
+    record.put(cut);
+    RecordedPrompt made = prompt("Made.wav", "Made");
+    made.contentHash = Hash64::hexOf("RIFF");
+    record.put(made);
+    record.save(dir / "new.txt");
+    const PromptRecord loaded = PromptRecord::load(dir / "new.txt", kFolder, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_NE(loaded.find("Cut.wav"), nullptr);
+    EXPECT_FALSE(loaded.find("Cut.wav")->madeFromKnown());
+    EXPECT_EQ(loaded.find("Made.wav")->contentHash, made.contentHash);
+    const FileFacts asCut{44, cut.mtimeNs};
+    EXPECT_EQ(PromptRecord::stateOf(loaded.find("Cut.wav"), asCut, fingerprint),
+              PromptState::Changed);
+    EXPECT_EQ(PromptRecord::stateOf(loaded.find("Cut.wav"), FileFacts{45, cut.mtimeNs}, fingerprint),
+              PromptState::Edited);
+}
+
+// Records made before keep their names: the folder's record is found again.
+TEST(PromptRecordTest, TheCacheFilesOfAFolderKeepTheirNames) {
+    test::TempDir cache;
+    test::ScopedVariable cacheHome("XDG_CACHE_HOME", cache.path().string());
+    EXPECT_EQ(PromptRecord::fileFor(kFolder), cache / "quorvane/prompts-33d9f24588595d81.txt");
+    EXPECT_EQ(PromptRecord::fileFor(kFolder, ".lock"),
+              cache / "quorvane/prompts-33d9f24588595d81.lock");
+}
+
+// What a save killed halfway leaves goes, in the cache folder only and of
+// exactly that name; a folder's whose pass is running stays.
+TEST(PromptRecordTest, LeftoversOfAKilledSaveAreRemovedAndNothingElse) {
+    test::TempDir cache;
+    test::ScopedVariable cacheHome("XDG_CACHE_HOME", cache.path().string());
+    const fs::path folder = cache / "quorvane";
+    fs::create_directories(folder);
+    const std::string held = "held folder";
+    const PassLock lock = PassLock::take(held);
+    ASSERT_TRUE(lock.taken());
+    const std::string heldTemporary = PromptRecord::fileFor(held).filename().string() + ".Zz99Yy";
+    const std::set<std::string> removed = {
+        "prompts-0123456789abcdef.txt.Ab12Cd",
+        ".prompts-0123456789abcdef.txt.quorvane-Ab12Cd.tmp",
+    };
+    const std::set<std::string> kept = {
+        "prompts-0123456789abcdef.txt",
+        "prompts-0123456789abcdef.txt.Ab12C",
+        "prompts-0123456789abcdeg.txt.Ab12Cd",
+        "prompts-0123.txt.Ab12Cd",
+        "notes.txt.Ab12Cd",
+        "prompts-0123456789abcdef.txt.Ab12Cd.bak",
+        ".prompts-0123456789abcdef.txt.quorvane-Ab12Cd",
+        ".prompts-0123456789abcdef.lock.quorvane-Ab12Cd.tmp",
+        heldTemporary,
+    };
+    for (const auto& name : removed)
+        std::ofstream(folder / name) << "x";
+    for (const auto& name : kept)
+        std::ofstream(folder / name) << "x";
+    fs::create_directory(folder / "prompts-1111111111111111.txt.Ab12Cd");
+    fs::create_symlink(folder / "prompts-0123456789abcdef.txt",
+                       folder / "prompts-2222222222222222.txt.Ab12Cd");
+    fs::create_directory(cache / "elsewhere");
+    std::ofstream(cache / "elsewhere/prompts-0123456789abcdef.txt.Ab12Cd") << "x";
+
+    EXPECT_EQ(PromptRecord::removeLeftovers(), removed.size());
+    for (const auto& name : removed)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder / "prompts-1111111111111111.txt.Ab12Cd"));
+    EXPECT_TRUE(fs::is_symlink(folder / "prompts-2222222222222222.txt.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(cache / "elsewhere/prompts-0123456789abcdef.txt.Ab12Cd"));
+    // The pass that holds the folder removes its own.
+    EXPECT_EQ(PromptRecord::removeLeftovers(held), 1u);
+    EXPECT_FALSE(fs::exists(folder / heldTemporary));
+}
+
+// The prompts a cut pass noted are the program's own, made from what is
+// not known; one whose file is gone is dropped; a line cut short named no
+// job that went out. A journal of another folder discards the record.
+TEST(PromptRecordTest, AJournalMakesItsPromptsTheProgramsOwnFromWhatIsNotKnown) {
+    test::TempDir cache;
+    test::ScopedVariable cacheHome("XDG_CACHE_HOME", cache.path().string());
+    test::TempDir output;
+    const std::string identity = FolderIdentity::of(output.path());
+    PromptRecord record(identity);
+    for (const char* name : {"One.wav", "Two.wav", "Four.wav"}) {
+        output.write(name, "RIFF");
+        const auto facts = PromptRecord::factsAt(AT_FDCWD, (output / name).string());
+        RecordedPrompt made = prompt(name, name);
+        made.size = facts->size;
+        made.mtimeNs = facts->mtimeNs;
+        record.put(made);
+    }
+    record.save(PromptRecord::fileFor(identity));
+    fs::remove(output / "Four.wav");
+    output.write("Three.wav", "RIFF three");
+    const fs::path journalFile = PromptRecord::fileFor(identity, ".journal");
+    {
+        PromptJournal journal(journalFile, identity);
+        journal.note({"Two.wav", "Three.wav"});
+        journal.note({"Four.wav"});
+    }
+    std::ofstream(journalFile, std::ios::app) << "One.w";
+
+    PromptRecord::Kept kept = PromptRecord::openFor(output.path(), output.path().string());
+    EXPECT_EQ(kept.problem, "");
+    EXPECT_TRUE(kept.journalTaken);
+    ASSERT_NE(kept.record.find("One.wav"), nullptr);
+    EXPECT_TRUE(kept.record.find("One.wav")->madeFromKnown());
+    for (const char* name : {"Two.wav", "Three.wav"}) {
+        const RecordedPrompt* unknown = kept.record.find(name);
+        ASSERT_NE(unknown, nullptr) << name;
+        EXPECT_FALSE(unknown->madeFromKnown()) << name;
+        const auto facts = PromptRecord::factsAt(AT_FDCWD, (output / name).string());
+        EXPECT_EQ(PromptRecord::stateOf(unknown, facts, promptFingerprint(name, {})),
+                  PromptState::Changed)
+            << name;
+    }
+    EXPECT_EQ(kept.record.find("Four.wav"), nullptr);
+
+    std::ofstream(journalFile, std::ios::trunc) << "quorvane prompt journal 1\nfolder other\nOne.wav\n";
+    kept = PromptRecord::openFor(output.path(), output.path().string());
+    EXPECT_NE(kept.problem.find("another folder"), std::string::npos) << kept.problem;
+    EXPECT_EQ(kept.record.size(), 0u);
 }
 
 } // namespace

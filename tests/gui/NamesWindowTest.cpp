@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/Hash64.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -457,7 +459,8 @@ TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles)
     PromptRecord record(identity);
     const auto facts = PromptRecord::factsAt(AT_FDCWD, gone.string());
     ASSERT_TRUE(facts);
-    record.put({"Gone.wav", "0123456789abcdef", facts->size, facts->mtimeNs, "Gone", "voice"});
+    record.put({"Gone.wav", "0123456789abcdef", facts->size, facts->mtimeNs, "Gone", "voice",
+                Hash64::hexOf("RIFF made here")});
     record.save(PromptRecord::fileFor(identity));
     CNamesDlg& names = openNames();
     messages.shown.clear();
