@@ -7,6 +7,7 @@
 #include "model/UserChoices.h"
 #include "model/SettingsLocation.h"
 #include "device/DeviceLocator.h"
+#include "common/TextFile.h"
 
 #include <cstdlib>
 #include <optional>
@@ -125,9 +126,11 @@ QCommandLineOption verboseOption() {
 
 std::string settingsUsedText(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::exists(file, error))
+    if (TextFile::canOpenForReading(file))
         return "Settings read from " + file.string() + ".";
-    return "No settings file was read: " + file.string() + " does not exist.";
+    if (!std::filesystem::exists(file, error))
+        return "No settings file was read: " + file.string() + " does not exist.";
+    return "No settings file was read: " + file.string() + " is not a file that can be read.";
 }
 
 QString commandSettingsText() {

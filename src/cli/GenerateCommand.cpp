@@ -83,6 +83,9 @@ int GenerateCommand::execute(const QCommandLineParser& parser, PerlEvaluator& pe
         return kFailed;
     UserChoices choices;
     choices.locatedAt(*location);
+    // A folder typed on the line is the user's, wherever it leads.
+    if (parser.isSet(m_files.output))
+        choices.outputFromDrive = false;
     // --database and --output named the files; a mounted drive is still not
     // the user's, wherever the program was started.
     if (choices.driveRoot.empty())
@@ -99,6 +102,12 @@ int GenerateCommand::execute(const QCommandLineParser& parser, PerlEvaluator& pe
                                            "Profiles/Profiles.ini beside the database (give "
                                            "--drive DIR)."),
                       MB_ICONINFORMATION);
+    const std::string leaving = choices.outputLeavingDriveText(
+        "To write there all the same, name the folder with --output DIR.");
+    if (!leaving.empty()) {
+        messages.show(leaving, MB_ICONWARNING);
+        return kFailed;
+    }
     const std::string settingsUsed =
         parser.isSet(m_voice.verbose) ? settingsUsedText(settings.file) : std::string();
     GenerationRun::Substitute substitute = [&choices, &rules](const std::string& text) {

@@ -33,4 +33,8 @@ FileError FileError::notRegularFile(const std::filesystem::path& path, bool isDi
     return FileError(path, error, "Unable to open " + path.string() + ": " + reason, reason);
 }
 
+FileError FileError::tooLarge(const std::filesystem::path& path, const std::string& reason) {
+    return FileError(path, EFBIG, "Unable to read " + path.string() + ": " + reason, reason);
+}
+
 } // namespace quorvane

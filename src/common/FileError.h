@@ -22,6 +22,9 @@ public:
     // `path` exists but is a folder, a FIFO, a device or a socket, none of
     // which the program reads: any of them could block or never end.
     static FileError notRegularFile(const std::filesystem::path& path, bool isDirectory);
+    // `path` holds more than the program reads from such a file; `reason`
+    // says the bound it passed.
+    static FileError tooLarge(const std::filesystem::path& path, const std::string& reason);
 
 private:
     FileError(std::filesystem::path path, int errorNumber, const std::string& what,

@@ -4,7 +4,12 @@
 
 #include "common/FileError.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace quorvane {
 namespace {
@@ -42,7 +47,68 @@ const MountEntry* mountOf(const fs::path& path, const MountTable& mounts) {
     return found;
 }
 
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether the open file `descriptor` of `process` is /dev/fuse serving the
+// connection `connection`: the kernel says which in the descriptor's fdinfo
+// ("fuse_connection:"), and a FUSE mount's device minor is its connection.
+bool servesConnection(const fs::path& process, const std::string& descriptor,
+                      unsigned connection) {
+    std::error_code error;
+    if (fs::read_symlink(process / "fd" / descriptor, error) != "/dev/fuse")
+        return false;
+    const std::string info = fileText(process / "fdinfo" / descriptor);
+    return info.find("fuse_connection:\t" + std::to_string(connection) + "\n") !=
+           std::string::npos;
+}
+
+// The file a FUSE server serves: the regular file or block device it holds
+// open (fusefat holds only its image).
+std::optional<std::string> servedFile(const fs::path& process) {
+    std::error_code error;
+    for (fs::directory_iterator entry(process / "fd", error), end; !error && entry != end;
+         entry.increment(error)) {
+        struct stat target {};
+        if (::stat(entry->path().c_str(), &target) != 0 ||
+            !(S_ISREG(target.st_mode) || S_ISBLK(target.st_mode)))
+            continue;
+        std::error_code unreadable;
+        const fs::path path = fs::read_symlink(entry->path(), unreadable);
+        if (!unreadable && path.is_absolute())
+            return path.string();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> FolderIdentity::fuseServedSource(const std::string& mountPoint) {
+    struct stat mount {};
+    if (::stat(mountPoint.c_str(), &mount) != 0 || major(mount.st_dev) != 0)
+        return std::nullopt;
+    const unsigned connection = minor(mount.st_dev);
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string pid = entry->path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // Another user's server is neither readable nor to be believed.
+        struct stat owner {};
+        if (::stat(entry->path().c_str(), &owner) != 0 ||
+            (owner.st_uid != 0 && owner.st_uid != ::getuid()))
+            continue;
+        std::error_code unreadable;
+        for (fs::directory_iterator fd(entry->path() / "fd", unreadable), last;
+             !unreadable && fd != last; fd.increment(unreadable))
+            if (servesConnection(entry->path(), fd->path().filename().string(), connection))
+                return servedFile(entry->path());
+    }
+    return std::nullopt;
+}
 
 std::string FolderIdentity::of(const fs::path& folder) {
     std::optional<MountTable> mounts;
@@ -62,7 +128,12 @@ std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,
         real = fs::absolute(folder, error).lexically_normal();
     const MountEntry* mount = mountOf(real, mounts);
     if (mount != nullptr) {
-        if (const auto uuid = uuidOf(mount->source)) {
+        // A FUSE mount's source is the name its server chose (fusefat says
+        // "fusefat"); the device or image it serves is on the server's line.
+        std::string source = mount->source;
+        if (mount->fsType.starts_with("fuse") && !source.starts_with('/'))
+            source = fuseServedSource(mount->mountPoint).value_or(source);
+        if (const auto uuid = uuidOf(source)) {
             // The mount may show a folder of the volume (a bind mount):
             // the path on the volume starts there.
             const fs::path onVolume =

@@ -28,6 +28,13 @@ public:
     // superblock, else from the udev links in /dev/disk/by-uuid, which every
     // user may read where the device itself is root's alone.
     static std::optional<std::string> systemUuidOf(const std::string& source);
+
+    // The device or image file that the FUSE server of the mount at
+    // `mountPoint` serves, where this user may see the server: the process
+    // that holds /dev/fuse open for the mount's connection (the kernel says
+    // which in its fdinfo), and the file it holds open with it. Nothing when
+    // no such server is seen.
+    static std::optional<std::string> fuseServedSource(const std::string& mountPoint);
 };
 
 } // namespace quorvane

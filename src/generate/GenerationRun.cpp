@@ -45,17 +45,6 @@ std::string trimmedSystemText(HRESULT code) {
     return text.empty() ? "COM Error " + std::to_string(code) : text;
 }
 
-// The most a text after the rules may hold to be spoken: as much as a line
-// of the catalogue, the longest name there can be.
-constexpr std::size_t kLongestSpokenText = kCatalogueLineLimit;
-
-// "the text after the rules, "ab ab ab …", is longer than 65536 bytes; not
-// spoken": quoted by its beginning only, since the whole may be megabytes.
-std::string textTooLongReason(const std::string& text) {
-    return "the text after the rules, \"" + quotedInMessage(text) + "\", is longer than " +
-           std::to_string(kLongestSpokenText) + " bytes; not spoken";
-}
-
 int workersFor(int asked) {
     if (asked > 0)
         return asked;

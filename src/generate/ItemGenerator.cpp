@@ -21,6 +21,15 @@ bool isReplacedInFileNames(char c) {
     return isAsciiControl(c) || kReplacedInFileNames.find(c) != std::string_view::npos;
 }
 
+// A C1 control character (U+0080 to U+009F) in UTF-8: two bytes, C2 and
+// 80 to 9F. An 8-bit terminal or file manager takes it as a control (U+009B
+// starts an escape sequence), so it goes like a C0 one.
+bool isC1ControlAt(const std::string& text, std::size_t at) {
+    return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
 } // namespace
 
 ItemGenerator::ItemGenerator(RunOptions options, TextFile* debugStream, Substitute substitute,
@@ -31,8 +40,16 @@ ItemGenerator::ItemGenerator(RunOptions options, TextFile* debugStream, Substitu
       m_isQueued(std::move(isQueued)), m_folder(folder) {}
 
 std::string ItemGenerator::fileNameOf(const std::string& name) {
-    std::string fileName = name;
-    std::replace_if(fileName.begin(), fileName.end(), isReplacedInFileNames, ' ');
+    std::string fileName;
+    fileName.reserve(name.size());
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (isC1ControlAt(name, at)) {
+            fileName += ' '; // one character, one space
+            ++at;
+        } else {
+            fileName += isReplacedInFileNames(name[at]) ? ' ' : name[at];
+        }
+    }
     return fileName;
 }
 

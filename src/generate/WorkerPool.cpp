@@ -57,6 +57,11 @@ RenderResult failedRendering(const RenderJob& job, HRESULT code, const std::stri
     return result;
 }
 
+std::string textTooLongReason(const std::string& text) {
+    return "the text after the rules, \"" + quotedInMessage(text) + "\", is longer than " +
+           std::to_string(kLongestSpokenText) + " bytes; not spoken";
+}
+
 std::string hangReason(std::chrono::milliseconds limit) {
     const auto count = [](long long n, const char* unit) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");

@@ -2,6 +2,7 @@
 
 #include "RenderProtocol.h"
 #include "RenderQueue.h"
+#include "device/CatalogueFiles.h"
 
 #include <chrono>
 #include <deque>
@@ -89,5 +90,14 @@ RenderResult failedRendering(const RenderJob& job, HRESULT code, const std::stri
 
 // "took longer than 2 minutes; ended": why a job was ended at `limit`.
 std::string hangReason(std::chrono::milliseconds limit);
+
+// The most a text after the rules may hold to be spoken, in a pass and
+// wherever the window speaks: as much as a line of the catalogue, the
+// longest name there can be. A longer one would speak for hours.
+inline constexpr std::size_t kLongestSpokenText = kCatalogueLineLimit;
+
+// "the text after the rules, "ab ab ab …", is longer than 65536 bytes; not
+// spoken": quoted by its beginning only, since the whole may be megabytes.
+std::string textTooLongReason(const std::string& text);
 
 } // namespace quorvane

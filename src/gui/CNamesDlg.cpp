@@ -378,22 +378,27 @@ void CNamesDlg::OnUndoLastFix() {
     enableButtons();
 }
 
-std::optional<std::filesystem::path> CNamesDlg::selectedPrompt() const {
+std::optional<std::filesystem::path> CNamesDlg::selectedPromptPath() const {
     const auto row = selectedRow();
     if (!row || m_outputDir.empty())
         return std::nullopt;
     const NameCatalogue::Row name = m_catalogue->row(*row);
     const std::string_view file =
         name.presence == PromptPresence::OtherSpelling ? name.presentAs : name.fileName;
-    const std::filesystem::path path = std::filesystem::path(m_outputDir) / std::string(file);
+    return std::filesystem::path(m_outputDir) / std::string(file);
+}
+
+std::optional<std::filesystem::path> CNamesDlg::selectedPrompt() const {
+    const auto path = selectedPromptPath();
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+    if (!path || !std::filesystem::exists(std::filesystem::symlink_status(*path, error)))
         return std::nullopt;
     return path;
 }
 
 void CNamesDlg::OnPlayPrompt() {
-    const auto prompt = selectedPrompt();
+    // The file may have gone since the list was read: the player says so.
+    const auto prompt = selectedPromptPath();
     if (!prompt)
         return;
     m_services.speak({}); // what the voice was saying stops

@@ -92,7 +92,9 @@ private:
     bool addFix(const std::string& name, const std::string& said);
     std::optional<std::string> ruleFileToWrite(const std::string& ruleFile);
     bool appendRule(const std::string& ruleFile, const std::string& rule);
-    // The selected name's prompt file in the output folder, when there is one.
+    // The selected name's prompt file in the output folder, there or not.
+    std::optional<std::filesystem::path> selectedPromptPath() const;
+    // The same when the folder holds it.
     std::optional<std::filesystem::path> selectedPrompt() const;
 
     NamesServices m_services;

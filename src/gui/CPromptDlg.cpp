@@ -6,6 +6,7 @@
 #include "ComboVoiceList.h"
 #include "ControlIds.h"
 #include "RuleFileWatch.h"
+#include "SpeakingWait.h"
 #include "model/IniFile.h"
 #include "model/PrefixSearch.h"
 #include "model/RuleFilePlace.h"
@@ -30,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -78,6 +80,9 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
         m_services.messages.show(kTtsFailureText, MB_ICONWARNING);
         return;
     }
+    // Sample and Save As WAV wait for the voice without holding the window.
+    m_voice->speech().setSpeechWait(
+        SpeakingWait(this, m_services.messages, m_services.speakingLimit));
     m_choices.pass.workers = m_services.renderWorkers;
     m_choices.pass.workerProgram = m_services.renderWorkerProgram;
     LocateDevice();
@@ -107,6 +112,9 @@ void CPromptDlg::connectHandlers() {
     connect(m_ruleReloadRetry, &QTimer::timeout, this, &CPromptDlg::OnRuleFileChanged);
     connect(m_ui->buttonDatabaseFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDatabase);
     connect(m_ui->buttonOutputDir, &QPushButton::clicked, this, &CPromptDlg::OnBrowseOutput);
+    // A folder the user typed is theirs; the drive's own is held to the drive.
+    connect(m_ui->editOutput, &QLineEdit::textEdited, this,
+            [this] { m_choices.outputFromDrive = false; });
     connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CPromptDlg::OnSaveSampleAsWave);
     connect(m_ui->buttonEditRules, &QPushButton::clicked, this, &CPromptDlg::OnEditRules);
     connect(m_ui->buttonAbout, &QPushButton::clicked, this,
@@ -271,7 +279,16 @@ void CPromptDlg::OnSample() {
     const std::string spoken = ApplySubstitutions(m_strSampleText);
     m_strProcessedText = spoken;
     UpdateData(false);
-    m_voice->speech().SpeakAndWait(spoken);
+    if (Speakable(spoken))
+        m_voice->speech().SpeakAndWait(spoken);
+}
+
+bool CPromptDlg::Speakable(const std::string& spoken) {
+    if (spoken.size() <= kLongestSpokenText)
+        return true;
+    m_services.messages.show(SpeechEngine::SpeakErrorText(spoken) + textTooLongReason(spoken),
+                             MB_OK);
+    return false;
 }
 
 std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
@@ -328,6 +345,7 @@ void CPromptDlg::ReloadRuleFile() {
     } catch (...) {
         OnCancel();
     }
+    ReportUnreadableRuleFile();
     if (m_namesDlg)
         m_namesDlg->rulesChanged();
 }
@@ -364,7 +382,8 @@ void CPromptDlg::ReloadEditedRuleFile() {
     m_substitutions.SetRuleFile(m_strRuleFile);
     m_substitutions.setInvalidRuleHandler({});
     std::string trouble = editedRuleFileText(m_ruleWatch->path(), invalid);
-    if (const auto& failure = m_substitutions.readFailure(); failure && m_bRegexps)
+    if (const auto& failure = m_substitutions.readFailure();
+        failure && (m_bRegexps || failure->errorNumber() == EFBIG))
         trouble = unreadableRuleFileText(failure->path(), failure->reason()) +
                   "\nNo substitution rules apply until it can be read again.";
     if (!trouble.empty() && trouble != m_ruleFileTroubleShown)
@@ -412,6 +431,7 @@ void CPromptDlg::OnBrowseOutput() {
     if (!chosen)
         return;
     m_strOutputDir = chosen->string();
+    m_choices.outputFromDrive = false;
     UpdateData(false);
 }
 
@@ -421,12 +441,15 @@ void CPromptDlg::OnSaveSampleAsWave() {
 }
 
 void CPromptDlg::SaveAsWave(const std::string& text, const std::string& suggestedName) {
+    // A text a pass would not speak is refused before a file is asked for.
+    const std::string spoken = ApplySubstitutions(text);
+    if (!Speakable(spoken))
+        return;
     const auto chosen =
         m_services.files.saveFile(this, {"Save As WAV", suggestedName, kWaveFilter, "wav"});
     if (!chosen)
         return;
     WaitCursor wait;
-    const std::string spoken = ApplySubstitutions(text);
     // Rendered beside the file and renamed over it when whole: a failure
     // leaves an older file of that name as it was, and says why itself.
     if (SUCCEEDED(m_voice->speech().SpeakToWaveFile(*chosen, spoken)))
@@ -581,8 +604,10 @@ void CPromptDlg::PassOverDriveRuleFile() {
 void CPromptDlg::ReportUnreadableRuleFile() {
     // With Regexps ticked the window promises rewritten names; a rule file
     // that cannot be read would quietly break that promise.
+    // A file too large to be a rule file is said either way: the file the
+    // user chose will never work as it is.
     const auto& failure = m_substitutions.readFailure();
-    if (!m_bRegexps || !failure)
+    if (!failure || (!m_bRegexps && failure->errorNumber() != EFBIG))
         return;
     m_services.messages.show(unreadableRuleFileText(failure->path(), failure->reason()) +
                                  "\nNo substitution rules apply until a rule file that can be "
@@ -608,6 +633,12 @@ void CPromptDlg::SaveSettings() {
 
 void CPromptDlg::OnGo() {
     UpdateData(true);
+    const std::string leaving = m_choices.outputLeavingDriveText(
+        "To write there all the same, type or choose the folder in the Output Directory field.");
+    if (!leaving.empty()) {
+        m_services.messages.show(leaving, MB_ICONWARNING);
+        return;
+    }
     m_choices.findProfileBesideDatabase(m_services.messages);
     GenerationRun run(PassOptions(), m_services.messages,
                       [this](const std::string& text) { return ApplySubstitutions(text); });
@@ -696,7 +727,8 @@ void CPromptDlg::OnNames() {
         };
         names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
         names.speak = [this](const std::string& text) {
-            m_voice->speech().SpeakWithoutWaiting(text);
+            if (Speakable(text))
+                m_voice->speech().SpeakWithoutWaiting(text);
         };
         names.ruleFile = [this] { return m_choices.ruleFilePath(); };
         names.regexpsOn = [this] { return m_bRegexps; };

@@ -7,6 +7,7 @@
 #include "device/DeviceLocator.h"
 #include "device/MountTable.h"
 #include "generate/GenerationRun.h"
+#include "generate/WorkerPool.h"
 #include "model/UserChoices.h"
 #include "model/VoiceSetup.h"
 #include "speech/ResultCodes.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -75,6 +77,9 @@ struct PromptServices {
     std::function<bool(const std::filesystem::path&)> openFile = openInFileManager;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
+    // How long Sample and Save As WAV may speak one text before it is
+    // stopped, as a pass ends a rendering that hangs.
+    std::chrono::milliseconds speakingLimit = WorkerPool::kLongestRendering;
 };
 
 // The main window. It owns the user's choices, the device locations, the
@@ -186,6 +191,8 @@ private:
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
     // Asks for a WAV file and renders `text` (after the rules) into it.
     void SaveAsWave(const std::string& text, const std::string& suggestedName);
+    // False, after saying why, when `spoken` is longer than a pass speaks.
+    bool Speakable(const std::string& spoken);
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;

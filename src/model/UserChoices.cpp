@@ -24,6 +24,7 @@ void UserChoices::locatedAt(const DeviceLocation& location) {
     pass.profileDir = location.profileDir;
     locatedProfileDir = location.profileDir;
     driveRoot = location.root;
+    outputFromDrive = !location.root.empty() && !location.outputDir.empty();
 }
 
 void UserChoices::findProfileBesideDatabase(MessageBox& messages) {
@@ -59,6 +60,10 @@ void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named
         // the user's choices then do not apply.
         if (failure.errorNumber() == EFBIG)
             messages.show(oversizedSettingsFileText(file), MB_ICONWARNING);
+        // A file the user named (a folder, a FIFO, a device, one not
+        // readable) is said: the user expects those settings to apply.
+        else if (named)
+            messages.show(unreadSettingsFileText(file, failure.reason()), MB_ICONWARNING);
     }
 }
 
@@ -102,6 +107,15 @@ std::string UserChoices::driveFolderHolding(const std::filesystem::path& file) c
         if (SettingsLocation::isInside(file, folder))
             return folder;
     return {};
+}
+
+std::string UserChoices::outputLeavingDriveText(const std::string& howToUse) const {
+    // A Debug Output pass writes nothing into the output folder.
+    if (!outputFromDrive || pass.debugOutput || pass.outputDir.empty() || driveRoot.empty())
+        return {};
+    if (SettingsLocation::isInside(pass.outputDir, driveRoot))
+        return {};
+    return outputLeavesDriveText(pass.outputDir, driveRoot, howToUse);
 }
 
 std::string UserChoices::applyRules(SubstitutionSet& rules, const std::string& text) const {

@@ -45,6 +45,10 @@ public:
     // folders of pass.databaseFile and pass.outputDir, which name a drive
     // (or a copy of one) as well as the root does.
     std::string driveRoot;
+    // pass.outputDir is the folder the drive gave (found by its label, or
+    // named by --drive), not one the user typed or chose. A drive's folders
+    // are not the user's: such a folder must not lead off the drive.
+    bool outputFromDrive = false;
     // The active profile of the found drive; empty without one.
     std::string locatedProfileDir;
     // The folder of the settings file last read; empty before one is read.
@@ -81,6 +85,13 @@ public:
 
     // The drive's folder that holds `file`; empty when none does.
     std::string driveFolderHolding(const std::filesystem::path& file) const;
+
+    // Why a pass must not write into pass.outputDir: the drive gave it, and
+    // it leads outside the drive's folder (through a link, or a link on its
+    // path). Empty when the pass may go on; `howToUse` says how the user
+    // names the folder to write there anyway. A folder the user typed is
+    // theirs, links and all.
+    std::string outputLeavingDriveText(const std::string& howToUse) const;
 
     // `text` after the rules when they are on.
     std::string applyRules(SubstitutionSet& rules, const std::string& text) const;

@@ -21,6 +21,20 @@ std::string unreadableRuleFileText(const std::filesystem::path& path, const std:
            ": " + reason;
 }
 
+std::string outputLeavesDriveText(const std::string& outputDir, const std::string& driveRoot,
+                                  const std::string& howToUse) {
+    std::error_code error;
+    std::string target = std::filesystem::weakly_canonical(outputDir, error).string();
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
+    const std::string where = error ? std::string() : " (to " + target + ")";
+    return "Nothing was written: the drive's output folder " + outputDir +
+           " leads outside the drive " + driveRoot + where +
+           ". A drive's own folders are not trusted to say where prompts go, since they could "
+           "lead to your own files. " +
+           howToUse;
+}
+
 std::string invalidRuleText(const InvalidRule& invalid) {
     std::string text = invalid.file + ":" + std::to_string(invalid.line) +
                        ": invalid substitution, skipped: " + invalid.rule;
@@ -166,6 +180,13 @@ std::string failedNamesText(const std::vector<NameFailure>& failures) {
         text += ": " + failure.reason + "\n";
     }
     return text;
+}
+
+std::string unreadSettingsFileText(const std::filesystem::path& path, const std::string& reason) {
+    std::error_code error;
+    return "The settings in " + std::filesystem::absolute(path, error).string() +
+           " were not read: " + reason +
+           ". Settings are read only from a regular file. The choices start from their defaults.";
 }
 
 std::string oversizedSettingsFileText(const std::filesystem::path& path) {

@@ -80,6 +80,15 @@ std::string passStageText(const GenerationRun& run);
 // One line per name whose prompt failed: the name, its file and why.
 std::string failedNamesText(const std::vector<NameFailure>& failures);
 
+// The drive's output folder `outputDir` leads outside the drive's folder
+// `driveRoot`, so a pass wrote nothing; `howToUse` says how the user names
+// the folder to write there anyway.
+std::string outputLeavesDriveText(const std::string& outputDir, const std::string& driveRoot,
+                                  const std::string& howToUse);
+
+// The settings file `path` the user named could not be read, for `reason`.
+std::string unreadSettingsFileText(const std::filesystem::path& path, const std::string& reason);
+
 // The settings file `path` was not read: it is larger than any settings file.
 std::string oversizedSettingsFileText(const std::filesystem::path& path);
 

@@ -14,6 +14,8 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+// The operation was stopped before its end, at the user's word.
+constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
 constexpr HRESULT SPERR_NO_MORE_ITEMS = static_cast<HRESULT>(0x80045039u);
 constexpr HRESULT SPERR_NOT_FOUND = static_cast<HRESULT>(0x8004503Au);
 constexpr HRESULT SPERR_UNINITIALIZED = static_cast<HRESULT>(0x80045001u);

@@ -163,9 +163,16 @@ void SpeechEngine::ChangeVolume(int volume) {
         m_messageBox.show("Error setting volume\r\n", MB_OK);
 }
 
+HRESULT SpeechEngine::waitUntilDone(const std::string& spoken) {
+    if (m_wait)
+        return m_wait(*m_voice, spoken);
+    return m_voice->WaitUntilDone(INFINITE);
+}
+
 HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
     const HRESULT spoke = m_voice->Speak(spoken, kSpeakFlags);
-    m_voice->WaitUntilDone(INFINITE);
+    if (SUCCEEDED(spoke) && waitUntilDone(spoken) == E_ABORT)
+        return E_ABORT; // stopped: nothing failed
     if (FAILED(spoke))
         m_messageBox.show(m_speakFailureText(spoken), MB_OK);
     const HRESULT resumed = m_voice->Resume();
@@ -209,9 +216,13 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
             hr = renderInto(current, text, stream);
     }
 
+    // A stop leaves what was rendered unfinished: no file is made of it.
+    const bool stopped = stream && waitUntilDone(text) == E_ABORT;
     m_voice->WaitUntilDone(INFINITE);
     m_voice->SetOutput(previous);
     previous.reset();
+    if (stopped)
+        return E_ABORT; // the temporary file goes with `file`
 
     // Nothing renders into the stream any more: finish the file in memory,
     // write it out in one pass from its start, then put it in place.

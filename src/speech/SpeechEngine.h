@@ -61,6 +61,15 @@ public:
     void ChangeRate(int rate);
     void ChangeVolume(int volume);
 
+    // How SpeakAndWait and SpeakToWaveFile wait for the voice to be done
+    // with `spoken`: by default they block until it is. A window sets one
+    // that keeps its events running and may stop the speaking (purging the
+    // voice, and waiting for that). It answers S_OK when the voice is done,
+    // or E_ABORT when the speaking was stopped: the caller then shows no box
+    // of its own, and writes no file.
+    using SpeechWait = std::function<HRESULT(SpVoice& voice, const std::string& spoken)>;
+    void setSpeechWait(SpeechWait wait) { m_wait = std::move(wait); }
+
     // Speaks `spoken` (markup interpreted) on the voice's output, waits for
     // the end and reports a failure; as the Sample button does.
     HRESULT SpeakAndWait(const std::string& spoken);
@@ -106,6 +115,7 @@ public:
     const std::string& writtenHash() const { return m_writtenHash; }
 
 private:
+    HRESULT waitUntilDone(const std::string& spoken);
     HRESULT renderInto(const OutputFormat& current, const std::string& text,
                        std::shared_ptr<SpStream>& stream);
 
@@ -114,6 +124,7 @@ private:
     std::string m_fileFailure;
     std::string m_writtenHash;
     std::function<std::string(const std::string&)> m_speakFailureText = SpeakErrorText;
+    SpeechWait m_wait;
 };
 
 } // namespace quorvane

@@ -119,6 +119,16 @@ void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const st
     if (!bytes.empty() && bytes.back() != '\n')
         bytes += lineEnd;
     bytes += line + lineEnd;
+    // A rule that took the file past what a rule file may hold would leave
+    // it refused whole at the next loading, every rule in it lost.
+    if (bytes.size() > SubstitutionSet::kLargestRuleFile)
+        throw RuleRefused("The rule was not added: " + ruleFile.string() + " would then hold " +
+                          std::to_string(bytes.size()) + " bytes, more than the " +
+                          SubstitutionSet::largestRuleFileText() + " a rule file may hold.");
+    if (SubstitutionSet::countRules(old) >= SubstitutionSet::kMostRules)
+        throw RuleRefused("The rule was not added: " + ruleFile.string() + " holds " +
+                          std::to_string(SubstitutionSet::kMostRules) +
+                          " rules already, the most a rule file may hold.");
     replaceWhole(ruleFile, bytes);
 }
 

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace quorvane {
 
 SubstitutionSet::SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages)
@@ -33,18 +35,92 @@ void SubstitutionSet::LoadRules() {
     }
 }
 
+namespace {
+
+std::string sizeText(std::uintmax_t bytes) {
+    if (bytes % (std::uintmax_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % 1024 == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileError tooLargeRuleFile(const std::filesystem::path& path, std::uintmax_t size) {
+    return FileError::tooLarge(path, "it holds " + std::to_string(size) +
+                                         " bytes, and a rule file may hold at most " +
+                                         SubstitutionSet::largestRuleFileText() +
+                                         "; no rule of it was used");
+}
+
+// A file larger than the bound is refused by the size of the open file,
+// before a line of it is read.
+void checkRuleFileSize(const TextFile& file) {
+    struct stat status = {};
+    if (::fstat(::fileno(file.stream()), &status) != 0)
+        throw FileError::fromErrno(file.path(), "read");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > SubstitutionSet::kLargestRuleFile)
+        throw tooLargeRuleFile(file.path(), size);
+}
+
+FileError tooManyRules(const std::filesystem::path& path) {
+    return FileError::tooLarge(path, "it holds more than " +
+                                         std::to_string(SubstitutionSet::kMostRules) +
+                                         " rules, the most a rule file may hold; no rule of it "
+                                         "was used");
+}
+
+} // namespace
+
+std::string SubstitutionSet::largestRuleFileText() {
+    return sizeText(kLargestRuleFile);
+}
+
+std::size_t SubstitutionSet::countRules(std::string_view text) {
+    std::size_t rules = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        // A line longer than a rule line goes on as the next one.
+        for (std::size_t at = start; at < end; at += kMaxLineLength)
+            rules += text[at] == 's' ? 1 : 0;
+        start = end + 1;
+    }
+    return rules;
+}
+
 void SubstitutionSet::readRules() {
-    // A bare name is taken relative to the current directory.
-    TextFile file = TextFile::openForReading(m_ruleFileName);
-    LineReader reader(file.stream(), kMaxLineLength, file.path());
-    std::string line;
-    std::size_t lineNumber = 0;
-    while (reader.readLine(line)) {
-        ++lineNumber;
-        if (line.empty() || line.front() != 's')
-            continue;
+    // Every rule line is read before the first is compiled, so a file past
+    // a bound costs no compiling at all; the lines kept are bounded by the
+    // file's size.
+    struct RuleLine {
+        std::size_t number;
+        std::string text;
+    };
+    std::vector<RuleLine> lines;
+    {
+        // A bare name is taken relative to the current directory.
+        TextFile file = TextFile::openForReading(m_ruleFileName);
+        checkRuleFileSize(file);
+        LineReader reader(file.stream(), kMaxLineLength, file.path());
+        std::string line;
+        std::size_t lineNumber = 0;
+        while (reader.readLine(line)) {
+            ++lineNumber;
+            // A file that grows while it is read is held to the same bound.
+            if (reader.bytesRead() > kLargestRuleFile)
+                throw tooLargeRuleFile(file.path(), reader.bytesRead());
+            if (line.empty() || line.front() != 's')
+                continue;
+            if (lines.size() == kMostRules)
+                throw tooManyRules(file.path());
+            lines.push_back({lineNumber, line});
+        }
+    }
+    for (RuleLine& line : lines) {
         // Rule files written on Windows are Windows-1252; names are UTF-8.
-        std::string rule = decodeText(line);
+        std::string rule = decodeText(line.text);
         std::string reason;
         if (std::optional<CompiledRule> code = compileAndTry(rule, reason)) {
             m_compiled.push_back(std::move(*code));
@@ -53,11 +129,11 @@ void SubstitutionSet::readRules() {
         }
         const MessageAnswer answer =
             m_onInvalidRule
-                ? m_onInvalidRule({m_ruleFileName, lineNumber, rule, reason})
+                ? m_onInvalidRule({m_ruleFileName, line.number, rule, reason})
                 : m_messages.show("Invalid substitution: " + rule + "\nPress CANCEL to terminate.",
                                   MB_ICONQUESTION | MB_OKCANCEL, "Invalid Substitution");
         if (answer != MessageAnswer::Ok)
-            throw SubstitutionCancelled(); // the file closes on the way out
+            throw SubstitutionCancelled();
     }
     m_evaluator.joinPlainRules(m_rules, m_compiled);
 }

@@ -4,10 +4,12 @@
 #include "common/MessageBox.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PerlEvaluator.h"
@@ -42,6 +44,19 @@ public:
     // this length: a longer rule there became two lines, so it does here
     // too, and such a file means the same wherever it is read.
     static constexpr std::size_t kMaxLineLength = 1022;
+    // The most a rule file may hold: its size, and the rules in it. Each
+    // rule is compiled and kept compiled (a few kilobytes of Perl's memory
+    // each, and a compile and a trial at loading), so a file of millions of
+    // rules would take gigabytes and minutes before the first name. A
+    // hand-made file holds a few thousand rules at most; a file past either
+    // bound is refused whole, before its rules are compiled.
+    static constexpr std::uintmax_t kLargestRuleFile = std::uintmax_t{512} << 10;
+    static constexpr std::size_t kMostRules = 10000;
+    // kLargestRuleFile as the messages say it: "512 KiB".
+    static std::string largestRuleFileText();
+    // The lines of `text` that are rules (start with a lowercase s), as a
+    // loading counts them.
+    static std::size_t countRules(std::string_view text);
 
     SubstitutionSet(PerlEvaluator& evaluator, MessageBox& messages);
 
@@ -61,6 +76,8 @@ public:
     // SubstitutionCancelled). Rules are compiled here only, never per text. A
     // file that cannot be opened or read leaves the list empty without a
     // message; readFailure() then says why, for a caller that must tell the user.
+    // A file past kLargestRuleFile or kMostRules leaves the list empty too,
+    // with a readFailure() of EFBIG that states the bound.
     void LoadRules();
 
     // `text` after every rule in order. A rule that fails is reported in a

@@ -6,6 +6,8 @@
 #include "model/UserTexts.h"
 #include "PromptDlgTestSupport.h"
 #include "speech/AudioFormatTable.h"
+#include "substitute/SubstitutionSet.h"
+#include "NonRegularFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -857,6 +859,93 @@ TEST_F(ConsoleCommandsTest, WithoutSettingsHereTheMenusSavedSettingsCount) {
     EXPECT_NE(here.out.find(" Settings read from " + (work / "home" / "quorvane.ini").string()),
               std::string::npos)
         << here.out;
+}
+
+// The drive's TTS is a link to the user's own music: a pass on the drive's
+// folder writes nothing there and says why. The same folder typed with
+// --output is the user's choice, link and all; a drive named through a link
+// of the user's is the drive all the same.
+TEST_F(ConsoleCommandsTest, ADrivesOutputFolderLeadingOffTheDriveIsRefused) {
+    work.write("music/Rock.wav", "mine");
+    std::filesystem::remove_all(outputDir());
+    std::filesystem::create_directory_symlink(work / "music", outputDir());
+    const ProgramOutcome refused = run(
+        {"generate", "--drive", drivePath(), "--genre", "--always-replace", "--no-rules"});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("Nothing was written: the drive's output folder " +
+                               outputDir().string() + "/ leads outside the drive " +
+                               drive.string() + "/ (to " + (work / "music").string() + ")"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("name the folder with --output DIR"), std::string::npos);
+    EXPECT_EQ(filesIn(work / "music"), std::set<std::string>{"Rock.wav"});
+    EXPECT_EQ(readFile(work / "music" / "Rock.wav"), "mine");
+
+    const ProgramOutcome typed = run({"generate", "--drive", drivePath(), "--output",
+                                      QString::fromStdString(outputDir().string()), "--genre",
+                                      "--no-rules", "--jobs", "1"});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_TRUE(filesIn(work / "music").count("Jazz.wav"));
+    EXPECT_EQ(readFile(work / "music" / "Rock.wav"), "mine") << "existing files are kept";
+
+    std::filesystem::remove(outputDir());
+    std::filesystem::create_directory(outputDir());
+    std::filesystem::create_directory_symlink(drive, work / "drive-link");
+    const ProgramOutcome throughLink = run({"generate", "--drive", "drive-link", "--genre",
+                                            "--no-rules", "--jobs", "1"});
+    EXPECT_EQ(throughLink.status, 0) << throughLink.err;
+    EXPECT_TRUE(filesIn(outputDir()).count("Jazz.wav"));
+}
+
+// A rule file past its size or its number of rules is refused by every
+// command that reads rules, with the bound it passed, before any rule runs.
+TEST_F(ConsoleCommandsTest, ARuleFilePastItsBoundsIsRefusedByEveryCommand) {
+    work.write("large.txt", "s/a/b/\n" + std::string(SubstitutionSet::kLargestRuleFile, '#'));
+    std::string many;
+    for (std::size_t i = 0; i <= SubstitutionSet::kMostRules; ++i)
+        many += "s/a" + std::to_string(i) + "/b/\n";
+    work.write("many.txt", many);
+    const std::vector<std::pair<QString, std::string>> files = {
+        {"large.txt", "bytes, and a rule file may hold at most 512 KiB; no rule of it was used"},
+        {"many.txt", "it holds more than 10000 rules, the most a rule file may hold"}};
+    for (const auto& [file, said] : files) {
+        const std::vector<QStringList> lines = {
+            {"say", "--rules", file, "hello"},
+            {"names", "--drive", drivePath(), "--rules", file},
+            {"generate", "--drive", drivePath(), "--rules", file, "--debug-output", "names.txt"}};
+        for (const QStringList& line : lines) {
+            const ProgramOutcome outcome = run(line);
+            EXPECT_EQ(outcome.status, 1) << line.join(' ').toStdString() << "\n" << outcome.err;
+            EXPECT_NE(outcome.err.find("Unable to open the rule file " +
+                                       (work / file.toStdString()).string() + ": it holds "),
+                      std::string::npos)
+                << outcome.err;
+            EXPECT_NE(outcome.err.find(said), std::string::npos) << outcome.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(work / "names.txt"));
+}
+
+// --config naming something that is no settings file (a FIFO would block a
+// reader, a device never ends) is said, and --verbose does not claim the
+// settings were read from it.
+TEST_F(ConsoleCommandsTest, ConfigNamingNoRegularFileIsSaidAndNotReadFrom) {
+    for (const test::NonRegularFile& kind : test::nonRegularFiles()) {
+        const std::filesystem::path config = work / (std::string(kind.name) + ".ini");
+        kind.make(config);
+        const ProgramOutcome outcome =
+            run({"generate", "--drive", drivePath(), "--config", QString::fromStdString(config),
+                 "--verbose", "--track", "--debug-output", "names.txt"});
+        EXPECT_EQ(outcome.status, 0) << kind.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find("The settings in " + config.string() + " were not read: " +
+                                   kind.reason),
+                  std::string::npos)
+            << kind.name << ": " << outcome.err;
+        EXPECT_EQ(outcome.out.find("Settings read from"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("No settings file was read: " + config.string()),
+                  std::string::npos)
+            << outcome.out;
+    }
 }
 
 } // namespace

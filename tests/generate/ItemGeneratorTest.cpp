@@ -35,8 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Rock & Roll (Live) 'n' #1 feat. X."},
                     FileNameCase{"controls_replaced", "a\tb\x01\x1F\x7F\nc", "a b    c"},
                     FileNameCase{"nul_replaced", std::string("XX\0XX", 5), "XX XX"},
-                    FileNameCase{"utf8_continuation_bytes_kept", "\xC2\x80\xC3\xBF",
-                                 "\xC2\x80\xC3\xBF"},
+                    // C1 controls (U+0080 to U+009F) go like C0 ones, one
+                    // space each; the letters around them stay.
+                    FileNameCase{"c1_controls_replaced", "a\xC2\x80\xC3\xBF\xC2\x9B[1m\xC2\x9F",
+                                 "a \xC3\xBF [1m "},
+                    FileNameCase{"c1_neighbours_kept", "\xC2\xA0\xC2\xA9\xC5\x80\xE2\x82\xAC",
+                                 "\xC2\xA0\xC2\xA9\xC5\x80\xE2\x82\xAC"},
+                    FileNameCase{"lone_lead_byte_kept", "x\xC2", "x\xC2"},
                     FileNameCase{"blanks_kept", "  x  ", "  x  "},
                     FileNameCase{"utf8_kept", "Caf\xC3\xA9", "Caf\xC3\xA9"},
                     FileNameCase{"empty", "", ""}),

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -297,13 +298,15 @@ TEST_F(GenerationTest, TheSummaryListsEachFailedNameWithItsFileAndReason) {
 }
 
 TEST_F(GenerationTest, ControlCharactersInANameBecomeSpacesInItsFileName) {
-    static constexpr char kLine[] = "1\tNul\0Inside\x01X\x7F\r\n";
+    // C1 controls in UTF-8 too (U+009B starts an escape sequence on a terminal).
+    static constexpr char kLine[] = "1\tNul\0Inside\x01X\x7F\r\n2\tC1\xC2\x9B" "31m\xC2\x85z\r\n";
     drive.writeDatabase(std::string(kLine, sizeof kLine - 1));
     open();
     check({"checkTrack"});
     dialog->OnGo();
     EXPECT_EQ(filesIn(drive.outputDir()),
-              (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Nul Inside X .wav"}));
+              (std::set<std::string>{"Empty Disc.wav", "Unnamed Disc.wav", "Nul Inside X .wav",
+                                     "C1 31m z.wav"}));
 }
 
 TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
@@ -516,6 +519,42 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
                                        "profile.\n\nPress OK to open the output folder."),
               std::string::npos)
         << messages.texts()[0];
+}
+
+// The drive's TTS is a link to the user's own music: Go writes nothing
+// there and says why. Once the user types into the Output Directory field
+// the folder is theirs, link and all.
+TEST_F(GenerationTest, ADrivesOutputFolderLeadingOffTheDriveIsRefusedUntilTheUserTypesIt) {
+    drive.writeDatabaseLines({"1\tRock"});
+    const std::filesystem::path music = work / "music";
+    work.write("music/Rock.wav", "mine");
+    std::filesystem::remove_all(drive.outputDir());
+    std::filesystem::create_directory_symlink(music, drive.outputDir());
+    device.root = drive.root().string() + "/";
+    open();
+    check({"checkTrack", "checkAlwaysReplace"});
+    dialog->OnGo();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Nothing was written: the drive's output folder " +
+                                            device.outputDir + " leads outside the drive " +
+                                            device.root + " (to " + music.string() + ")",
+                                        0),
+              0u)
+        << messages.texts()[0];
+    EXPECT_NE(messages.texts()[0].find("type or choose the folder in the Output Directory field"),
+              std::string::npos);
+    EXPECT_EQ(filesIn(music), std::set<std::string>{"Rock.wav"});
+    EXPECT_EQ(readFile(music / "Rock.wav"), "mine");
+
+    auto* output = control<QLineEdit>("editOutput");
+    output->selectAll();
+    QTest::keyClicks(output, QString::fromStdString(drive.outputDir().string()));
+    dialog->OnGo();
+    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts().back().find("Files written: 3"), std::string::npos)
+        << messages.texts().back();
+    EXPECT_EQ(filesIn(music),
+              (std::set<std::string>{"Empty Disc.wav", "Rock.wav", "Unnamed Disc.wav"}));
 }
 
 } // namespace

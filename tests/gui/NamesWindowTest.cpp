@@ -477,4 +477,57 @@ TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles)
     EXPECT_EQ(messages.shown.back().text, "Removed 1 of 1 orphaned prompts.");
 }
 
+// Speak and Hear it speak under the bound a pass speaks under: a name the
+// rules make longer than that is refused at once, in the pass's words.
+TEST_F(NamesWindowTest, ANameTheRulesMakeHugeIsRefusedByEveryWayOfHearingIt) {
+    CNamesDlg& names = openNames("s/^Rock$/\"ab \" x 30000/e\n");
+    select("Genre", "Rock");
+    in<QPushButton>(names, "buttonSpeak")->click();
+    whenAsked([](QDialog& asked) {
+        asked.findChild<QLineEdit*>("editSaid")->setText(QString("cd ").repeated(30000));
+        asked.findChild<QPushButton*>("buttonHear")->click();
+        asked.reject();
+    });
+    in<QPushButton>(names, "buttonFix")->click();
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[0].find("the text after the rules, \"ab ab ab "), std::string::npos);
+    EXPECT_NE(messages.texts()[1].find("the text after the rules, \"cd cd cd "), std::string::npos);
+    for (const std::string& said : messages.texts())
+        EXPECT_NE(said.find("is longer than 65536 bytes; not spoken"), std::string::npos) << said;
+    EXPECT_EQ(dialog->voice()->WaitUntilDone(0), S_OK) << "nothing was spoken";
+}
+
+// A fix that would take the rule file past the most a rule file may hold
+// is refused with that bound: the file would no longer load, every rule in
+// it lost. The file and its rules stay as they were.
+TEST_F(NamesWindowTest, AFixThatWouldTakeTheRuleFilePastItsBoundIsRefused) {
+    std::string rules = "s/&/and/g\n";
+    const std::string comment = "# " + std::string(98, 'c') + "\n";
+    while (rules.size() + comment.size() <= SubstitutionSet::kLargestRuleFile)
+        rules += comment;
+    CNamesDlg& names = openNames(rules);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_EQ(dialog->substitutions().rules().size(), 1u);
+    select("Artist", "Bj\u00F6rk");
+    bool stillAsking = false;
+    whenAsked([&stillAsking](QDialog& asked) {
+        sayAs(asked, "Byerk");
+        // The refusal keeps the Fix window open with the text.
+        stillAsking = asked.isVisible();
+        asked.reject();
+    });
+    in<QPushButton>(names, "buttonFix")->click();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("The rule was not added: " +
+                                            (work / "rules.txt").string() + " would then hold ",
+                                        0),
+              0u)
+        << messages.texts()[0];
+    EXPECT_NE(messages.texts()[0].find("bytes, more than the 512 KiB a rule file may hold."),
+              std::string::npos);
+    EXPECT_EQ(readFile(work / "rules.txt"), rules);
+    EXPECT_EQ(dialog->substitutions().rules().size(), 1u);
+    EXPECT_TRUE(stillAsking);
+}
+
 } // namespace

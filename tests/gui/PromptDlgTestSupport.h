@@ -74,6 +74,7 @@ protected:
         result.findDevice = [](MessageBox&) { return std::optional<DeviceLocation>(); };
         result.renderWorkers = renderWorkers;
         result.renderWorkerProgram = QUORVANE_RENDER_WORKER;
+        result.speakingLimit = speakingLimit;
         // A test never opens a file manager; it notes the folder instead.
         result.openFolder = [this](const std::filesystem::path& folder) {
             openedFolders.push_back(folder);
@@ -110,6 +111,7 @@ protected:
     std::vector<std::filesystem::path> openedFiles;
     bool anEditorStarts = true;
     int renderWorkers = 2;
+    std::chrono::milliseconds speakingLimit = WorkerPool::kLongestRendering;
     std::unique_ptr<CPromptDlg> dialog;
 
 private:

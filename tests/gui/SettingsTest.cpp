@@ -366,4 +366,49 @@ TEST_F(SettingsTest, SettingsInTheConfigurationFolderAreMadeOnTheFirstSave) {
     EXPECT_FALSE(std::filesystem::exists(work / "quorvane.ini"));
 }
 
+// A rule file past its bounds is refused with the bound it passed, whether
+// the settings name it at start-up (said with Regexps off too, since the
+// file will never load as it is) or it is chosen with "...".
+TEST_F(SettingsTest, ARuleFilePastItsBoundsIsRefusedWithTheBound) {
+    work.write("large.txt", "s/a/b/\n" + std::string(SubstitutionSet::kLargestRuleFile, '#'));
+    std::string many;
+    for (std::size_t i = 0; i <= SubstitutionSet::kMostRules; ++i)
+        many += "s/a" + std::to_string(i) + "/b/\n";
+    work.write("many.txt", many);
+    work.write("quorvane.ini", "[Quorvane]\nRegExpFile=large.txt\nUseRegExp=0\n");
+    open();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Unable to open the rule file " +
+                                            (work / "large.txt").string() + ": it holds " +
+                                            std::to_string(SubstitutionSet::kLargestRuleFile + 7) +
+                                            " bytes, and a rule file may hold at most 512 KiB",
+                                        0),
+              0u)
+        << messages.texts()[0];
+    files.choose(work / "many.txt");
+    dialog->OnBrowseRuleFile();
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[1].find(": it holds more than 10000 rules, the most a rule file "
+                                       "may hold"),
+              std::string::npos)
+        << messages.texts()[1];
+    EXPECT_TRUE(dialog->substitutions().rules().empty());
+}
+
+// Settings named with --config that are no file (a folder here) are said
+// at start-up, and the window starts from the defaults.
+TEST_F(SettingsTest, NamedSettingsThatAreNoFileAreSaid) {
+    std::filesystem::create_directory(work / "folder.ini");
+    PromptServices named = services();
+    named.settingsFile = work / "folder.ini";
+    named.settingsNamed = true;
+    dialog = std::make_unique<CPromptDlg>(named);
+    dialog->OnInitDialog();
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The settings in " + (work / "folder.ini").string() +
+                                       " were not read: Is a directory. Settings are read only "
+                                       "from a regular file. The choices start from their "
+                                       "defaults."});
+}
+
 } // namespace

@@ -426,4 +426,21 @@ TEST_F(TuningLoopTest, PlayPromptRefusesWhatIsNoPromptAndSaysWhy) {
     }
 }
 
+// A prompt removed after the list was read: Play Prompt says it is gone,
+// instead of doing nothing.
+TEST_F(TuningLoopTest, PlayPromptOnAPromptThatHasGoneSaysWhy) {
+    work.write("drive/TTS/Jazz.wav", toneWave(1.0));
+    openNames();
+    select("Genre", "Jazz");
+    ASSERT_TRUE(button("buttonPlayPrompt")->isEnabled());
+    std::filesystem::remove(drive / "TTS" / "Jazz.wav");
+    messages.shown.clear();
+    button("buttonPlayPrompt")->click();
+    EXPECT_FALSE(dialog->namesWindow()->playingPrompt());
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Unable to play "), 0u) << messages.texts()[0];
+    EXPECT_NE(messages.texts()[0].find("Jazz.wav: No such file or directory."), std::string::npos)
+        << messages.texts()[0];
+}
+
 } // namespace

@@ -9,10 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -207,6 +210,90 @@ TEST_F(VoiceControlsTest, SaveAsWavWritesTheSampleThroughTheRulesInTheChosenForm
               std::string::npos)
         << messages.texts().back();
     EXPECT_FALSE(std::filesystem::exists(work / "gone"));
+}
+
+// A rule can make a text of any length from the sample. One longer than a
+// pass speaks is refused at once, by Sample and Save As WAV alike, in the
+// pass's words; one within the bound is spoken while the window's events go
+// on, and Stop ends it without leaving a file.
+class HugeSampleTest : public VoiceControlsTest {
+protected:
+    void SetUp() override {
+        VoiceControlsTest::SetUp();
+        // 72,000 and 60,000 bytes: past and within 65,536.
+        work.write("rules.txt", "s/^HUGE$/\"alpha bravo \" x 6000/e\n"
+                                "s/^LONG$/\"alpha bravo \" x 5000/e\n");
+        std::filesystem::create_directory(work / "out");
+    }
+
+    void openWithRules() {
+        open();
+        files.choose(work / "rules.txt");
+        dialog->OnBrowseRuleFile();
+        control<QCheckBox>("checkRegexps")->setChecked(true);
+    }
+
+    // Saves the sample as out/long.wav, counting the window's timer ticks
+    // meanwhile; `during` runs once the speaking is under way.
+    int saveCountingTicks(const std::function<void()>& during) {
+        files.choose(work / "out" / "long.wav");
+        int ticks = 0;
+        QTimer ticking;
+        ticking.setInterval(10);
+        QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticking.start();
+        QTimer::singleShot(300, during);
+        control<QPushButton>("buttonSaveWav")->click();
+        return ticks;
+    }
+};
+
+TEST_F(HugeSampleTest, ATextPastTheBoundIsRefusedAtOnceInThePasssWords) {
+    openWithRules();
+    control<QPlainTextEdit>("editSample")->setPlainText("HUGE");
+    dialog->OnSample();
+    control<QPushButton>("buttonSaveWav")->click();
+    ASSERT_EQ(messages.texts().size(), 2u);
+    for (const std::string& said : messages.texts()) {
+        EXPECT_EQ(said.rfind("Speak error for \"alpha bravo alpha bravo "), 0u) << said;
+        EXPECT_NE(said.find("\"\r\nthe text after the rules, \"alpha bravo "), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("\", is longer than 65536 bytes; not spoken"), std::string::npos);
+        EXPECT_LT(said.size(), 1000u) << "quoted by its beginning only";
+    }
+    EXPECT_EQ(files.requests.size(), 1u) << "no file is asked for a text that is refused";
+}
+
+TEST_F(HugeSampleTest, StopEndsALongTextWhileTheWindowGoesOn) {
+    openWithRules();
+    control<QPlainTextEdit>("editSample")->setPlainText("LONG");
+    bool stopShown = false;
+    const int ticks = saveCountingTicks([&stopShown] {
+        auto* speaking = QApplication::activeModalWidget();
+        ASSERT_NE(speaking, nullptr);
+        auto* stop = speaking->findChild<QPushButton*>("buttonStopSpeaking");
+        ASSERT_NE(stop, nullptr);
+        stopShown = stop->isVisible();
+        stop->click();
+    });
+    EXPECT_TRUE(stopShown);
+    EXPECT_GT(ticks, 5) << "the window's timers stood still while it spoke";
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(std::filesystem::is_empty(work / "out")) << "nothing is kept of a stopped text";
+    EXPECT_EQ(control<QLabel>("labelStatus")->text(), "");
+}
+
+TEST_F(HugeSampleTest, ATextSpokenPastTheHangLimitIsStoppedAndSaid) {
+    speakingLimit = std::chrono::milliseconds(500);
+    openWithRules();
+    control<QPlainTextEdit>("editSample")->setPlainText("LONG");
+    const int ticks = saveCountingTicks([] {});
+    EXPECT_GT(ticks, 5);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Speak error for \"alpha bravo "), 0u);
+    EXPECT_NE(messages.texts()[0].find("took longer than "), std::string::npos)
+        << messages.texts()[0];
+    EXPECT_TRUE(std::filesystem::is_empty(work / "out"));
 }
 
 TEST_F(VoiceControlsTest, WithoutAudioOutputEveryFormatChangeIsRejected) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <filesystem>
 #include <string>
@@ -178,6 +180,56 @@ TEST_P(NonRegularRuleFile, GivesEmptyListSilently) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularRuleFile, testing::ValuesIn(test::nonRegularFiles()),
                          [](const auto& info) { return test::nonRegularFileName(info); });
+
+// A rule file past its bounds is refused whole, before any rule of it is
+// compiled (a BEGIN block in its first rule would count), and the reason
+// states the bound; a file at the bounds loads.
+struct BoundCase {
+    const char* name;
+    std::size_t rules;        // plain rules after the counting one
+    std::size_t commentBytes; // a comment line of this many bytes per 1,000 of them
+    bool loads;
+    const char* reason;
+};
+
+class RuleFileBounds : public SubstitutionSetTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(RuleFileBounds, AFileOverABoundIsRefusedBeforeAnyRuleCompiles) {
+    const BoundCase& bound = GetParam();
+    perlValue("$Bound::count = 0");
+    std::string contents = "s/a/BEGIN { ++$Bound::count } 'A'/ge\n";
+    const std::string comment = "#" + std::string(900, 'c') + "\n";
+    while (contents.size() + comment.size() <= bound.commentBytes)
+        contents += comment;
+    contents += std::string(bound.commentBytes - std::min(bound.commentBytes, contents.size()),
+                            '#');
+    contents += "\n";
+    for (std::size_t i = 0; i < bound.rules; ++i)
+        contents += "s/x" + std::to_string(i) + "/y/\n";
+    load(contents);
+    EXPECT_EQ(perlValue("$Bound::count"), bound.loads ? "1" : "0");
+    EXPECT_EQ(set.rules().size(), bound.loads ? bound.rules + 1 : 0u);
+    EXPECT_TRUE(box.shown.empty());
+    if (bound.loads) {
+        EXPECT_FALSE(set.readFailure());
+        return;
+    }
+    ASSERT_TRUE(set.readFailure());
+    EXPECT_EQ(set.readFailure()->errorNumber(), EFBIG);
+    EXPECT_NE(set.readFailure()->reason().find(bound.reason), std::string::npos)
+        << set.readFailure()->reason();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, RuleFileBounds,
+    testing::Values(
+        BoundCase{"most_rules", SubstitutionSet::kMostRules - 1, 0, true, ""},
+        BoundCase{"one_rule_too_many", SubstitutionSet::kMostRules, 0, false,
+                  "it holds more than 10000 rules, the most a rule file may hold"},
+        BoundCase{"largest_file", 0, SubstitutionSet::kLargestRuleFile - 1, true, ""},
+        BoundCase{"one_byte_too_large", 0, SubstitutionSet::kLargestRuleFile, false,
+                  " bytes, and a rule file may hold at most 512 KiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubstitutionSetTest, BareNameIsFoundInCurrentDirectory) {
     dir.write("bare.txt", "s/a/b/\n");
