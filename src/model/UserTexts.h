@@ -103,7 +103,14 @@ inline constexpr const char* kOrphansUnknownText =
     "Track, Artist, Album and Genre, with the drive found (its active profile gives the "
     "playlists). Otherwise the prompts of a kind left out would look unused.";
 
-// The question before orphaned prompts are removed.
-std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir);
+// A pronunciation fix that would change nothing: `name` is said as `said` already.
+std::string fixChangesNothingText(const std::string& name, const std::string& said);
+// The rules of `ruleFile` leave nothing of `name`, so no fix after them can find it.
+std::string fixImpossibleText(const std::string& name, const std::string& ruleFile);
+
+// The question before orphaned prompts are removed: how many, and the
+// first few file names, then how many more.
+std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
+                                  const std::string& outputDir);
 
 } // namespace quorvane
