@@ -40,9 +40,12 @@ int SayCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl) {
     if (!m_voice.start(parser, asked, voice, choices, rules, perl, messages))
         return kFailed;
     const std::string spoken = choices.applyRules(rules, text);
+    // The text is printed once it was spoken: a text that could not be is
+    // said once, in the message that says why.
+    if (FAILED(voice.speech().SpeakAndWait(spoken)))
+        return kFailed;
     std::printf("%s\n", printableText(spoken, LineEnds::Kept).c_str());
-    std::fflush(stdout);
-    return SUCCEEDED(voice.speech().SpeakAndWait(spoken)) ? kSucceeded : kFailed;
+    return kSucceeded;
 }
 
 } // namespace quorvane

@@ -12,6 +12,8 @@ enum MessageStyle : unsigned {
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
+    // The second button (Cancel) is the default, which Enter presses.
+    MB_DEFBUTTON2 = 0x100,
 };
 
 constexpr unsigned kMessageButtonsMask = 0x0F;
@@ -37,6 +39,15 @@ public:
     virtual MessageAnswer showWithDetails(const std::string& text, const std::string& details,
                                           unsigned style) {
         return show(details.empty() ? text : text + "\n\n" + details, style);
+    }
+
+    // Offers one thing to do, `action` (the text of its button), beside
+    // "Close", which is the default: Enter and Escape close the box. Ok
+    // means the action was chosen. `icon` is one of the MB_ICON styles.
+    virtual MessageAnswer offer(const std::string& text, const std::string& details,
+                                const std::string& action, unsigned icon) {
+        return showWithDetails(text + "\n\nOK: " + action + ".", details,
+                               MB_OKCANCEL | MB_DEFBUTTON2 | icon);
     }
 };
 

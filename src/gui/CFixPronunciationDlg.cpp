@@ -10,7 +10,7 @@ CFixPronunciationDlg::CFixPronunciationDlg(const std::string& name, const std::s
                                            const std::string& whatOkDoes, Speak speak,
                                            QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CFixPronunciationDlg>()),
-      m_speak(std::move(speak)) {
+      m_speak(std::move(speak)), m_name(name), m_initialSaid(initialSaid) {
     m_ui->setupUi(this);
     m_ui->labelName->setText(tr("How should \"%1\" be said?").arg(QString::fromStdString(name)));
     m_ui->editSaid->setText(QString::fromStdString(initialSaid));
@@ -26,13 +26,40 @@ CFixPronunciationDlg::CFixPronunciationDlg(const std::string& name, const std::s
     cancel->setToolTip("Closes this window and leaves the rule file alone");
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_ui->buttonHear, &QPushButton::clicked, this, [this] { m_speak(said()); });
+    connect(m_ui->buttonHear, &QPushButton::clicked, this,
+            [this] { m_speak(m_outcome ? m_outcome(said()) : said()); });
+    connect(m_ui->editSaid, &QLineEdit::textChanged, this, &CFixPronunciationDlg::showOutcome);
+    showOutcome();
+}
+
+void CFixPronunciationDlg::setOutcome(bool possible, Outcome outcome) {
+    m_possible = possible;
+    m_outcome = std::move(outcome);
+    showOutcome();
+}
+
+void CFixPronunciationDlg::showOutcome() {
+    auto* ok = m_ui->buttons->button(QDialogButtonBox::Ok);
     // A rule that says nothing is no fix; it would only silence the name.
-    const auto enableOk = [this, ok] {
-        ok->setEnabled(!m_ui->editSaid->text().trimmed().isEmpty());
-    };
-    connect(m_ui->editSaid, &QLineEdit::textChanged, this, enableOk);
-    enableOk();
+    const bool typed = !m_ui->editSaid->text().trimmed().isEmpty();
+    if (!m_outcome) {
+        ok->setEnabled(typed);
+        return;
+    }
+    std::string text;
+    bool changes = false;
+    if (!m_possible) {
+        text = "The rules leave nothing of this name to say, so no rule added after them can "
+               "find it. Change the rule that removes it in the rule file.";
+    } else if (typed) {
+        const std::string outcome = m_outcome(said());
+        changes = outcome != m_initialSaid;
+        text = changes ? "With this fix it will be said: \"" + outcome + "\""
+                       : "It is said \"" + outcome +
+                             "\" already: a rule for that would change nothing.";
+    }
+    m_ui->labelOutcome->setText(QString::fromStdString(text));
+    ok->setEnabled(m_possible && typed && changes);
 }
 
 CFixPronunciationDlg::~CFixPronunciationDlg() = default;

@@ -26,6 +26,11 @@ public:
     ~CFixPronunciationDlg() override;
 
     std::string said() const;
+    // How the name will be said with a fix of the text typed, shown (and
+    // heard with "Hear it") as the user types; OK stays off for a text that
+    // would change nothing. `possible` false: no fix can find the name.
+    using Outcome = std::function<std::string(const std::string& said)>;
+    void setOutcome(bool possible, Outcome outcome);
     // Runs on OK; the window closes only when it answers true, and keeps
     // what was typed otherwise.
     void setAcceptCheck(std::function<bool()> check) { m_acceptCheck = std::move(check); }
@@ -35,6 +40,12 @@ private:
     std::unique_ptr<Ui::CFixPronunciationDlg> m_ui;
     Speak m_speak;
     std::function<bool()> m_acceptCheck;
+    std::string m_name;
+    // What the name is said as now: what a fix that changes nothing leaves.
+    std::string m_initialSaid;
+    bool m_possible = true;
+    Outcome m_outcome;
+    void showOutcome();
 };
 
 } // namespace quorvane

@@ -8,6 +8,7 @@
 #include "model/RuleFilePlace.h"
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
+#include "substitute/PronunciationFix.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -36,6 +37,8 @@ constexpr int kSliceMs = 15;
 constexpr std::size_t kUnitsPerCheck = 64;
 // Typing is let to pause this long before a hundred thousand rows are filtered.
 constexpr int kFilterDelayMs = 150;
+// Long enough to be read, short enough not to be taken for the state of now.
+constexpr int kStatusShownMs = 5000;
 
 } // namespace
 
@@ -81,6 +84,9 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CNamesDlg::OnSaveAsWave);
     connect(m_ui->buttonRemoveOrphans, &QPushButton::clicked, this, &CNamesDlg::OnRemoveOrphans);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    m_statusClear.setSingleShot(true);
+    m_statusClear.setInterval(kStatusShownMs);
+    connect(&m_statusClear, &QTimer::timeout, m_ui->labelStatus, &QLabel::clear);
     reload();
 }
 
@@ -129,13 +135,23 @@ void CNamesDlg::reload() {
     m_model->setCatalogue(nullptr);
     NameSources sources = m_services.sources();
     m_outputDir = sources.outputDir;
+    // Taken before the files are read: a change made while they are read
+    // is a later state.
+    m_stamp = CatalogueStamp::of(sources);
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
     if (m_catalogue->open()) {
         m_model->setCatalogue(m_catalogue.get());
         m_work.start();
+    } else {
+        m_orphansAsked = false; // the database that cannot be read was said
     }
     showCount();
+}
+
+void CNamesDlg::showStatus(const std::string& text) {
+    m_ui->labelStatus->setText(QString::fromStdString(text));
+    m_statusClear.start();
 }
 
 void CNamesDlg::rulesChanged() {
@@ -175,6 +191,8 @@ void CNamesDlg::doSomeWork() {
         reload();
     else if (std::exchange(m_rulesWaiting, false))
         rulesChanged();
+    else if (m_catalogue->filled() && std::exchange(m_orphansAsked, false))
+        removeOrphansOfFreshCatalogue();
 }
 
 void CNamesDlg::showCount() {
@@ -209,12 +227,27 @@ void CNamesDlg::enableButtons() {
 void CNamesDlg::OnRemoveOrphans() {
     if (!m_catalogue || !m_catalogue->filled())
         return;
+    // The drive may have changed since the list was read (a track renamed,
+    // a pass of the command line, other choices in the main window): the
+    // orphans are judged on the files as they are now.
+    if (CatalogueStamp::of(m_services.sources()) != m_stamp) {
+        m_orphansAsked = true;
+        reload();
+        return;
+    }
+    removeOrphansOfFreshCatalogue();
+}
+
+void CNamesDlg::removeOrphansOfFreshCatalogue() {
     if (!m_catalogue->orphansKnown()) {
         m_services.messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
         return;
     }
-    const std::size_t count = m_catalogue->orphans().size();
-    const std::string outputDir = m_services.sources().outputDir;
+    std::vector<std::string> fileNames;
+    for (const RecordedPrompt* orphan : m_catalogue->orphans())
+        fileNames.push_back(orphan->fileName);
+    const std::size_t count = fileNames.size();
+    const std::string outputDir = m_outputDir;
     if (count == 0) {
         m_services.messages.show("No orphaned prompts in " + outputDir +
                                      ": every prompt this program made there is used by a name "
@@ -222,7 +255,7 @@ void CNamesDlg::OnRemoveOrphans() {
                                  MB_ICONINFORMATION);
         return;
     }
-    if (m_services.messages.show(removeOrphansQuestion(count, outputDir),
+    if (m_services.messages.show(removeOrphansQuestion(fileNames, outputDir),
                                  MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
         return;
     const OrphanRemoval removal = m_catalogue->removeOrphans();
@@ -268,19 +301,43 @@ void CNamesDlg::OnSpeakAsWritten() {
 }
 
 void CNamesDlg::OnSaveAsWave() {
-    if (const auto row = selectedRow())
-        m_services.saveAsWave(std::string(m_catalogue->row(*row).asWritten),
-                              std::string(m_catalogue->row(*row).fileName));
+    const auto row = selectedRow();
+    if (!row)
+        return;
+    // Said here, where the user asked, not behind this window in the main one.
+    if (const auto saved = m_services.saveAsWave(this, std::string(m_catalogue->row(*row).asWritten),
+                                                 std::string(m_catalogue->row(*row).fileName)))
+        showStatus("Saved " + saved->string());
 }
 
-std::string CNamesDlg::whatOkDoes(const std::string& ruleFile, bool regexps) const {
+CNamesDlg::FixPlace CNamesDlg::fixPlace(const std::string& ruleFile) const {
+    FixPlace place{ruleFile, std::nullopt, {}};
     if (ruleFile.empty())
+        return place;
+    if (const auto why = RuleFilePlace::whyNotToWrite(ruleFile, m_services.systemFolders)) {
+        place.copy = RuleFilePlace::copyName(SettingsLocation::configHome(), ruleFile);
+        place.whyCopied = *why;
+    }
+    return place;
+}
+
+std::string CNamesDlg::whatOkDoes(const FixPlace& place, bool regexps) const {
+    // Said before OK, so that nothing after it comes as a surprise.
+    if (place.ruleFile.empty())
         return "No rule file is chosen. On OK you choose a rule file or name a new one; the rule "
-               "is added to it and Regexps is ticked in the main window.";
+               "is added to it (to a copy of it in " +
+               SettingsLocation::configHome().string() +
+               " when it is a file of installed software or one you cannot write) and Regexps "
+               "is ticked in the main window.";
+    std::string text =
+        place.copy ? "On OK the rule is added to " + place.copy->string() + ", a copy of " +
+                         place.ruleFile + " made now, because " + place.whyCopied +
+                         ". The copy becomes the rule file (Save Settings keeps the choice for "
+                         "the next start)"
+                   : "On OK the rule is added to " + place.ruleFile;
     if (!regexps)
-        return "On OK the rule is added to " + ruleFile +
-               ", and Regexps is ticked in the main window so that the rules apply.";
-    return "On OK the rule is added to " + ruleFile + ".";
+        text += ", and Regexps is ticked in the main window so that the rules apply";
+    return text + ".";
 }
 
 void CNamesDlg::OnFixPronunciation() {
@@ -288,10 +345,16 @@ void CNamesDlg::OnFixPronunciation() {
     if (!row)
         return;
     const std::string name(m_catalogue->row(*row).asWritten);
-    CFixPronunciationDlg ask(name, std::string(m_catalogue->row(*row).afterRules),
-                             whatOkDoes(m_services.ruleFile(), m_services.regexpsOn()),
+    const std::string ruleFile = m_services.ruleFile();
+    // The rule goes after every rule of the file, so it is built on what
+    // they make of the name, whether Regexps is on now or not.
+    const PronunciationFix fix(m_services.perl, m_services.messages, ruleFile, name);
+    CFixPronunciationDlg ask(name, fix.before(),
+                             whatOkDoes(fixPlace(ruleFile), m_services.regexpsOn()),
                              m_services.speak, this);
     ask.setObjectName("CFixPronunciationDlg");
+    ask.setOutcome(fix.possible(),
+                   [&fix](const std::string& said) { return fix.outcome(said); });
     // What the user typed is never lost: a rule that could not be added
     // leaves the window open with it, after the box that says why.
     ask.setAcceptCheck([this, &ask, name] { return addFix(name, ask.said()); });
@@ -299,15 +362,25 @@ void CNamesDlg::OnFixPronunciation() {
 }
 
 bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
-    const std::string rule = PronunciationRule::make(name, said);
     std::string chosen = m_services.ruleFile();
     if (chosen.empty()) {
-        const auto picked = m_services.chooseRuleFile();
+        const auto picked = m_services.chooseRuleFile(this);
         if (!picked)
             return false;
         chosen = picked->string();
     }
-    const auto ruleFile = ruleFileToWrite(chosen);
+    // Built on the file as it is now, the one chosen just now included.
+    const PronunciationFix fix(m_services.perl, m_services.messages, chosen, name);
+    if (!fix.possible()) {
+        m_services.messages.show(fixImpossibleText(name, chosen), MB_ICONINFORMATION);
+        return false;
+    }
+    if (fix.changesNothing(said)) {
+        m_services.messages.show(fixChangesNothingText(name, fix.before()), MB_ICONINFORMATION);
+        return false;
+    }
+    const std::string rule = fix.rule(said);
+    const auto ruleFile = ruleFileToWrite(fixPlace(chosen));
     if (!ruleFile || !appendRule(*ruleFile, rule))
         return false;
     m_lastFix = AddedRule{*ruleFile, rule};
@@ -317,31 +390,21 @@ bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
     return true;
 }
 
-std::optional<std::string> CNamesDlg::ruleFileToWrite(const std::string& ruleFile) {
-    const auto why = RuleFilePlace::whyNotToWrite(ruleFile, m_services.systemFolders);
-    if (!why)
-        return ruleFile;
-    const std::filesystem::path copy =
-        RuleFilePlace::copyName(SettingsLocation::configHome(), ruleFile);
-    const MessageAnswer answer = m_services.messages.show(
-        "The rule is not added to " + ruleFile + ": " + *why + ".\n\nOK copies it to " +
-            copy.string() +
-            ", makes the copy the rule file and adds the rule there (Save Settings keeps the "
-            "choice for the next start). Cancel goes back to the rule.",
-        MB_OKCANCEL | MB_ICONQUESTION);
-    if (answer != MessageAnswer::Ok)
-        return std::nullopt;
+std::optional<std::string> CNamesDlg::ruleFileToWrite(const FixPlace& place) {
+    // The Fix window said where the rule goes; nothing is asked again.
+    if (!place.copy)
+        return place.ruleFile;
     try {
         std::error_code error;
-        if (std::filesystem::exists(ruleFile, error))
-            RuleFilePlace::copy(ruleFile, copy);
+        if (std::filesystem::exists(place.ruleFile, error))
+            RuleFilePlace::copy(place.ruleFile, *place.copy);
     } catch (const FileError& error) {
-        m_services.messages.show("Unable to copy the rule file to " + copy.string() + ": " +
-                                     error.reason(),
+        m_services.messages.show("Unable to copy the rule file to " + place.copy->string() +
+                                     ": " + error.reason(),
                                  MB_ICONWARNING);
         return std::nullopt;
     }
-    return copy.string();
+    return place.copy->string();
 }
 
 bool CNamesDlg::appendRule(const std::string& ruleFile, const std::string& rule) {

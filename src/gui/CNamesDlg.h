@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generate/CatalogueStamp.h"
 #include "generate/NameCatalogue.h"
 #include "speech/PromptPlayer.h"
 
@@ -20,12 +21,15 @@ class CNamesDlg;
 namespace quorvane {
 
 class MessageBox;
+class PerlEvaluator;
 class NamesFilterModel;
 class NamesTableModel;
 
 // What the Names window uses of the main window.
 struct NamesServices {
     MessageBox& messages;
+    // Tries a fix's rule on the text the rules before it leave.
+    PerlEvaluator& perl;
     // The catalogue files and output folder the main window's controls name now.
     std::function<NameSources()> sources{};
     // A name through the rules as the main window applies them now.
@@ -35,8 +39,9 @@ struct NamesServices {
     // The rule file as the main window names it (empty: none), and whether Regexps is on.
     std::function<std::string()> ruleFile{};
     std::function<bool()> regexpsOn{};
-    // Lets the user choose or create a rule file; nothing when cancelled.
-    std::function<std::optional<std::filesystem::path>()> chooseRuleFile{};
+    // Lets the user choose or create a rule file, in a file dialog in front
+    // of `owner`; nothing when cancelled.
+    std::function<std::optional<std::filesystem::path>(QWidget* owner)> chooseRuleFile{};
     // Makes `ruleFile` the main window's rule file, ticks Regexps and loads
     // the rules the usual way, boxes for invalid rules included.
     std::function<void(const std::string& ruleFile)> useRuleFile{};
@@ -45,9 +50,12 @@ struct NamesServices {
     // Folders of installed software: a rule file there is copied before a
     // rule is added (RuleFilePlace::systemFolders).
     std::vector<std::filesystem::path> systemFolders{};
-    // Asks for a WAV file (offering `fileName`) and writes the name into
-    // it, through the rules, as the main window's Save As WAV does.
-    std::function<void(const std::string& name, const std::string& fileName)> saveAsWave{};
+    // Asks for a WAV file (offering `fileName`, in a file dialog in front of
+    // `owner`) and writes the name into it, through the rules, as the main
+    // window's Save As WAV does. Answers the file written; nothing when none was.
+    std::function<std::optional<std::filesystem::path>(QWidget* owner, const std::string& name,
+                                                       const std::string& fileName)>
+        saveAsWave{};
 };
 
 // The Names window: every name the current settings would hand over, as
@@ -78,6 +86,8 @@ public:
     bool playingPrompt() const { return m_player.playing(); }
     void OnSaveAsWave();
     void OnRemoveOrphans();
+    // The window's own status line, cleared again after a few seconds.
+    void showStatus(const std::string& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,9 +98,18 @@ private:
     void showCount();
     void enableButtons();
     std::optional<std::size_t> selectedRow() const;
-    std::string whatOkDoes(const std::string& ruleFile, bool regexps) const;
+    // Where a fix's rule goes: the rule file, or a copy of it made first.
+    struct FixPlace {
+        std::string ruleFile; // empty: none chosen yet
+        std::optional<std::filesystem::path> copy;
+        std::string whyCopied;
+    };
+    FixPlace fixPlace(const std::string& ruleFile) const;
+    std::string whatOkDoes(const FixPlace& place, bool regexps) const;
     bool addFix(const std::string& name, const std::string& said);
-    std::optional<std::string> ruleFileToWrite(const std::string& ruleFile);
+    std::optional<std::string> ruleFileToWrite(const FixPlace& place);
+    // Asks about the orphaned prompts of a catalogue read since its files last changed.
+    void removeOrphansOfFreshCatalogue();
     bool appendRule(const std::string& ruleFile, const std::string& rule);
     // The selected name's prompt file in the output folder, there or not.
     std::optional<std::filesystem::path> selectedPromptPath() const;
@@ -109,6 +128,11 @@ private:
     QTimer m_filterDelay;
     // The output folder the list was read for.
     std::string m_outputDir;
+    // The catalogue's files as they were when the list was read.
+    CatalogueStamp m_stamp;
+    // Remove Orphaned Prompts waits for the list being read again.
+    bool m_orphansAsked = false;
+    QTimer m_statusClear;
     // The rule the last fix added and the file it went to, for Undo Last Fix.
     struct AddedRule {
         std::string ruleFile;

@@ -25,11 +25,14 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, Settin
     services.settingsFile = std::move(settings.file);
     services.settingsNamed = settings.named;
     services.dataFolder = installedDataFolder(QCoreApplication::applicationDirPath().toStdString());
+    RunMainWindow(std::move(services));
+    return 0;
+}
+
+void CPromptApp::RunMainWindow(PromptServices services) {
     auto dialog = std::make_unique<CPromptDlg>(std::move(services));
     if (dialog->isInitialized())
         dialog->DoModal();
-    dialog.reset();
-    return 0;
 }
 
 } // namespace quorvane

@@ -48,8 +48,21 @@ constexpr const char* kExampleRuleFile = "pronunciation.txt";
 // How soon a change of the rule file is looked at again while the rules are in use.
 constexpr int kRuleReloadRetryMs = 200;
 constexpr const char* kWaveFilter = "WAV Files (*.wav)";
+constexpr const char* kOpenOutputFolderText = "Open Output Folder";
 // Long enough to be read, short enough not to be taken for the state of now.
 constexpr int kStatusShownMs = 5000;
+
+// Counts one user of the rules for the life of the object.
+class RulesInUse {
+public:
+    explicit RulesInUse(int& users) : m_users(users) { ++m_users; }
+    ~RulesInUse() { --m_users; }
+    RulesInUse(const RulesInUse&) = delete;
+    RulesInUse& operator=(const RulesInUse&) = delete;
+
+private:
+    int& m_users;
+};
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -292,6 +305,9 @@ bool CPromptDlg::Speakable(const std::string& spoken) {
 }
 
 std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
+    // A rule that fails shows its box from inside Apply, whose event loop
+    // must not swap the rules under it.
+    const RulesInUse applying(m_rulesInUse);
     return m_choices.applyRules(m_substitutions, text);
 }
 
@@ -341,6 +357,7 @@ void CPromptDlg::OnBrowseRuleFile() {
 void CPromptDlg::ReloadRuleFile() {
     WatchRuleFile();
     try {
+        const RulesInUse loading(m_rulesInUse);
         m_substitutions.SetRuleFile(m_choices.ruleFilePath());
     } catch (...) {
         OnCancel();
@@ -352,17 +369,20 @@ void CPromptDlg::ReloadRuleFile() {
 
 void CPromptDlg::WatchRuleFile() {
     // Taken before the file is read: an edit made while it is read is a
-    // later state, and is loaded in turn.
-    m_ruleWatch->watch(m_strRuleFile);
+    // later state, and is loaded in turn. The file watched is the one
+    // loaded: a bare name lies beside the settings file, wherever the
+    // working folder has moved since.
+    m_ruleWatch->watch(m_choices.ruleFilePath());
 }
 
 void CPromptDlg::OnRuleFileChanged() {
     // The rules in use are not swapped under their users: a pass keeps the
     // rules it started with, so its prompts agree with each other; a box a
     // failing rule opened runs inside the rules, as a slice of the Names
-    // window's reading does. The edit is loaded once they are done.
-    if (m_pRun != nullptr || QApplication::activeModalWidget() != nullptr ||
-        (m_namesDlg && m_namesDlg->applyingRules())) {
+    // window's reading does. The edit is loaded once they are done. Other
+    // modal windows (the main window itself, run modally; a file dialog)
+    // hold no rules and do not hold the edit back.
+    if (m_pRun != nullptr || m_rulesInUse > 0 || (m_namesDlg && m_namesDlg->applyingRules())) {
         m_ruleReloadRetry->start();
         return;
     }
@@ -379,7 +399,7 @@ void CPromptDlg::ReloadEditedRuleFile() {
         return MessageAnswer::Ok;
     });
     WatchRuleFile();
-    m_substitutions.SetRuleFile(m_strRuleFile);
+    m_substitutions.SetRuleFile(m_choices.ruleFilePath());
     m_substitutions.setInvalidRuleHandler({});
     std::string trouble = editedRuleFileText(m_ruleWatch->path(), invalid);
     if (const auto& failure = m_substitutions.readFailure();
@@ -437,23 +457,27 @@ void CPromptDlg::OnBrowseOutput() {
 
 void CPromptDlg::OnSaveSampleAsWave() {
     UpdateData(true);
-    SaveAsWave(m_strSampleText, "sample.wav");
+    if (const auto saved = SaveAsWave(this, m_strSampleText, "sample.wav"))
+        showStatus("Saved " + saved->string());
 }
 
-void CPromptDlg::SaveAsWave(const std::string& text, const std::string& suggestedName) {
+std::optional<std::filesystem::path> CPromptDlg::SaveAsWave(QWidget* owner,
+                                                            const std::string& text,
+                                                            const std::string& suggestedName) {
     // A text a pass would not speak is refused before a file is asked for.
     const std::string spoken = ApplySubstitutions(text);
     if (!Speakable(spoken))
-        return;
+        return std::nullopt;
     const auto chosen =
-        m_services.files.saveFile(this, {"Save As WAV", suggestedName, kWaveFilter, "wav"});
+        m_services.files.saveFile(owner, {"Save As WAV", suggestedName, kWaveFilter, "wav"});
     if (!chosen)
-        return;
+        return std::nullopt;
     WaitCursor wait;
     // Rendered beside the file and renamed over it when whole: a failure
     // leaves an older file of that name as it was, and says why itself.
-    if (SUCCEEDED(m_voice->speech().SpeakToWaveFile(*chosen, spoken)))
-        showStatus("Saved " + chosen->string());
+    if (FAILED(m_voice->speech().SpeakToWaveFile(*chosen, spoken)))
+        return std::nullopt;
+    return chosen;
 }
 
 void CPromptDlg::OnEditRules() {
@@ -466,7 +490,7 @@ void CPromptDlg::OnEditRules() {
         return;
     }
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(m_strRuleFile, error);
+    const std::filesystem::path file = std::filesystem::absolute(m_choices.ruleFilePath(), error);
     if (!std::filesystem::is_regular_file(file, error)) {
         m_services.messages.show("The rule file " + file.string() +
                                      " is not there. Choose another with the \"...\" button "
@@ -487,9 +511,12 @@ void CPromptDlg::showStatus(const std::string& text) {
 }
 
 std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
-                                                            const FileRequest& request) {
-    const auto chosen = toWrite ? m_services.files.saveFile(this, request)
-                                : m_services.files.openFile(this, request);
+                                                            const FileRequest& request,
+                                                            QWidget* owner) {
+    // In front of the window that asked, which stays in front of the main one.
+    QWidget* in = owner != nullptr ? owner : this;
+    const auto chosen = toWrite ? m_services.files.saveFile(in, request)
+                                : m_services.files.openFile(in, request);
     // A bare name is found in the current folder, so the current folder
     // follows the choice.
     if (chosen)
@@ -584,6 +611,7 @@ void CPromptDlg::LoadSettings() {
     WatchRuleFile();
     if (!m_strRuleFile.empty()) {
         try {
+            const RulesInUse loading(m_rulesInUse);
             m_substitutions.SetRuleFile(m_choices.ruleFilePath());
         } catch (...) {
             OnCancel();
@@ -693,9 +721,9 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
     const std::string failed = failedNamesText(run.failures());
     const std::string detailsHint =
         failed.empty() ? std::string() : "\nShow Details... lists each name that failed and why.";
-    const MessageAnswer answer = m_services.messages.showWithDetails(
-        summary + extra + detailsHint + "\n\nPress OK to open the output folder.", failed,
-        MB_OKCANCEL | MB_ICONINFORMATION);
+    // Enter closes the summary; the folder opens only on its own button.
+    const MessageAnswer answer = m_services.messages.offer(
+        summary + extra + detailsHint, failed, kOpenOutputFolderText, MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
         m_services.messages.show("Unable to open the folder " + run.options().outputDir +
                                      ": no program to show folders was found.",
@@ -717,7 +745,7 @@ void CPromptDlg::OnNames() {
     if (m_namesDlg) {
         m_namesDlg->reload();
     } else {
-        NamesServices names{m_services.messages};
+        NamesServices names{m_services.messages, m_services.perl};
         names.sources = [this] {
             UpdateData(true);
             m_choices.findProfileBesideDatabase(m_services.messages);
@@ -732,10 +760,12 @@ void CPromptDlg::OnNames() {
         };
         names.ruleFile = [this] { return m_choices.ruleFilePath(); };
         names.regexpsOn = [this] { return m_bRegexps; };
-        names.chooseRuleFile = [this] {
+        names.chooseRuleFile = [this](QWidget* owner) {
             // The rule is added to the file chosen, never replacing it.
-            return chooseFile(true, {"Choose or Create a Rule File", m_choices.ruleFilePath(),
-                                     kTextFilter, "txt", false});
+            return chooseFile(true,
+                              {"Choose or Create a Rule File", m_choices.ruleFilePath(),
+                               kTextFilter, "txt", false},
+                              owner);
         };
         names.useRuleFile = [this](const std::string& ruleFile) {
             UpdateData(true);
@@ -747,8 +777,9 @@ void CPromptDlg::OnNames() {
         };
         names.reloadRules = [this] { ReloadRuleFile(); };
         names.systemFolders = RuleFilePlace::systemFolders(m_services.dataFolder);
-        names.saveAsWave = [this](const std::string& name, const std::string& fileName) {
-            SaveAsWave(name, fileName);
+        names.saveAsWave = [this](QWidget* owner, const std::string& name,
+                                  const std::string& fileName) {
+            return SaveAsWave(owner, name, fileName);
         };
         m_namesDlg = new CNamesDlg(std::move(names), this);
         m_namesDlg->setObjectName("CNamesDlg");

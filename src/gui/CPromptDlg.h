@@ -188,9 +188,13 @@ private:
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;
     void ReportUnreadableRuleFile();
     void PassOverDriveRuleFile();
-    std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request);
-    // Asks for a WAV file and renders `text` (after the rules) into it.
-    void SaveAsWave(const std::string& text, const std::string& suggestedName);
+    // A file dialog in front of `owner` (null: this window).
+    std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request,
+                                                    QWidget* owner = nullptr);
+    // Asks for a WAV file, in a file dialog in front of `owner`, and renders
+    // `text` (after the rules) into it. Answers the file when it was written.
+    std::optional<std::filesystem::path> SaveAsWave(QWidget* owner, const std::string& text,
+                                                    const std::string& suggestedName);
     // False, after saying why, when `spoken` is longer than a pass speaks.
     bool Speakable(const std::string& spoken);
 
@@ -205,14 +209,17 @@ private:
     SubstitutionSet m_substitutions;
     std::unique_ptr<VoiceSetup> m_voice;
     std::filesystem::path m_settingsFile;
-    // Loads m_strRuleFile the usual way; Cancel at an invalid rule ends the program.
+    // Loads the rule file the usual way; Cancel at an invalid rule ends the program.
     void ReloadRuleFile();
-    // Watches m_strRuleFile from now on, its present state taken as loaded.
+    // Watches the rule file from now on, its present state taken as loaded.
     void WatchRuleFile();
     // Loads an edited rule file again and says once what is wrong with it.
     void ReloadEditedRuleFile();
     RuleFileWatch* m_ruleWatch = nullptr;
     QTimer* m_ruleReloadRetry = nullptr;
+    // How many calls are inside the rules now (applying or loading them,
+    // a box of theirs open): an edit waits until none is.
+    int m_rulesInUse = 0;
     // What was last said about the edited rule file, so it is said once.
     std::string m_ruleFileTroubleShown;
     QPointer<CNamesDlg> m_namesDlg;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quorvane {
 namespace {
@@ -46,9 +47,32 @@ MessageAnswer QtMessageBox::run(const std::string& text, const std::string& deta
     // names from the drive are never read as markup).
     if (!details.empty())
         box.setDetailedText(QString::fromStdString(details));
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(withCancel && (style & MB_DEFBUTTON2) != 0 ? QMessageBox::Cancel
+                                                                     : QMessageBox::Ok);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+MessageAnswer QtMessageBox::offer(const std::string& text, const std::string& details,
+                                  const std::string& action, unsigned icon) {
+    QMessageBox box(iconOf(icon), QString::fromUtf8(kProgramName), QString::fromStdString(text),
+                    QMessageBox::Close, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (!details.empty())
+        box.setDetailedText(QString::fromStdString(details));
+    QPushButton* act = box.addButton(QString::fromStdString(action), QMessageBox::ActionRole);
+    act->setObjectName("buttonAction");
+    act->setAutoDefault(false);
+    act->setToolTip(QString::fromStdString(action));
+    act->setAccessibleName(QString::fromStdString(action));
+    QAbstractButton* close = box.button(QMessageBox::Close);
+    close->setObjectName("buttonClose");
+    close->setToolTip("Closes this box");
+    // Enter closes the box: the action is chosen only by its own button.
+    box.setDefaultButton(QMessageBox::Close);
+    box.setEscapeButton(QMessageBox::Close);
+    box.exec();
+    return box.clickedButton() == act ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 } // namespace quorvane

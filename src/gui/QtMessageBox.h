@@ -12,6 +12,8 @@ public:
                        const std::string& caption = {}) override;
     MessageAnswer showWithDetails(const std::string& text, const std::string& details,
                                   unsigned style) override;
+    MessageAnswer offer(const std::string& text, const std::string& details,
+                        const std::string& action, unsigned icon) override;
 
 private:
     MessageAnswer run(const std::string& text, const std::string& details, unsigned style,

@@ -253,11 +253,30 @@ std::string folderHeldText(const std::string& outputDir, const PassHolder& holde
            "). One pass at a time writes into a folder: wait until it ends, then try again.";
 }
 
-std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir) {
-    return "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") + " from " +
-           outputDir +
-           "?\nThis program made them, and no name of the drive uses them any more. Files "
-           "it did not make, or that were changed since, are kept.";
+std::string fixChangesNothingText(const std::string& name, const std::string& said) {
+    return "\"" + quotedInMessage(name) + "\" is said as \"" + quotedInMessage(said) +
+           "\" already: a rule for that would change nothing, so none is added.";
+}
+
+std::string fixImpossibleText(const std::string& name, const std::string& ruleFile) {
+    return "The rules of " + ruleFile + " leave nothing of \"" + quotedInMessage(name) +
+           "\" to say, so no rule added after them can find it. Change the rule that "
+           "removes it in the rule file.";
+}
+
+std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
+                                  const std::string& outputDir) {
+    // Enough names to recognise what goes; a long list would hide the question.
+    constexpr std::size_t kNamesListed = 8;
+    const std::size_t count = fileNames.size();
+    std::string text = "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") +
+                       " from " + outputDir + "?\n";
+    for (std::size_t i = 0; i < count && i < kNamesListed; ++i)
+        text += "\n    " + fileNames[i];
+    if (count > kNamesListed)
+        text += "\n    and " + std::to_string(count - kNamesListed) + " more";
+    return text + "\n\nThis program made them, and no name of the drive uses them any more. "
+                  "Files it did not make, or that were changed since, are kept.";
 }
 
 } // namespace quorvane

@@ -115,7 +115,14 @@ inline constexpr const char* kOrphansUnknownText =
 // Another pass holds the output folder `outputDir`: which one, and what to do.
 std::string folderHeldText(const std::string& outputDir, const PassHolder& holder);
 
-// The question before orphaned prompts are removed.
-std::string removeOrphansQuestion(std::size_t count, const std::string& outputDir);
+// A pronunciation fix that would change nothing: `name` is said as `said` already.
+std::string fixChangesNothingText(const std::string& name, const std::string& said);
+// The rules of `ruleFile` leave nothing of `name`, so no fix after them can find it.
+std::string fixImpossibleText(const std::string& name, const std::string& ruleFile);
+
+// The question before orphaned prompts are removed: how many, and the
+// first few file names, then how many more.
+std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
+                                  const std::string& outputDir);
 
 } // namespace quorvane

@@ -111,8 +111,7 @@ HRESULT SpAudio::writeFrames(const std::int16_t* interleaved, std::size_t frames
 }
 
 // The code has no room for the server's words, so they are kept for the
-// box that says speaking failed, and go to the error output too, where
-// whoever looks into a silent machine finds them.
+// message that says speaking failed (connectFailure), which says them once.
 HRESULT SpAudio::connect() {
     if (m_player->isOpen())
         return S_OK;
@@ -120,8 +119,6 @@ HRESULT SpAudio::connect() {
     const HRESULT hr = m_player->open(static_cast<int>(m_wave.nSamplesPerSec), m_wave.nChannels,
                                       m_wave.wBitsPerSample, reason);
     m_connectFailure = FAILED(hr) ? reason : std::string();
-    if (FAILED(hr))
-        std::fprintf(stderr, "quorvane: no sound output: %s\n", reason.c_str());
     return hr;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/ConsoleMessageBox.h"
 #include "model/UserTexts.h"
 #include "PromptDlgTestSupport.h"
+#include "ScopedVariable.h"
 #include "speech/AudioFormatTable.h"
 #include "substitute/SubstitutionSet.h"
 #include "NonRegularFile.h"
@@ -417,6 +418,21 @@ TEST_F(ConsoleCommandsTest, SayPrintsAndSpeaksTheRewrittenText) {
     EXPECT_EQ(said.status, 0) << said.err;
     EXPECT_EQ(said.out, "Simon and Garfunkel\n");
     EXPECT_EQ(said.err, "");
+}
+
+// Without a sound server `say` prints no text it did not speak, and one
+// message that says why.
+TEST_F(ConsoleCommandsTest, SayWithoutASoundServerSaysWhyOnce) {
+    const ScopedVariable server("PULSE_SERVER", (work / "no-such-server").string());
+    const ScopedVariable autospawn("PULSE_AUTOSPAWN", "0"); // libpulse reads client.conf for it
+    const ProgramOutcome said = run({"say", "--no-rules", "Hello there"});
+    EXPECT_EQ(said.status, 1);
+    EXPECT_EQ(said.out, "");
+    EXPECT_EQ(said.err.rfind("Speak error for \"Hello there\": no sound output: ", 0), 0u)
+        << said.err;
+    EXPECT_NE(said.err.find("Start the sound server"), std::string::npos) << said.err;
+    EXPECT_EQ(said.err.find("no sound output"), said.err.rfind("no sound output")) << said.err;
+    EXPECT_EQ(said.err.find("Speak error"), said.err.rfind("Speak error")) << said.err;
 }
 
 // A mistaken line is judged before any window-system part exists, so it is

@@ -219,7 +219,7 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
     formats->setCurrentIndex(5); // "11kHz 8 Bit Stereo"
     emit formats->activated(5);
     dialog->OnGo();
-    // The summary offers the output folder; OK opens it.
+    // The summary offers the output folder; its button opens it.
     ASSERT_EQ(messages.texts(),
               std::vector<std::string>{"Generation finished.\n"
                                        "Names handed over: 8\n"
@@ -228,8 +228,8 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
                                        "Spoken once for several names: 1\n"
                                        "Failed: 0\n"
                                        "All files are written to disk.\n\n"
-                                       "Press OK to open the output folder."});
-    EXPECT_EQ(messages.shown[0].style, MB_OKCANCEL | MB_ICONINFORMATION);
+                                       "OK: Open Output Folder."});
+    EXPECT_EQ(messages.shown[0].style, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION);
     EXPECT_EQ(openedFolders, std::vector<std::filesystem::path>{device.outputDir});
     EXPECT_EQ(
         filesIn(drive.outputDir()),
@@ -253,7 +253,7 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
                                        "Files written: 0\nSkipped because they existed: 8\n"
                                        "Spoken once for several names: 0\nFailed: 0\n"
                                        "All files are written to disk.\n\n"
-                                       "Press OK to open the output folder.");
+                                       "OK: Open Output Folder.");
     EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
 }
 
@@ -516,7 +516,7 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("Playlist titles were skipped: "
                                        "/media/DUZOVI/Profiles/Profiles.ini names no active "
-                                       "profile.\n\nPress OK to open the output folder."),
+                                       "profile.\n\nOK: Open Output Folder."),
               std::string::npos)
         << messages.texts()[0];
 }

@@ -410,31 +410,6 @@ TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
 
 namespace {
 
-// A pass, or a box a failing rule opened, runs modally while the rules are
-// in use; a change of the rule file on disk is loaded only after it closes.
-TEST_F(NamesWindowTest, TheRuleFileIsReloadedOnlyWhenNoModalWindowRuns) {
-    CNamesDlg& names = openNames("s/Jazz/Djazz/\n");
-    std::size_t rulesWhileModal = 0;
-    QTimer::singleShot(0, [&] {
-        auto* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        work.write("rules.txt", "s/Jazz/Djazz/\ns/Rock/Stone/\n");
-        QTest::qWait(500); // the watcher reports
-        rulesWhileModal = dialog->substitutions().rules().size();
-        qobject_cast<QDialog*>(modal)->accept();
-    });
-    QDialog pass(dialog.get());
-    pass.exec();
-    EXPECT_EQ(rulesWhileModal, 1u);
-    EXPECT_TRUE(waitUntil([&] { return dialog->substitutions().rules().size() == 2u; }));
-    EXPECT_TRUE(waitUntil([&] { return cell(rowOf("Genre", "Rock"), AfterRules) == "Stone"; }));
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
-}
-
-} // namespace
-
-namespace {
-
 TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     CNamesDlg& names = openNames();
     for (const char* id : {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum"})

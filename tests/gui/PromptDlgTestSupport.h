@@ -25,23 +25,30 @@ PerlEvaluator& testPerl();
 // Answers file dialogs from a script; an empty script means Cancel.
 class ScriptedFilePicker : public FilePicker {
 public:
-    std::optional<std::filesystem::path> openFile(QWidget*, const FileRequest& request) override {
+    std::optional<std::filesystem::path> openFile(QWidget* owner,
+                                                  const FileRequest& request) override {
         requests.push_back(request);
+        owners.push_back(owner);
         return next();
     }
-    std::optional<std::filesystem::path> saveFile(QWidget*, const FileRequest& request) override {
+    std::optional<std::filesystem::path> saveFile(QWidget* owner,
+                                                  const FileRequest& request) override {
         requests.push_back(request);
+        owners.push_back(owner);
         return next();
     }
-    std::optional<std::filesystem::path> chooseFolder(QWidget*,
+    std::optional<std::filesystem::path> chooseFolder(QWidget* owner,
                                                       const FileRequest& request) override {
         requests.push_back(request);
+        owners.push_back(owner);
         return next();
     }
     void choose(const std::filesystem::path& path) { answers.push_back(path); }
 
     std::deque<std::optional<std::filesystem::path>> answers;
     std::vector<FileRequest> requests;
+    // The window each dialog was asked in front of.
+    std::vector<QWidget*> owners;
 
 private:
     std::optional<std::filesystem::path> next() {

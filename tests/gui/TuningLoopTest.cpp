@@ -234,13 +234,17 @@ TEST_F(TuningLoopTest, AFixToAnInstalledRuleFileGoesToACopyInTheUsersFolder) {
     openNames();
 
     select("Genre", "Rock");
-    whenAsked([](QDialog& asked) { sayAs(asked, "Rok"); });
+    std::string what;
+    whenAsked([&](QDialog& asked) {
+        what = asked.findChild<QLabel*>("labelWhat")->text().toStdString();
+        sayAs(asked, "Rok");
+    });
     button("buttonFix")->click();
     const auto copy = work / "config" / "quorvane" / "rules-2.txt";
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_NE(messages.texts()[0].find("files of installed software"), std::string::npos)
-        << messages.texts()[0];
-    EXPECT_NE(messages.texts()[0].find(copy.string()), std::string::npos) << messages.texts()[0];
+    // The Fix window said where the rule goes; nothing asks again.
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_NE(what.find("files of installed software"), std::string::npos) << what;
+    EXPECT_NE(what.find(copy.string()), std::string::npos) << what;
     EXPECT_EQ(readFile(rulesFile), "s/Jazz/Djazz/\n") << "the installed file is left alone";
     EXPECT_EQ(readFile(work / "config" / "quorvane" / "rules.txt"), "the user's own\n");
     EXPECT_EQ(readFile(copy), "s/Jazz/Djazz/\ns/(?<!\\w)Rock(?!\\w)/Rok/g\n");
@@ -272,7 +276,7 @@ TEST_F(TuningLoopTest, AnInstalledRuleFileChosenForAFixIsCopiedFirst) {
     EXPECT_TRUE(waitUntil([&] { return said("Genre", "Rock") == "Rok"; }));
 }
 
-TEST_F(TuningLoopTest, AFixToARuleFileTheUserCannotWriteIsOfferedACopy) {
+TEST_F(TuningLoopTest, AFixToARuleFileTheUserCannotWriteGoesToTheCopyTheWindowNames) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file; the installed-file case covers root";
     const ScopedVariable config("XDG_CONFIG_HOME", (work / "config").string());
@@ -281,19 +285,17 @@ TEST_F(TuningLoopTest, AFixToARuleFileTheUserCannotWriteIsOfferedACopy) {
     std::filesystem::permissions(rulesFile.parent_path(), std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_exec);
     select("Genre", "Rock");
-    // Cancel at the offer goes back to the fix, with the text kept.
-    messages.setNextAnswer(MessageAnswer::Cancel);
-    QString kept;
+    std::string what;
     whenAsked([&](QDialog& asked) {
+        what = asked.findChild<QLabel*>("labelWhat")->text().toStdString();
         sayAs(asked, "Rok");
-        kept = asked.findChild<QLineEdit*>("editSaid")->text();
-        asked.reject();
     });
     button("buttonFix")->click();
-    EXPECT_EQ(kept, "Rok");
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_NE(messages.texts()[0].find("cannot be written"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(work / "config" / "quorvane" / "rules.txt"));
+    const auto copy = work / "config" / "quorvane" / "rules.txt";
+    EXPECT_NE(what.find("cannot be written"), std::string::npos) << what;
+    EXPECT_NE(what.find(copy.string()), std::string::npos) << what;
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(readFile(copy), "s/Jazz/Djazz/\ns/(?<!\\w)Rock(?!\\w)/Rok/g\n");
     std::filesystem::permissions(rulesFile.parent_path(), std::filesystem::perms::owner_all);
 }
 
