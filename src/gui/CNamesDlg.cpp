@@ -1,6 +1,7 @@
 #include "CNamesDlg.h"
 
 #include "CFixPronunciationDlg.h"
+#include "CWordsView.h"
 #include "NamesFilterModel.h"
 #include "NamesTableModel.h"
 #include "common/FileError.h"
@@ -8,6 +9,7 @@
 #include "model/RuleFilePlace.h"
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
+#include "model/VoiceWords.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -16,7 +18,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QCheckBox>
 #include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -81,7 +86,57 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->buttonSaveWav, &QPushButton::clicked, this, &CNamesDlg::OnSaveAsWave);
     connect(m_ui->buttonRemoveOrphans, &QPushButton::clicked, this, &CNamesDlg::OnRemoveOrphans);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+    addWordsTab();
     reload();
+}
+
+// The names and the words the voice guesses in them are two tabs of the
+// window; the buttons below the tabs act on the names and show only with them.
+void CNamesDlg::addWordsTab() {
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("tabsNamesWords");
+    tabs->setAccessibleName("Names or words");
+    tabs->setToolTip("Every name, or the words of the names that the voice has to guess");
+    auto* namesPage = new QWidget(tabs);
+    auto* namesLayout = new QVBoxLayout(namesPage);
+    namesLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui->layout->removeItem(m_ui->filterRow);
+    m_ui->filterRow->setParent(nullptr);
+    namesLayout->addLayout(m_ui->filterRow);
+    m_ui->layout->removeWidget(m_ui->tableNames);
+    namesLayout->addWidget(m_ui->tableNames, 1);
+    auto* onlyGuessed = new QCheckBox(tr("only names with a word the voice guesses"), namesPage);
+    onlyGuessed->setObjectName("checkGuessed");
+    onlyGuessed->setAccessibleName("only names with a word the voice guesses");
+    onlyGuessed->setToolTip("Shows only the names that hold a word the voice has no dictionary "
+                            "entry for and that you have not yet heard");
+    m_ui->filterRow->addWidget(onlyGuessed);
+    m_wordsView = new CWordsView(
+        WordsServices{m_services.messages, m_services.speak,
+                      [this](const std::string& rule) { return addRule(rule); },
+                      [this] { return whatOkDoes(m_services.ruleFile(), m_services.regexpsOn()); }},
+        tabs);
+    tabs->addTab(namesPage, tr("&Names"));
+    tabs->addTab(m_wordsView, tr("&Words"));
+    m_ui->layout->insertWidget(0, tabs, 1);
+    connect(onlyGuessed, &QCheckBox::toggled, this, [this](bool on) {
+        m_filter->setOnlyRows(on ? &m_wordsView->rowsToHear() : nullptr);
+        showCount();
+    });
+    connect(m_wordsView, &CWordsView::rowsToHearChanged, this, [this, onlyGuessed] {
+        if (onlyGuessed->isChecked()) {
+            m_filter->setOnlyRows(&m_wordsView->rowsToHear());
+            showCount();
+        }
+    });
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
+        const bool names = tabs->currentIndex() == 0;
+        for (int i = 0; i < m_ui->buttonRow->count(); ++i) {
+            QWidget* widget = m_ui->buttonRow->itemAt(i)->widget();
+            if (widget && widget != m_ui->buttonClose && widget != m_ui->labelCount)
+                widget->setVisible(names);
+        }
+    });
 }
 
 CNamesDlg::~CNamesDlg() {
@@ -126,9 +181,12 @@ void CNamesDlg::reload() {
         return;
     }
     m_work.stop();
+    m_wordsView->clear();
     m_model->setCatalogue(nullptr);
     NameSources sources = m_services.sources();
     m_outputDir = sources.outputDir;
+    m_wordsView->setVoice(
+        VoiceWords::forVoice(sources.render ? sources.render->voiceTokenId : std::string()));
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
     if (m_catalogue->open()) {
@@ -168,6 +226,7 @@ void CNamesDlg::doSomeWork() {
     if (done) {
         m_work.stop();
         m_model->spellingsChanged();
+        m_wordsView->build(*m_catalogue);
     }
     showCount();
     m_working = false;
@@ -295,7 +354,10 @@ void CNamesDlg::OnFixPronunciation() {
 }
 
 bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
-    const std::string rule = PronunciationRule::make(name, said);
+    return addRule(PronunciationRule::make(name, said));
+}
+
+bool CNamesDlg::addRule(const std::string& rule) {
     std::string chosen = m_services.ruleFile();
     if (chosen.empty()) {
         const auto picked = m_services.chooseRuleFile();

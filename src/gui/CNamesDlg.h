@@ -19,6 +19,7 @@ class CNamesDlg;
 
 namespace quorvane {
 
+class CWordsView;
 class MessageBox;
 class NamesFilterModel;
 class NamesTableModel;
@@ -78,6 +79,8 @@ public:
     bool playingPrompt() const { return m_player.playing(); }
     void OnSaveAsWave();
     void OnRemoveOrphans();
+    // The view of the words the voice guesses, in its own tab.
+    CWordsView& wordsView() { return *m_wordsView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +93,8 @@ private:
     std::optional<std::size_t> selectedRow() const;
     std::string whatOkDoes(const std::string& ruleFile, bool regexps) const;
     bool addFix(const std::string& name, const std::string& said);
+    bool addRule(const std::string& rule);
+    void addWordsTab();
     std::optional<std::string> ruleFileToWrite(const std::string& ruleFile);
     bool appendRule(const std::string& ruleFile, const std::string& rule);
     // The selected name's prompt file in the output folder, when there is one.
@@ -114,6 +119,7 @@ private:
     };
     std::optional<AddedRule> m_lastFix;
     PromptPlayer m_player;
+    CWordsView* m_wordsView = nullptr;
 };
 
 } // namespace quorvane

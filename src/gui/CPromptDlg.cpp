@@ -6,6 +6,7 @@
 #include "ComboVoiceList.h"
 #include "ControlIds.h"
 #include "RuleFileWatch.h"
+#include "model/GuessedWordCount.h"
 #include "model/IniFile.h"
 #include "model/PrefixSearch.h"
 #include "model/RuleFilePlace.h"
@@ -609,8 +610,12 @@ void CPromptDlg::SaveSettings() {
 void CPromptDlg::OnGo() {
     UpdateData(true);
     m_choices.findProfileBesideDatabase(m_services.messages);
-    GenerationRun run(PassOptions(), m_services.messages,
-                      [this](const std::string& text) { return ApplySubstitutions(text); });
+    RunOptions options = PassOptions();
+    GuessedWordCount words = GuessedWordCount::forPass(options);
+    GenerationRun run(std::move(options), m_services.messages,
+                      words.counting([this](const std::string& text) {
+                          return ApplySubstitutions(text);
+                      }));
     if (!run.open())
         return;
     m_pRun = &run;
@@ -623,7 +628,7 @@ void CPromptDlg::OnGo() {
     run.finish();
     // A program on its way out asks nothing more.
     if (!quitting)
-        ShowPassSummary(run);
+        ShowPassSummary(run, &words);
     // The pass made prompts the Names window lists as missing.
     if (m_namesDlg)
         m_namesDlg->reload();
@@ -642,10 +647,10 @@ std::string CPromptDlg::PlaylistsSkippedText() const {
                                 "database's folder.");
 }
 
-void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
+void CPromptDlg::ShowPassSummary(const GenerationRun& run, const GuessedWordCount* words) {
     const std::string playlists = PlaylistsSkippedText();
     const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
-    const std::string summary = passSummaryText(run, SummaryLayout::Box);
+    const std::string summary = passSummaryText(run, SummaryLayout::Box, words);
     if (run.options().debugOutput) {
         // Lost lines were reported instead; a count would read as success.
         if (run.passFailed())
