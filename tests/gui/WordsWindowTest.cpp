@@ -171,7 +171,8 @@ TEST_F(WordsWindowTest, SoundsRightIsKeptPerVoiceAndSurvivesARestart) {
 TEST_F(WordsWindowTest, AFixOfOneWordChangesEveryNameThatHoldsItAndTheirPrompts) {
     writeSettings(kSlt);
     CNamesDlg& names = openWords();
-    // The prompts as a pass makes them, of the artists only.
+    // The prompts as a pass makes them, of the artists only ("Metallica.wav"
+    // is the album's prompt too).
     for (const char* id : {"checkTrack", "checkAlbum", "checkGenre"})
         control<QCheckBox>(id)->setChecked(false);
     dialog->OnGo();
@@ -203,10 +204,8 @@ TEST_F(WordsWindowTest, AFixOfOneWordChangesEveryNameThatHoldsItAndTheirPrompts)
             continue;
         ++metallica;
         EXPECT_EQ(table->model()->index(row, 2).data().toString(), "Metal Licker");
-        const QString kind = table->model()->index(row, 0).data().toString();
-        EXPECT_EQ(table->model()->index(row, 4).data().toString(),
-                  kind == "Artist" ? "changed" : "missing")
-            << kind.toStdString();
+        // The artist's prompt, which the album's name makes too.
+        EXPECT_EQ(table->model()->index(row, 4).data().toString(), "changed");
     }
     EXPECT_EQ(metallica, 2) << "the artist and the album";
 }
