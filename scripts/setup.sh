@@ -17,6 +17,8 @@ PACKAGE_BUILD=(
   # speech engines and audio
   libespeak-ng-dev espeak-ng-data flite1-dev
   festival-dev libestools-dev festvox-us-slt-hts
+  # the words a voice guesses: the CMU Pronouncing Dictionary as text
+  festlex-cmu
   libsndfile1-dev libsoxr-dev libpulse-dev libebur128-dev
   # text substitution
   libperl-dev

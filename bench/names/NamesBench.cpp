@@ -10,6 +10,7 @@
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
+#include "speech/VoiceRegistry.h"
 #include "BenchRules.h"
 
 #include <QAbstractItemModel>
@@ -141,6 +142,10 @@ int main(int argc, char* argv[]) {
     const qint64 noRulesMs = clock.elapsed();
     const double noRulesCpu = cpuMs() - cpu;
 
+    // The main window has started the engines long before its Names window
+    // opens; the words of the voice (and the dictionary, read once) are the
+    // window's to pay for.
+    VoiceRegistry::installed();
     const double before = peakMegabytes();
     clock.restart();
     cpu = cpuMs();

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "ConsoleMessageBox.h"
 #include "ConsoleProgress.h"
+#include "model/GuessedWordCount.h"
 #include "model/UserTexts.h"
 #include "common/PrintableText.h"
 
@@ -50,7 +51,8 @@ int ConsolePass::run(RunOptions runOptions, ConsoleMessageBox& messages,
     // window's three boxes.
     runOptions.failureBoxes = false;
     progress.setFailureMessages(&messages);
-    GenerationRun run(std::move(runOptions), messages, std::move(substitute));
+    GuessedWordCount words = GuessedWordCount::forPass(runOptions);
+    GenerationRun run(std::move(runOptions), messages, words.counting(std::move(substitute)));
     if (!run.open()) {
         if (const auto& holder = run.folderHeldBy())
             messages.show(folderHeldText(run.options().outputDir, *holder), MB_ICONWARNING);
@@ -71,7 +73,7 @@ int ConsolePass::run(RunOptions runOptions, ConsoleMessageBox& messages,
     run.setObserver(nullptr);
     sigaction(SIGINT, &previous, nullptr);
     run.finish();
-    std::string summary = passSummaryText(run, SummaryLayout::Line);
+    std::string summary = passSummaryText(run, SummaryLayout::Line, &words);
     if (!settingsUsed.empty())
         summary += " " + settingsUsed;
     std::printf("%s\n", printableText(summary, LineEnds::Kept).c_str());

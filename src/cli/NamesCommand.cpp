@@ -2,11 +2,14 @@
 
 #include "ConsoleMessageBox.h"
 #include "ConsoleRules.h"
+#include "model/HeardWords.h"
 #include "model/UserChoices.h"
 #include "model/UserTexts.h"
 #include "model/VoiceSetup.h"
+#include "model/VoiceWords.h"
 #include "common/PrintableText.h"
 #include "device/DeviceLocator.h"
+#include "generate/GuessedWordTable.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/SubstitutionSet.h"
 
@@ -60,6 +63,18 @@ void printNames(const NameCatalogue& names, bool onlyChanged, bool onlyMissing) 
     }
 }
 
+// Each word the voice guesses: the word, how many names hold it, whether it
+// was heard, and the first name that holds it, most held first.
+void printGuessedWords(const NameCatalogue& names, const GuessedWordTable& words,
+                       const HeardWords& heard, const std::string& voice) {
+    for (const GuessedWordTable::Word& word : words.words()) {
+        const std::string line = field(word.spelling) + '\t' + std::to_string(word.rows.size()) +
+                                 '\t' + (heard.contains(voice, word.key) ? "heard" : "not heard") +
+                                 '\t' + field(names.row(word.rows.front()).asWritten) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+}
+
 int finishList(MessageBox& messages) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A full disk or a closed pipe: the list is not whole, and a script must know.
@@ -73,17 +88,21 @@ int finishList(MessageBox& messages) {
 } // namespace
 
 NamesCommand::NamesCommand()
-    : m_rules("rules",
-              "Rewrite names with the substitution rules of FILE. Default: RegExpFile and "
-              "UseRegExp of quorvane.ini.",
-              "FILE"),
-      m_noRules("no-rules", "Use no substitution rules, whatever quorvane.ini says."),
-      m_changed("changed", "List only the names the rules change."),
+    : m_changed("changed", "List only the names the rules change."),
       m_missing("missing", "List only the names whose prompt is not in the output folder."),
       m_orphans("orphans",
                 "List instead the prompts this program made that no name of the drive makes "
                 "any more (a track taken off the drive): their file names and what they say, "
-                "tab-separated.") {}
+                "tab-separated."),
+      m_guessed("guessed",
+                "List instead the words the voice has no dictionary entry for and guesses from "
+                "their spelling, most held first: the word, how many names hold it, 'heard' "
+                "when it was marked Sounds Right for this voice (else 'not heard'), and the "
+                "first name that holds it, tab-separated. Flite's and Festival's English "
+                "voices are measured with the CMU Pronouncing Dictionary they speak from "
+                "(Debian's festlex-cmu), espeak-ng's English voices with the same dictionary, "
+                "since espeak-ng cannot say which words it guesses; a voice of another "
+                "language cannot be measured.") {}
 
 QString NamesCommand::description() const {
     return "Prints every name a pass would hand over, each kind and name once, as tab-separated "
@@ -98,9 +117,8 @@ QString NamesCommand::description() const {
 }
 
 QList<QCommandLineOption> NamesCommand::options() const {
-    return m_files.list() +
-           QList<QCommandLineOption>{m_rules, m_noRules, m_changed, m_missing, m_orphans} +
-           m_categories.list() + QList<QCommandLineOption>{m_config, m_configHome, m_verbose};
+    return m_files.list() + QList<QCommandLineOption>{m_changed, m_missing, m_orphans, m_guessed} +
+           m_categories.list() + m_voice.list();
 }
 
 // The choices the window would start with, unless their settings came with
@@ -108,9 +126,9 @@ QList<QCommandLineOption> NamesCommand::options() const {
 // options given.
 void NamesCommand::readChoices(const QCommandLineParser& parser, UserChoices& choices,
                                MessageBox& messages) const {
-    const RuleChoice rules = ruleChoiceOf(parser, m_rules, m_noRules);
+    const RuleChoice rules = ruleChoiceOf(parser, m_voice.rules, m_voice.noRules);
     const std::optional<CategoryFlags> kinds = m_categories.kindsOf(parser);
-    const SettingsSource source = settingsSourceOf(parser, m_config, m_configHome);
+    const SettingsSource source = m_voice.settingsSource(parser);
     choices.readSettingsFile(source.file, source.named, messages,
                              "Name it with --config to use it.");
     if (!rules.named() && choices.useRegExp)
@@ -121,36 +139,56 @@ void NamesCommand::readChoices(const QCommandLineParser& parser, UserChoices& ch
 
 int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl) {
     ConsoleMessageBox messages(stderr);
+    // The voice decides whether a prompt is current: without one a prompt as
+    // recorded counts as current, unless the line asked for a voice.
+    SilentMessages voiceMessages;
+    VoiceSetup voice(voiceMessages);
+    const bool voiceAsked = parser.isSet(m_voice.voice) || parser.isSet(m_voice.rate) ||
+                            parser.isSet(m_voice.volume) || parser.isSet(m_voice.format);
+    if (voiceAsked && !voiceCreated(voice, messages))
+        return kFailed;
+    // The whole line is judged before anything is done.
+    const VoiceOptions::Asked asked =
+        voice.created() ? m_voice.read(parser, voice) : VoiceOptions::Asked{};
+    const std::optional<CategoryFlags> kinds = m_categories.kindsOf(parser);
     const std::optional<DeviceLocation> location = m_files.locate(parser, messages);
     if (!location)
         return kFailed;
     UserChoices choices;
     choices.locatedAt(*location);
-    if (parser.isSet(m_verbose))
-        messages.show(settingsUsedText(
-                          settingsSourceOf(parser, m_config, m_configHome).file),
-                      MB_ICONINFORMATION);
-    // The voice of the settings file decides whether a prompt is current.
-    SilentMessages voiceMessages;
-    VoiceSetup voice(voiceMessages);
-    if (voice.created())
-        voice.fillDefaults(choices);
-    readChoices(parser, choices, messages);
+    if (parser.isSet(m_voice.verbose))
+        messages.show(settingsUsedText(m_voice.settingsSource(parser).file), MB_ICONINFORMATION);
+    SubstitutionSet rules(perl, messages);
+    if (voice.created()) {
+        if (!m_voice.start(parser, asked, voice, choices, rules, perl, messages))
+            return kFailed;
+        choices.pass.categories = kinds.value_or(choices.pass.categories);
+    } else {
+        readChoices(parser, choices, messages);
+        if (!loadRules(choices, rules, perl, messages))
+            return kFailed;
+    }
     if (!choices.pass.categories.any())
         messages.show(noKindChosenText() +
                           " Choose them with --all, --playlist, --track, --artist, --album or "
                           "--genre, or tick them in the window and press Save Settings.",
                       MB_ICONINFORMATION);
-    SubstitutionSet rules(perl, messages);
-    if (!loadRules(choices, rules, perl, messages))
-        return kFailed;
     NameCatalogue::Substitute substitute;
     if (choices.useRegExp)
         substitute = [&rules](const std::string& text) { return rules.Apply(text); };
     NameSources sources = choices.nameSources();
-    if (voice.created()) {
-        voice.apply(choices);
+    if (voice.created())
         sources.render = voice.renderSettings();
+    // Which words the voice guesses, judged before the names are read.
+    std::optional<VoiceWords> words;
+    if (parser.isSet(m_guessed)) {
+        words = VoiceWords::forVoice(sources.render ? sources.render->voiceTokenId : "");
+        if (!words->guessed) {
+            messages.show(wordMeasureText(*words), MB_ICONWARNING);
+            return kFailed;
+        }
+        if (parser.isSet(m_voice.verbose))
+            messages.show(wordMeasureText(*words), MB_ICONINFORMATION);
     }
     NameCatalogue names(sources, substitute, messages);
     if (!names.open())
@@ -167,9 +205,17 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
         printOrphans(names);
         return finishList(messages);
     }
+    if (words) {
+        HeardWords heard;
+        if (const auto damaged = heard.load())
+            messages.show(*damaged, MB_ICONWARNING);
+        GuessedWordTable table;
+        table.build(names, *words->guessed);
+        printGuessedWords(names, table, heard, words->voice);
+        return finishList(messages);
+    }
     printNames(names, parser.isSet(m_changed), parser.isSet(m_missing));
     return finishList(messages);
 }
-
 
 } // namespace quorvane

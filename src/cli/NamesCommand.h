@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CommandLine.h"
+#include "VoiceOptions.h"
 
 namespace quorvane {
 
@@ -29,11 +30,10 @@ private:
                      MessageBox& messages) const;
 
     DriveOptions m_files;
-    QCommandLineOption m_rules, m_noRules, m_changed, m_missing, m_orphans;
+    // The voice decides whether a prompt is current and which words it guesses.
+    VoiceOptions m_voice;
+    QCommandLineOption m_changed, m_missing, m_orphans, m_guessed;
     CategoryOptions m_categories{"List", ""};
-    QCommandLineOption m_config = configOption();
-    QCommandLineOption m_configHome = configHomeOption();
-    QCommandLineOption m_verbose = verboseOption();
 };
 
 } // namespace quorvane

@@ -2,6 +2,8 @@
 
 #include "ui_CFixPronunciationDlg.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace quorvane {
@@ -68,6 +70,33 @@ void CFixPronunciationDlg::accept() {
     if (m_acceptCheck && !m_acceptCheck())
         return;
     QDialog::accept();
+}
+
+void CFixPronunciationDlg::showGuessedWords(GuessedOf guessed, const std::string& cannotTell) {
+    auto* label = new QLabel(this);
+    label->setObjectName("labelGuessed");
+    label->setAccessibleName("Words the voice would guess");
+    label->setToolTip("The words of the text above that the voice has no dictionary entry for "
+                      "and would say as it guesses from their spelling");
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->insertWidget(box->indexOf(m_ui->labelWhat), label);
+    m_guessed = std::move(guessed);
+    const auto update = [this, label, cannotTell] {
+        if (!cannotTell.empty() || !m_guessed) {
+            label->setText(QString::fromStdString(cannotTell));
+            return;
+        }
+        const std::vector<std::string> words = m_guessed(said());
+        QString text;
+        for (const std::string& word : words)
+            text += (text.isEmpty() ? "" : ", ") + QString::fromStdString(word);
+        label->setText(words.empty() ? tr("The voice has every word in its dictionary.")
+                                     : tr("The voice would still guess: %1").arg(text));
+    };
+    connect(m_ui->editSaid, &QLineEdit::textChanged, label, update);
+    update();
 }
 
 std::string CFixPronunciationDlg::said() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ui {
 class CFixPronunciationDlg;
@@ -35,6 +36,11 @@ public:
     // what was typed otherwise.
     void setAcceptCheck(std::function<bool()> check) { m_acceptCheck = std::move(check); }
     void accept() override;
+    // Shows under the text, as it is typed, which of its words the voice
+    // would still guess (`guessed` answers them), or why that cannot be told
+    // (`cannotTell`, when not empty).
+    using GuessedOf = std::function<std::vector<std::string>(const std::string& said)>;
+    void showGuessedWords(GuessedOf guessed, const std::string& cannotTell);
 
 private:
     std::unique_ptr<Ui::CFixPronunciationDlg> m_ui;
@@ -46,6 +52,7 @@ private:
     bool m_possible = true;
     Outcome m_outcome;
     void showOutcome();
+    GuessedOf m_guessed;
 };
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "CNamesDlg.h"
 
 #include "CFixPronunciationDlg.h"
+#include "CWordsView.h"
 #include "NamesFilterModel.h"
 #include "NamesTableModel.h"
 #include "common/FileError.h"
@@ -9,6 +10,7 @@
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
 #include "substitute/PronunciationFix.h"
+#include "model/VoiceWords.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -17,7 +19,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QCheckBox>
 #include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -87,7 +92,57 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     m_statusClear.setSingleShot(true);
     m_statusClear.setInterval(kStatusShownMs);
     connect(&m_statusClear, &QTimer::timeout, m_ui->labelStatus, &QLabel::clear);
+    addWordsTab();
     reload();
+}
+
+// The names and the words the voice guesses in them are two tabs of the
+// window; the buttons below the tabs act on the names and show only with them.
+void CNamesDlg::addWordsTab() {
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("tabsNamesWords");
+    tabs->setAccessibleName("Names or words");
+    tabs->setToolTip("Every name, or the words of the names that the voice has to guess");
+    auto* namesPage = new QWidget(tabs);
+    auto* namesLayout = new QVBoxLayout(namesPage);
+    namesLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui->layout->removeItem(m_ui->filterRow);
+    m_ui->filterRow->setParent(nullptr);
+    namesLayout->addLayout(m_ui->filterRow);
+    m_ui->layout->removeWidget(m_ui->tableNames);
+    namesLayout->addWidget(m_ui->tableNames, 1);
+    auto* onlyGuessed = new QCheckBox(tr("only names with a word the voice guesses"), namesPage);
+    onlyGuessed->setObjectName("checkGuessed");
+    onlyGuessed->setAccessibleName("only names with a word the voice guesses");
+    onlyGuessed->setToolTip("Shows only the names that hold a word the voice has no dictionary "
+                            "entry for and that you have not yet heard");
+    m_ui->filterRow->addWidget(onlyGuessed);
+    m_wordsView = new CWordsView(
+        WordsServices{m_services.messages, m_services.speak,
+                      [this](const std::string& rule) { return addRule(rule); },
+                      [this] { return whatOkDoes(m_services.ruleFile(), m_services.regexpsOn()); }},
+        tabs);
+    tabs->addTab(namesPage, tr("&Names"));
+    tabs->addTab(m_wordsView, tr("&Words"));
+    m_ui->layout->insertWidget(0, tabs, 1);
+    connect(onlyGuessed, &QCheckBox::toggled, this, [this](bool on) {
+        m_filter->setOnlyRows(on ? &m_wordsView->rowsToHear() : nullptr);
+        showCount();
+    });
+    connect(m_wordsView, &CWordsView::rowsToHearChanged, this, [this, onlyGuessed] {
+        if (onlyGuessed->isChecked()) {
+            m_filter->setOnlyRows(&m_wordsView->rowsToHear());
+            showCount();
+        }
+    });
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
+        const bool names = tabs->currentIndex() == 0;
+        for (int i = 0; i < m_ui->buttonRow->count(); ++i) {
+            QWidget* widget = m_ui->buttonRow->itemAt(i)->widget();
+            if (widget && widget != m_ui->buttonClose && widget != m_ui->labelCount)
+                widget->setVisible(names);
+        }
+    });
 }
 
 CNamesDlg::~CNamesDlg() {
@@ -132,12 +187,15 @@ void CNamesDlg::reload() {
         return;
     }
     m_work.stop();
+    m_wordsView->clear();
     m_model->setCatalogue(nullptr);
     NameSources sources = m_services.sources();
     m_outputDir = sources.outputDir;
     // Taken before the files are read: a change made while they are read
     // is a later state.
     m_stamp = CatalogueStamp::of(sources);
+    m_wordsView->setVoice(
+        VoiceWords::forVoice(sources.render ? sources.render->voiceTokenId : std::string()));
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
     if (m_catalogue->open()) {
@@ -184,6 +242,7 @@ void CNamesDlg::doSomeWork() {
     if (done) {
         m_work.stop();
         m_model->spellingsChanged();
+        m_wordsView->build(*m_catalogue);
     }
     showCount();
     m_working = false;
@@ -361,25 +420,39 @@ void CNamesDlg::OnFixPronunciation() {
     ask.exec();
 }
 
-bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
+std::optional<std::string> CNamesDlg::chosenRuleFile() {
     std::string chosen = m_services.ruleFile();
-    if (chosen.empty()) {
-        const auto picked = m_services.chooseRuleFile(this);
-        if (!picked)
-            return false;
-        chosen = picked->string();
-    }
+    if (!chosen.empty())
+        return chosen;
+    const auto picked = m_services.chooseRuleFile(this);
+    if (!picked)
+        return std::nullopt;
+    return picked->string();
+}
+
+bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
+    const auto chosen = chosenRuleFile();
+    if (!chosen)
+        return false;
     // Built on the file as it is now, the one chosen just now included.
-    const PronunciationFix fix(m_services.perl, m_services.messages, chosen, name);
+    const PronunciationFix fix(m_services.perl, m_services.messages, *chosen, name);
     if (!fix.possible()) {
-        m_services.messages.show(fixImpossibleText(name, chosen), MB_ICONINFORMATION);
+        m_services.messages.show(fixImpossibleText(name, *chosen), MB_ICONINFORMATION);
         return false;
     }
     if (fix.changesNothing(said)) {
         m_services.messages.show(fixChangesNothingText(name, fix.before()), MB_ICONINFORMATION);
         return false;
     }
-    const std::string rule = fix.rule(said);
+    return addRuleTo(*chosen, fix.rule(said));
+}
+
+bool CNamesDlg::addRule(const std::string& rule) {
+    const auto chosen = chosenRuleFile();
+    return chosen && addRuleTo(*chosen, rule);
+}
+
+bool CNamesDlg::addRuleTo(const std::string& chosen, const std::string& rule) {
     const auto ruleFile = ruleFileToWrite(fixPlace(chosen));
     if (!ruleFile || !appendRule(*ruleFile, rule))
         return false;

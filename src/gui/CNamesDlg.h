@@ -20,6 +20,7 @@ class CNamesDlg;
 
 namespace quorvane {
 
+class CWordsView;
 class MessageBox;
 class PerlEvaluator;
 class NamesFilterModel;
@@ -88,6 +89,8 @@ public:
     void OnRemoveOrphans();
     // The window's own status line, cleared again after a few seconds.
     void showStatus(const std::string& text);
+    // The view of the words the voice guesses, in its own tab.
+    CWordsView& wordsView() { return *m_wordsView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +113,12 @@ private:
     std::optional<std::string> ruleFileToWrite(const FixPlace& place);
     // Asks about the orphaned prompts of a catalogue read since its files last changed.
     void removeOrphansOfFreshCatalogue();
+    // The rule file a fix goes to: the one in use, or one the user chooses now.
+    std::optional<std::string> chosenRuleFile();
+    // Adds `rule` to `chosen` (or to its copy, where it cannot be written).
+    bool addRuleTo(const std::string& chosen, const std::string& rule);
+    bool addRule(const std::string& rule);
+    void addWordsTab();
     bool appendRule(const std::string& ruleFile, const std::string& rule);
     // The selected name's prompt file in the output folder, there or not.
     std::optional<std::filesystem::path> selectedPromptPath() const;
@@ -140,6 +149,7 @@ private:
     };
     std::optional<AddedRule> m_lastFix;
     PromptPlayer m_player;
+    CWordsView* m_wordsView = nullptr;
 };
 
 } // namespace quorvane

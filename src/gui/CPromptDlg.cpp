@@ -7,6 +7,7 @@
 #include "ControlIds.h"
 #include "RuleFileWatch.h"
 #include "SpeakingWait.h"
+#include "model/GuessedWordCount.h"
 #include "model/IniFile.h"
 #include "model/PrefixSearch.h"
 #include "model/RuleFilePlace.h"
@@ -668,8 +669,12 @@ void CPromptDlg::OnGo() {
         return;
     }
     m_choices.findProfileBesideDatabase(m_services.messages);
-    GenerationRun run(PassOptions(), m_services.messages,
-                      [this](const std::string& text) { return ApplySubstitutions(text); });
+    RunOptions options = PassOptions();
+    GuessedWordCount words = GuessedWordCount::forPass(options);
+    GenerationRun run(std::move(options), m_services.messages,
+                      words.counting([this](const std::string& text) {
+                          return ApplySubstitutions(text);
+                      }));
     if (!run.open()) {
         if (const auto& holder = run.folderHeldBy())
             m_services.messages.show(folderHeldText(run.options().outputDir, *holder),
@@ -686,7 +691,7 @@ void CPromptDlg::OnGo() {
     run.finish();
     // A program on its way out asks nothing more.
     if (!quitting)
-        ShowPassSummary(run);
+        ShowPassSummary(run, &words);
     // The pass made prompts the Names window lists as missing.
     if (m_namesDlg)
         m_namesDlg->reload();
@@ -705,10 +710,10 @@ std::string CPromptDlg::PlaylistsSkippedText() const {
                                 "database's folder.");
 }
 
-void CPromptDlg::ShowPassSummary(const GenerationRun& run) {
+void CPromptDlg::ShowPassSummary(const GenerationRun& run, const GuessedWordCount* words) {
     const std::string playlists = PlaylistsSkippedText();
     const std::string extra = playlists.empty() ? std::string() : "\n" + playlists;
-    const std::string summary = passSummaryText(run, SummaryLayout::Box);
+    const std::string summary = passSummaryText(run, SummaryLayout::Box, words);
     if (run.options().debugOutput) {
         // Lost lines were reported instead; a count would read as success.
         if (run.passFailed())

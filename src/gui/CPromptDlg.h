@@ -38,6 +38,7 @@ class CPromptDlg;
 
 namespace quorvane {
 
+class GuessedWordCount;
 class MountWatch;
 class CNamesDlg;
 class RuleFileWatch;
@@ -182,7 +183,7 @@ private:
     void SelectByPrefix(QComboBox* list, const std::string& text);
     RunOptions PassOptions() const;
     // The box that closes a pass, with what the run's own summary leaves out.
-    void ShowPassSummary(const GenerationRun& run);
+    void ShowPassSummary(const GenerationRun& run, const GuessedWordCount* words = nullptr);
     std::string PlaylistsSkippedText() const;
     void ShowSliderValues();
     std::string RuleFileSetting(const std::filesystem::path& chosen) const;

@@ -24,7 +24,15 @@ void NamesFilterModel::setOnlyWithoutPrompt(bool only) {
     invalidateRowsFilter();
 }
 
+void NamesFilterModel::setOnlyRows(const std::vector<bool>* rows) {
+    m_onlyRows = rows;
+    invalidateRowsFilter();
+}
+
 bool NamesFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_onlyRows &&
+        (static_cast<std::size_t>(sourceRow) >= m_onlyRows->size() || !(*m_onlyRows)[sourceRow]))
+        return false;
     const QModelIndex first = sourceModel()->index(sourceRow, 0, sourceParent);
     if (m_onlyChanged && !first.data(NamesTableModel::ChangedByRulesRole).toBool())
         return false;

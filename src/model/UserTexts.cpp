@@ -1,8 +1,10 @@
 #include "UserTexts.h"
 
 #include "BytesReadText.h"
+#include "GuessedWordCount.h"
 #include "IniFile.h"
 #include "TimeLeftText.h"
+#include "VoiceWords.h"
 #include "generate/GenerationRun.h"
 #include "speech/SpeechEngine.h"
 #include "substitute/SubstitutionSet.h"
@@ -145,7 +147,8 @@ std::string oneLine(std::string_view text) {
 
 } // namespace
 
-std::string passSummaryText(const GenerationRun& run, SummaryLayout layout) {
+std::string passSummaryText(const GenerationRun& run, SummaryLayout layout,
+                            const GuessedWordCount* words) {
     const bool box = layout == SummaryLayout::Box;
     const RunOptions& options = run.options();
     std::string text = run.cancelled() ? "Generation cancelled." : "Generation finished.";
@@ -165,6 +168,8 @@ std::string passSummaryText(const GenerationRun& run, SummaryLayout layout) {
         sentences.push_back(run.onRemovableVolume()
                                 ? "All files are on the drive; it can be removed now."
                                 : "All files are written to disk.");
+    if (words && words->names() > 0)
+        sentences.push_back(guessedNamesText(words->names(), words->wordsNotHeard()) + ".");
     // On one line the counts end with a stop; each sentence has its own.
     if (!sentences.empty())
         text += (box ? "\n" : ". ") + joined(sentences, box ? "\n" : " ");
@@ -277,6 +282,39 @@ std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
         text += "\n    and " + std::to_string(count - kNamesListed) + " more";
     return text + "\n\nThis program made them, and no name of the drive uses them any more. "
                   "Files it did not make, or that were changed since, are kept.";
+}
+
+std::string wordMeasureText(const VoiceWords& voice) {
+    switch (voice.measure) {
+    case WordMeasure::VoiceDictionary:
+        return "Measured with the CMU Pronouncing Dictionary, which this voice speaks from.";
+    case WordMeasure::CmuInstead:
+        return "espeak-ng cannot say which words it guesses: measured with the CMU Pronouncing "
+               "Dictionary instead, which may differ from the voice's own dictionary.";
+    case WordMeasure::OtherLanguage:
+        return "This voice speaks " + (voice.language.empty() ? "an unknown language"
+                                                               : voice.language) +
+               ": which of its words it guesses cannot be told (only English voices are "
+               "measured).";
+    case WordMeasure::DictionaryMissing:
+        return std::string("The CMU Pronouncing Dictionary is not installed, so the words the "
+                           "voice guesses cannot be told. Install it with: sudo apt install ") +
+               PronouncingDictionary::kPackage;
+    }
+    return {};
+}
+
+std::string wordsToHearText(const GuessedWordTable::Counts& counts) {
+    return std::to_string(counts.toHear) + (counts.toHear == 1 ? " word" : " words") +
+           " to hear in " + std::to_string(counts.names) +
+           (counts.names == 1 ? " name" : " names") + "; " + std::to_string(counts.heard) +
+           " heard";
+}
+
+std::string guessedNamesText(std::size_t names, std::size_t wordsNotHeard) {
+    return "Names with a word the voice guesses: " + std::to_string(names) + " (" +
+           std::to_string(wordsNotHeard) + (wordsNotHeard == 1 ? " word" : " words") +
+           " not yet heard)";
 }
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 #include "generate/GenerationRun.h"
 #include "generate/NameCatalogue.h"
 #include "generate/PromptRecord.h"
+#include "generate/GuessedWordTable.h"
 
 #include <filesystem>
 #include <string>
@@ -44,7 +45,10 @@ enum class SummaryLayout { Box, Line };
 
 // What a finished (or cancelled) pass did, said the same way by the window
 // and the command line.
-std::string passSummaryText(const GenerationRun& run, SummaryLayout layout);
+// `words`, when given, counted the names of the pass that hold a word the voice guesses.
+class GuessedWordCount;
+std::string passSummaryText(const GenerationRun& run, SummaryLayout layout,
+                            const GuessedWordCount* words = nullptr);
 // `spoken` could not be spoken; `soundOutputFailure` is the sound server's
 // reason when there was no sound output (empty otherwise).
 std::string speakFailureText(const std::string& spoken, const std::string& soundOutputFailure);
@@ -124,5 +128,20 @@ std::string fixImpossibleText(const std::string& name, const std::string& ruleFi
 // first few file names, then how many more.
 std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
                                   const std::string& outputDir);
+
+struct VoiceWords;
+
+// How the words the voice guesses are measured, said where they are listed:
+// the dictionary it speaks from, the CMU dictionary instead of the engine's
+// own, or why they cannot be told (another language, no dictionary: then
+// how to install it).
+std::string wordMeasureText(const VoiceWords& voice);
+
+// The line above the Words view: "N words to hear in M names; K heard".
+std::string wordsToHearText(const GuessedWordTable::Counts& counts);
+
+// The line a pass's summary adds when names hold a word the voice guesses.
+std::string guessedNamesText(std::size_t names, std::size_t wordsNotHeard);
+
 
 } // namespace quorvane

@@ -98,6 +98,10 @@ std::string PronunciationRule::make(std::string_view name, std::string_view said
     return "s/(?<!\\w)" + literalPattern(name) + "(?!\\w)/" + literalReplacement(said) + "/g";
 }
 
+std::string PronunciationRule::makeForWord(std::string_view word, std::string_view said) {
+    return make(word, said) + "i";
+}
+
 void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const std::string& rule) {
     const std::string old = readWhole(ruleFile);
     std::string line = rule;

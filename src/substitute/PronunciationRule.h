@@ -25,6 +25,10 @@ public:
     // tab (a NUL, ESC, a line end) is written as an escape such as \x00: a
     // rule is one line of printable text, which a NUL or a line end would cut.
     static std::string make(std::string_view name, std::string_view said);
+    // The same for one word wherever it stands as a word, in any letter
+    // case ("Metallica", "METALLICA"), so that one rule mends every name
+    // that holds it.
+    static std::string makeForWord(std::string_view word, std::string_view said);
 
     // Appends `rule` (UTF-8) as a last line of `ruleFile`, in the file's own
     // encoding (Windows-1252 when any line is not UTF-8) and line end, and

@@ -125,7 +125,8 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     EXPECT_EQ(cli.out, "Generation finished. Names handed over: " + made +
                            ", Files written: " + made +
                            ", Skipped because they existed: 0, Spoken once for several names: 0, "
-                           "Failed: 0. All files are written to disk.\n");
+                           "Failed: 0. All files are written to disk. Names with a word the voice "
+                           "guesses: 3 (3 words not yet heard).\n");
     ASSERT_EQ(filesIn(work / "cli"), windowFiles);
     for (const auto& name : windowFiles)
         EXPECT_EQ(readFile(work / "cli" / name), readFile(outputDir() / name)) << name;

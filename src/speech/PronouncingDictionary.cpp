@@ -1,0 +1,150 @@
+#include "PronouncingDictionary.h"
+
+#include "common/FileError.h"
+#include "common/TextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <numeric>
+
+namespace quorvane {
+namespace {
+
+// cmudict-0.4.out is about 5 MB; a file many times larger is no dictionary.
+constexpr std::size_t kMaxDictionaryBytes = std::size_t{64} << 20;
+// Longer words are not kept: no dictionary entry is that long.
+constexpr std::size_t kMaxWordBytes = 64;
+
+std::string readBounded(const std::filesystem::path& path) {
+    TextFile file = TextFile::openForReading(path);
+    std::string bytes;
+    char buffer[1 << 16];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
+        bytes.append(buffer, count);
+        if (bytes.size() > kMaxDictionaryBytes)
+            throw FileError(path, EFBIG,
+                            path.string() + " is too large to be a pronouncing dictionary");
+    }
+    if (std::ferror(file.stream()))
+        throw FileError::fromErrno(path, "read");
+    return bytes;
+}
+
+template <typename Each>
+void forEachLine(std::string_view text, Each each) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        each(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+// An entry line starts with the prefix and a quoted word: `("word" ` in the
+// dictionary, `(lex.add.entry '("word" ` in cmulex.scm. Other lines (the
+// file's header, comments, code) are passed over.
+void PronouncingDictionary::addLine(std::string_view line, std::string_view prefix) {
+    const std::size_t at = line.find(prefix);
+    if (at == std::string_view::npos)
+        return;
+    line.remove_prefix(at + prefix.size());
+    const std::size_t end = line.find('"');
+    if (end == 0 || end == std::string_view::npos || end > kMaxWordBytes)
+        return;
+    m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
+    for (const char c : line.substr(0, end))
+        m_text.push_back(lowerAscii(c));
+    m_text.push_back('\0');
+}
+
+std::string_view PronouncingDictionary::word(std::size_t index) const {
+    return std::string_view(m_text.data() + m_starts[index]);
+}
+
+void PronouncingDictionary::sortWords() {
+    std::sort(m_starts.begin(), m_starts.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return std::string_view(m_text.data() + a) < std::string_view(m_text.data() + b);
+    });
+    // Entries that differ only in case, or in part of speech ("a" dt, "a" n), are one word.
+    m_starts.erase(std::unique(m_starts.begin(), m_starts.end(),
+                               [this](std::uint32_t a, std::uint32_t b) {
+                                   return std::string_view(m_text.data() + a) ==
+                                          std::string_view(m_text.data() + b);
+                               }),
+                   m_starts.end());
+    m_starts.shrink_to_fit();
+    m_text.shrink_to_fit();
+}
+
+PronouncingDictionary PronouncingDictionary::read(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / kCmuFile;
+    PronouncingDictionary dictionary;
+    {
+        const std::string text = readBounded(file);
+        dictionary.m_text.reserve(text.size() / 5);
+        forEachLine(text, [&](std::string_view line) {
+            if (line.starts_with("(\""))
+                dictionary.addLine(line, "(\"");
+        });
+    }
+    if (dictionary.m_starts.empty())
+        throw FileError(file, EINVAL, file.string() + " holds no dictionary entry");
+    const std::filesystem::path additions = folder / "cmulex.scm";
+    if (TextFile::canOpenForReading(additions))
+        forEachLine(readBounded(additions), [&](std::string_view line) {
+            dictionary.addLine(line, "(lex.add.entry '(\"");
+        });
+    dictionary.sortWords();
+    return dictionary;
+}
+
+std::shared_ptr<const PronouncingDictionary> PronouncingDictionary::installed(std::string* why) {
+    static std::once_flag once;
+    static std::shared_ptr<const PronouncingDictionary> dictionary;
+    static std::string reason;
+    std::call_once(once, [] {
+        const std::filesystem::path folder(kCmuFolder);
+        std::error_code error;
+        if (!std::filesystem::exists(folder / kCmuFile, error))
+            return; // not installed: the reason is the package
+        try {
+            dictionary = std::make_shared<const PronouncingDictionary>(read(folder));
+        } catch (const FileError& failure) {
+            reason = failure.what();
+        }
+    });
+    if (why)
+        *why = reason;
+    return dictionary;
+}
+
+bool PronouncingDictionary::contains(std::string_view lowerWord) const {
+    std::size_t low = 0;
+    std::size_t high = m_starts.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const int order = word(middle).compare(lowerWord);
+        if (order == 0)
+            return true;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return false;
+}
+
+std::size_t PronouncingDictionary::bytesHeld() const {
+    return sizeof(*this) + m_text.capacity() + m_starts.capacity() * sizeof(std::uint32_t);
+}
+
+} // namespace quorvane
