@@ -154,6 +154,29 @@ TEST_F(NamesFixTest, AFixThatWouldChangeNothingSaysSoAndAddsNoLine) {
                                    "rule for that would change nothing, so none is added.");
 }
 
+// Rules that leave nothing of a name: no rule after them could find it, and
+// one for the empty text would change every name.
+TEST_F(NamesFixTest, AFixOfANameTheRulesEraseIsRefusedBeforeOK) {
+    const auto rules = work.write("rules.txt", "s/^Jazz$//\n");
+    work.write("quorvane.ini", "[Quorvane]\nGenre=1\nUseRegExp=1\nRegExpFile=rules.txt\n");
+    std::string outcome;
+    bool okEnabled = true;
+    EXPECT_TRUE(runAsTheProgramDoes(startedWith(services(), {}), [&](CPromptDlg& window) {
+        CNamesDlg& names = openNames(window);
+        select("Genre", "Jazz");
+        whenAsked([&](QDialog& asked) {
+            asked.findChild<QLineEdit*>("editSaid")->setText("Jass");
+            outcome = asked.findChild<QLabel*>("labelOutcome")->text().toStdString();
+            okEnabled = asked.findChild<QPushButton*>("buttonOk")->isEnabled();
+            asked.reject();
+        });
+        button(names, "buttonFix")->click();
+    }));
+    EXPECT_NE(outcome.find("leave nothing of this name"), std::string::npos) << outcome;
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(readFile(rules), "s/^Jazz$//\n");
+}
+
 // A rule file of installed software: the Fix window itself names the copy
 // the rule goes to, and OK makes it without asking again.
 TEST_F(NamesFixTest, TheFixWindowNamesTheCopyTheRuleGoesTo) {

@@ -32,17 +32,17 @@ protected:
     // has it (or gives up), then runs Go in Debug Output mode and answers
     // the debug file.
     std::string editThenGo(CPromptDlg& window, const std::filesystem::path& ruleFile) {
-        const std::size_t before = window.substitutions().rules().size();
-        std::ofstream(ruleFile, std::ios::app) << "s/^(.*)$/Zed $1/\n";
-        EXPECT_TRUE(waitFor([&] { return window.substitutions().rules().size() == before + 1; },
-                            5000))
-            << "the edit of " << ruleFile << " was not loaded";
         // The debug file in a folder of its own: choosing it moves the
         // working folder, where a bare rule-file name must not be looked for.
         std::filesystem::create_directories(work / "out");
         files.choose(work / "out" / "debug.txt");
         window.findChild<QPushButton*>("buttonDebugFile")->click();
         window.findChild<QCheckBox*>("checkDebugOutput")->setChecked(true);
+        const std::size_t before = window.substitutions().rules().size();
+        std::ofstream(ruleFile, std::ios::app) << "s/^(.*)$/Zed $1/\n";
+        EXPECT_TRUE(waitFor([&] { return window.substitutions().rules().size() == before + 1; },
+                            5000))
+            << "the edit of " << ruleFile << " was not loaded";
         window.findChild<QPushButton*>("buttonGo")->click();
         return readFile(work / "out" / "debug.txt");
     }
