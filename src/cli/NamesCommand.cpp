@@ -136,6 +136,7 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
     if (voice.created())
         voice.fillDefaults(choices);
     readChoices(parser, choices, messages);
+    findPlaylists(choices, *location, messages);
     if (!choices.pass.categories.any())
         messages.show(noKindChosenText() +
                           " Choose them with --all, --playlist, --track, --artist, --album or "

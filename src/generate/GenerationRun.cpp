@@ -177,13 +177,16 @@ void GenerationRun::rememberMade(const QueuedPrompt& queued) {
         return;
     m_madePrompts.push_back(
         RecordedPrompt{queued.fileName, promptFingerprint(queued.text, m_options.render),
-                       facts->size, facts->mtimeNs, queued.text, m_options.render.voiceTokenId});
+                       facts->size, facts->mtimeNs, queued.text, m_options.render.voiceTokenId,
+                       recordedSettingsText(m_options.render)});
 }
 
 // Called once the pass's files are on the device (or the sync failed): the
-// new record keeps the old prompts whose files are still as recorded and
-// adds those this pass made, only when the sync put them on the device. So
-// it never claims a prompt the device does not hold, whatever ended the pass.
+// new record keeps the old prompts whose files are still there (as recorded,
+// or edited since) and adds those this pass made, only when the sync put them
+// on the device as made. So it never claims a prompt the device does not hold,
+// whatever ended the pass, and an edited file is never taken for this
+// program's own.
 void GenerationRun::saveRecord() {
     if (m_recordFile.empty() || m_options.debugOutput)
         return;
@@ -193,8 +196,12 @@ void GenerationRun::saveRecord() {
         if (facts && PromptRecord::unchanged(prompt, *facts))
             fresh.put(prompt);
     };
+    // A prompt someone replaced since (the user's own recording) stays
+    // recorded: it is "edited" at every look, in every pass, not "made
+    // elsewhere" from the second pass on.
     for (const RecordedPrompt* prompt : m_record.prompts())
-        keepIfUnchanged(*prompt);
+        if (PromptRecord::factsAt(m_folder->descriptor(), prompt->fileName))
+            fresh.put(*prompt);
     if (m_syncFailure == 0)
         for (const RecordedPrompt& prompt : m_madePrompts)
             keepIfUnchanged(prompt);

@@ -107,8 +107,9 @@ bool isPromptName(std::string_view name) {
 }
 
 std::optional<RecordedPrompt> parsePrompt(std::string_view line) {
+    // An older version wrote six fields, without the settings.
     const auto fields = fieldsOf(line);
-    if (fields.size() != 6)
+    if (fields.size() != 6 && fields.size() != 7)
         return std::nullopt;
     RecordedPrompt prompt;
     auto name = unescaped(fields[0]);
@@ -122,6 +123,12 @@ std::optional<RecordedPrompt> parsePrompt(std::string_view line) {
     prompt.fingerprint = std::string(fields[1]);
     prompt.voice = std::move(*voice);
     prompt.text = std::move(*text);
+    if (fields.size() == 7) {
+        auto settings = unescaped(fields[6]);
+        if (!settings)
+            return std::nullopt;
+        prompt.settings = std::move(*settings);
+    }
     return prompt;
 }
 
@@ -257,7 +264,8 @@ void PromptRecord::save(const fs::path& file) const {
     for (const auto& [folded, prompt] : m_prompts)
         bytes += escaped(prompt.fileName) + '\t' + prompt.fingerprint + '\t' +
                  std::to_string(prompt.size) + '\t' + std::to_string(prompt.mtimeNs) + '\t' +
-                 escaped(prompt.voice) + '\t' + escaped(prompt.text) + '\n';
+                 escaped(prompt.voice) + '\t' + escaped(prompt.text) + '\t' +
+                 escaped(prompt.settings) + '\n';
     bytes += std::string(kEndKey) + std::to_string(m_prompts.size()) + "\n";
 
     std::string temporary = file.string() + ".XXXXXX";

@@ -18,6 +18,9 @@ struct RecordedPrompt {
     std::int64_t mtimeNs = 0;
     std::string text;  // the text spoken, after the rules
     std::string voice; // the voice's token id
+    // The other settings it was made with (recordedSettingsText); empty in
+    // a record of an older version, which kept only the text and the voice.
+    std::string settings;
 };
 
 // A file's size and modification time.

@@ -48,6 +48,8 @@ struct NamesServices {
     // Asks for a WAV file (offering `fileName`) and writes the name into
     // it, through the rules, as the main window's Save As WAV does.
     std::function<void(const std::string& name, const std::string& fileName)> saveAsWave{};
+    // The voice of a token id as the main window's Voice list names it.
+    std::function<std::string(const std::string& tokenId)> voiceName{};
 };
 
 // The Names window: every name the current settings would hand over, as

@@ -38,6 +38,7 @@ namespace quorvane {
 
 class MountWatch;
 class CNamesDlg;
+class CHelpDlg;
 class RuleFileWatch;
 class PerlEvaluator;
 struct SettingsKey;
@@ -114,6 +115,13 @@ public:
     void OnEditRules();
     void SaveSettings();
     void OnSysCommand(unsigned id);
+    // Selects the Loudness list's target nearest `lufs`.
+    void SelectLoudnessTarget(int lufs);
+    // Replace Changed is greyed out, and says why, while Always Replace wins.
+    void ShowWhichReplaceWins();
+    // Opens the user's guide (F1, Help), or brings it to the front.
+    void OnHelp();
+    CHelpDlg* helpWindow() const;
     void OnCancel();
     // The mounts changed: a drive plugged in fills the empty path fields.
     void OnMountsChanged();
@@ -209,6 +217,8 @@ private:
     // What was last said about the edited rule file, so it is said once.
     std::string m_ruleFileTroubleShown;
     QPointer<CNamesDlg> m_namesDlg;
+    QPointer<CHelpDlg> m_helpWindow;
+    QString m_replaceChangedTip;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;
     std::unique_ptr<MountWatch> m_mountWatch;
