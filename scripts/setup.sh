@@ -13,7 +13,7 @@ PACKAGE_BUILD=(
   # build
   build-essential cmake pkg-config
   # GUI
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   # speech engines and audio
   libespeak-ng-dev espeak-ng-data flite1-dev
   festival-dev libestools-dev festvox-us-slt-hts

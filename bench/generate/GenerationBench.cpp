@@ -582,8 +582,8 @@ void promptLevels(std::size_t count, const std::string& onlyVoice) {
     std::vector<std::string> names = levelNames();
     names.resize(std::min(count, names.size()));
     std::printf("Prompts as the car plays them (%zu names, medians; loudness integrated, EBU "
-                "R128; target %.0f LUFS):\n",
-                names.size(), PromptLeveller::kTargetLoudness);
+                "R128; target %d LUFS):\n",
+                names.size(), PromptLeveller::kDefaultTarget);
     const std::pair<const char*, std::string> voices[] = {
         {"flite rms", voiceOf("flite", "rms")},    {"flite slt", voiceOf("flite", "slt")},
         {"flite awb", voiceOf("flite", "awb")},    {"flite kal16", voiceOf("flite", "kal16")},

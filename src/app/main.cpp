@@ -1,4 +1,5 @@
 #include "gui/CPromptApp.h"
+#include "gui/DisplayReach.h"
 #include "cli/CommandLine.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommands.h"
@@ -46,6 +47,21 @@ int main(int argc, char* argv[]) {
         // Qt would abort with a core dump and a hint to reinstall.
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(CommandLine::noDisplayText()));
         return quorvane::CliCommand::kFailed;
+    }
+    if (request == CommandLine::Request::Window && !commandLine.platformNamed()) {
+        // A display named but not there: Qt would abort the same way.
+        const std::string unreachable = quorvane::unreachableDisplays();
+        if (!unreachable.empty()) {
+            std::fprintf(stderr, "quorvane: %s\n",
+                         quorvane::printableText(
+                             CommandLine::unreachableDisplayText(
+                                 QString::fromLocal8Bit(unreachable.c_str()))
+                                 .toLocal8Bit()
+                                 .toStdString(),
+                             quorvane::LineEnds::Kept)
+                             .c_str());
+            return quorvane::CliCommand::kFailed;
+        }
     }
     if (request == CommandLine::Request::Window)
         return theApp.InitInstance(argc, argv, thePerlEvaluator,

@@ -5,6 +5,8 @@
 #include "model/SettingsKeys.h"
 #include "model/ProgramInfo.h"
 #include "model/UserChoices.h"
+#include "model/UserTexts.h"
+#include "common/MessageBox.h"
 #include "model/SettingsLocation.h"
 #include "device/DeviceLocator.h"
 #include "common/TextFile.h"
@@ -156,7 +158,7 @@ void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments,
     QStringList known{"help"};
     for (const QCommandLineOption& option : options)
         known << option.names().last();
-    throw UsageError{"Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + "."};
+    throw UsageError{unknownOptionText(unknown, arguments, known)};
 }
 
 DriveOptions::DriveOptions()
@@ -220,6 +222,17 @@ int integerIn(const QCommandLineParser& parser, const QCommandLineOption& option
 std::string mountedDriveRoot() {
     Unsaid quiet;
     return locateSystemDevice(quiet).root;
+}
+
+void findPlaylists(UserChoices& choices, const DeviceLocation& location, MessageBox& messages) {
+    choices.findProfileBesideDatabase(messages);
+    if (choices.pass.categories.playlist && choices.pass.profileDir.empty())
+        messages.show(playlistsSkippedText(location.root, false,
+                                           "the drive's active profile, and --database and "
+                                           "--output name no drive, nor is there a "
+                                           "Profiles/Profiles.ini beside the database (give "
+                                           "--drive DIR)."),
+                      MB_ICONINFORMATION);
 }
 
 RuleChoice ruleChoiceOf(const QCommandLineParser& parser, const QCommandLineOption& rules,
@@ -295,7 +308,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         for (const QCommandLineOption& option :
              {m_help, m_version, m_check, m_config, m_configHome})
             known << option.names().last();
-        m_error = "Unknown option '" + unknown + "'" + didYouMean(unknown, known, "--") + ".";
+        m_error = unknownOptionText(unknown, arguments, known);
         return Request::UsageError;
     }
     if (!parsed) {
@@ -333,13 +346,29 @@ bool CommandLine::settingsNamed() const {
 }
 
 bool CommandLine::windowCanShow() const {
-    return m_platformNamed || variableSet("QT_QPA_PLATFORM") || variableSet("DISPLAY") ||
-           variableSet("WAYLAND_DISPLAY");
+    return platformNamed() || variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
+}
+
+bool CommandLine::platformNamed() const {
+    return m_platformNamed || variableSet("QT_QPA_PLATFORM");
+}
+
+namespace {
+const char* const kCommandsNeedNoDisplay =
+    "The commands work without one: see 'quorvane --help'.";
 }
 
 QString CommandLine::noDisplayText() {
-    return "The window needs a graphical session, and none was found (DISPLAY and "
-           "WAYLAND_DISPLAY are not set).\nThe commands work without one: see 'quorvane --help'.";
+    return QString("The window needs a graphical session, and none was found (DISPLAY and "
+                   "WAYLAND_DISPLAY are not set).\n") +
+           kCommandsNeedNoDisplay;
+}
+
+QString CommandLine::unreachableDisplayText(const QString& named) {
+    return QString("The window needs a graphical session, and the display named could not be "
+                   "reached (%1): no display server answers there.\n")
+               .arg(named) +
+           kCommandsNeedNoDisplay;
 }
 
 QString CommandLine::versionText() {

@@ -42,8 +42,14 @@ public:
     // a Qt platform is named (QT_QPA_PLATFORM or -platform, as the tests'
     // offscreen one). Asked before Qt is started, since Qt aborts without one.
     bool windowCanShow() const;
+    // A Qt platform is named (QT_QPA_PLATFORM or -platform): Qt is left to
+    // judge the display itself.
+    bool platformNamed() const;
     // Why the window cannot be shown, and that the commands need no display.
     static QString noDisplayText();
+    // The displays `named` ("DISPLAY=:99") do not answer, and the commands
+    // need none.
+    static QString unreachableDisplayText(const QString& named);
 
     // The option texts of the exit status, shared by every help.
     static QString exitStatusText();
@@ -131,6 +137,11 @@ int integerIn(const QCommandLineParser& parser, const QCommandLineOption& option
 // one: a command that names its files itself still must not take the
 // drive's settings and rules for the user's.
 std::string mountedDriveRoot();
+
+// Where the playlists of `choices` are read from, the same for every command:
+// the located drive's active profile, else the one beside a database named
+// with --database. When playlists are chosen and none can be read, says so.
+void findPlaylists(UserChoices& choices, const DeviceLocation& location, MessageBox& messages);
 
 // What --rules FILE (the rules on, with FILE) and --no-rules (the rules off)
 // ask for; neither leaves the settings' choice.

@@ -94,14 +94,7 @@ int GenerateCommand::execute(const QCommandLineParser& parser, PerlEvaluator& pe
     if (!m_voice.start(parser, voiceAsked, voice, choices, rules, perl, messages))
         return kFailed;
     pass.applyTo(choices);
-    choices.findProfileBesideDatabase(messages);
-    if (choices.pass.categories.playlist && choices.pass.profileDir.empty())
-        messages.show(playlistsSkippedText(location->root, false,
-                                           "the drive's active profile, and --database and "
-                                           "--output name no drive, nor is there a "
-                                           "Profiles/Profiles.ini beside the database (give "
-                                           "--drive DIR)."),
-                      MB_ICONINFORMATION);
+    findPlaylists(choices, *location, messages);
     const std::string leaving = choices.outputLeavingDriveText(
         "To write there all the same, name the folder with --output DIR.");
     if (!leaving.empty()) {

@@ -168,6 +168,7 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
         if (!loadRules(choices, rules, perl, messages))
             return kFailed;
     }
+    findPlaylists(choices, *location, messages);
     if (!choices.pass.categories.any())
         messages.show(noKindChosenText() +
                           " Choose them with --all, --playlist, --track, --artist, --album or "

@@ -7,6 +7,7 @@
 #include "model/VoiceSetup.h"
 #include "common/MessageBox.h"
 #include "speech/AudioFormatTable.h"
+#include "speech/PromptLeveller.h"
 
 #include <QRegularExpression>
 
@@ -110,6 +111,23 @@ int voiceFor(const VoiceSetup& voice, const QString& asked) {
 }
 
 
+// "-14, -16, -20 or -23": the targets levelling offers.
+QString loudnessTargetsText() {
+    QStringList targets;
+    for (const int target : PromptLeveller::kLoudnessTargets)
+        targets << QString::number(target);
+    return targets.mid(0, targets.size() - 1).join(", ") + " or " + targets.last();
+}
+
+int loudnessTargetOf(const QString& text) {
+    bool number = false;
+    const int target = text.toInt(&number);
+    for (const int offered : PromptLeveller::kLoudnessTargets)
+        if (number && target == offered)
+            return target;
+    throw UsageError{"--loudness takes " + loudnessTargetsText() + " (LUFS), not '" + text + "'."};
+}
+
 } // namespace
 
 VoiceOptions::VoiceOptions()
@@ -145,7 +163,14 @@ VoiceOptions::VoiceOptions()
                    "Default: TrimAndLevel of quorvane.ini."),
       noTrimAndLevel("no-trim-and-level",
                      "Leave the silence and the loudness as the voice makes them, whatever "
-                     "quorvane.ini says.") {}
+                     "quorvane.ini says."),
+      loudness("loudness",
+               QString("The loudness --trim-and-level brings each prompt to, in LUFS: %1 "
+                       "(peaks are held at -1 dBFS by a limiter). Default: LoudnessTarget of "
+                       "quorvane.ini, else %2.")
+                   .arg(loudnessTargetsText())
+                   .arg(PromptLeveller::kDefaultTarget),
+               "LUFS") {}
 
 SettingsSource VoiceOptions::settingsSource(const QCommandLineParser& parser) const {
     return settingsSourceOf(parser, config, configHome);
@@ -167,6 +192,8 @@ VoiceOptions::Asked VoiceOptions::read(const QCommandLineParser& parser,
         throw UsageError{"--trim-and-level and --no-trim-and-level contradict each other."};
     if (parser.isSet(trimAndLevel) || parser.isSet(noTrimAndLevel))
         asked.trimAndLevel = parser.isSet(trimAndLevel);
+    if (parser.isSet(loudness))
+        asked.loudness = loudnessTargetOf(parser.value(loudness));
     return asked;
 }
 
@@ -186,6 +213,7 @@ bool VoiceOptions::start(const QCommandLineParser& parser, const Asked& asked,
     choices.volume = asked.volume.value_or(choices.volume);
     choices.format = asked.format.value_or(choices.format);
     choices.trimAndLevel = asked.trimAndLevel.value_or(choices.trimAndLevel);
+    choices.loudnessTarget = asked.loudness.value_or(choices.loudnessTarget);
     voiceSetup.apply(choices, asked.voice);
     return loadRules(choices, ruleSet, perl, messages);
 }

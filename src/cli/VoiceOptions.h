@@ -22,14 +22,15 @@ class VoiceSetup;
 struct VoiceOptions {
     VoiceOptions();
 
-    QCommandLineOption rules, noRules, voice, rate, volume, format, trimAndLevel, noTrimAndLevel;
+    QCommandLineOption rules, noRules, voice, rate, volume, format, trimAndLevel, noTrimAndLevel,
+        loudness;
     QCommandLineOption config = configOption();
     QCommandLineOption configHome = configHomeOption();
     QCommandLineOption verbose = verboseOption();
 
     QList<QCommandLineOption> list() const {
-        return {rules,        noRules,        voice,  rate,       volume,  format,
-                trimAndLevel, noTrimAndLevel, config, configHome, verbose};
+        return {rules,          noRules,  voice,  rate,       volume,  format, trimAndLevel,
+                noTrimAndLevel, loudness, config, configHome, verbose};
     }
 
     // The settings file --config and --settings-in-config-home name.
@@ -44,6 +45,7 @@ struct VoiceOptions {
         std::optional<int> rate, volume;
         std::optional<std::string> format;
         std::optional<bool> trimAndLevel;
+        std::optional<int> loudness;
     };
     Asked read(const QCommandLineParser& parser, const VoiceSetup& voiceSetup) const;
 

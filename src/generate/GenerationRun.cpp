@@ -204,17 +204,20 @@ void GenerationRun::rememberMade(const QueuedPrompt& queued, const std::string& 
     m_madePrompts.push_back(RecordedPrompt{queued.fileName,
                                            promptFingerprint(queued.text, m_options.render),
                                            facts->size, facts->mtimeNs, queued.text,
-                                           m_options.render.voiceTokenId, contentHash});
+                                           m_options.render.voiceTokenId, contentHash,
+                                           recordedSettingsText(m_options.render)});
 }
 
 // Called once the pass's files are on the device (or the sync failed). The
 // new record keeps the old prompts this pass did not touch whose files are
-// still as recorded, and adds those this pass made, only when the sync put
-// them on the device and their files are as made. A file this pass may
-// have written otherwise (a job that failed, perhaps after its worker put
-// the file in place; a sync that failed) is recorded as the program's own,
-// made from what is not known. So the record never calls a prompt current
-// that its file does not hold, whatever ended the pass.
+// still there (as recorded, or edited since: a prompt someone replaced, the
+// user's own recording, stays "edited" at every look rather than "made
+// elsewhere" from the second pass on), and adds those this pass made, only
+// when the sync put them on the device and their files are as made. A file
+// this pass may have written otherwise (a job that failed, perhaps after its
+// worker put the file in place; a sync that failed) is recorded as the
+// program's own, made from what is not known. So the record never calls a
+// prompt current that its file does not hold, whatever ended the pass.
 void GenerationRun::saveRecord() {
     if (m_recordFile.empty() || m_options.debugOutput)
         return;
@@ -235,8 +238,8 @@ void GenerationRun::saveRecord() {
         const std::string folded = FatName::folded(prompt->fileName);
         const bool untouched =
             !m_noted.contains(folded) || (m_allResultsIn && !m_rendered.contains(folded));
-        if (untouched)
-            keepIfUnchanged(*prompt);
+        if (untouched && PromptRecord::factsAt(folder, prompt->fileName))
+            fresh.put(*prompt);
     }
     std::vector<std::string> unknown;
     for (const auto& [folded, fileName] : m_noted) {

@@ -92,6 +92,8 @@ public:
     // cannot be read is said once and ends the reading.
     bool fillSome(std::size_t steps);
     bool filled() const { return !m_pass; }
+    // How a pass would speak now; none when no voice could be made.
+    const std::optional<RenderSettings>& render() const { return m_sources.render; }
 
     // Takes new rules: rows added from now on use them at once, the rows
     // already in are brought up to date by respellSome.
@@ -104,6 +106,9 @@ public:
     Row row(std::size_t index) const;
     // How many names the pass has handed over so far, repeats included.
     std::size_t namesRead() const { return m_namesRead; }
+    // How many prompt files the names make (names FAT takes for one file, as
+    // an artist and an album of the same name, make one).
+    std::size_t fileCount() const { return m_rowFiles.size(); }
     // A quick estimate of namesRead() at the end, for showing progress.
     std::size_t namesExpected() const { return m_namesExpected; }
     // Bytes held, for the benchmark's figures.

@@ -1,6 +1,7 @@
 #include "PromptFingerprint.h"
 
 #include "common/Hash64.h"
+#include "speech/AudioFormatTable.h"
 
 #include <cstdint>
 
@@ -60,7 +61,34 @@ std::string promptFingerprint(std::string_view text, const RenderSettings& setti
     hash.addNumber(settings.hasOutputFormat);
     hash.add(settings.format);
     hash.addNumber(settings.trimAndLevel);
+    // Only a levelled prompt depends on the target: prompts made without
+    // levelling stay current whatever target is chosen.
+    if (settings.trimAndLevel)
+        hash.addNumber(static_cast<std::uint64_t>(settings.loudnessTarget));
     return hash.hex();
+}
+
+std::string recordedSettingsText(const RenderSettings& settings) {
+    std::string text = "rate=" + std::to_string(settings.rate) +
+                       " volume=" + std::to_string(settings.volume) + " format=" +
+                       (settings.hasOutputFormat ? std::to_string(CodeFromFormat(settings.format))
+                                                 : std::string("none")) +
+                       " trim=" + (settings.trimAndLevel ? "1" : "0");
+    if (settings.trimAndLevel)
+        text += " loudness=" + std::to_string(settings.loudnessTarget);
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> recordedSettingsOf(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (const std::size_t equals = word.find('='); equals != std::string_view::npos)
+            pairs.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+    }
+    return pairs;
 }
 
 } // namespace quorvane

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
@@ -18,5 +20,13 @@ inline constexpr int kRenderVersion = 1;
 // fingerprint are the same sound; any change of the voice, rate, volume,
 // format or processing changes it.
 std::string promptFingerprint(std::string_view text, const RenderSettings& settings);
+
+// The settings a prompt record keeps beside the text and the voice, so that
+// a changed prompt can say what differs: "rate=-2 volume=80 format=22 trim=1
+// loudness=-16" (the format as its code, "none" without one; the loudness
+// only with trim=1).
+std::string recordedSettingsText(const RenderSettings& settings);
+// The key=value pairs of such a text, in order; words without '=' are left out.
+std::vector<std::pair<std::string, std::string>> recordedSettingsOf(std::string_view text);
 
 } // namespace quorvane

@@ -70,26 +70,31 @@ std::string digestField(const std::string& digest) {
 }
 
 // Version 1: name, fingerprint, size, time, voice, text. Version 2 has the
-// content hash after the time, and "-" for what is not known.
+// content hash after the time and the other settings the prompt was made
+// with (recordedSettingsText) at the end, and "-" for a digest not known.
 std::optional<RecordedPrompt> parsePrompt(std::string_view line, int version) {
     const auto fields = fieldsOf(line);
-    const std::size_t count = version == 1 ? 6 : 7;
+    const std::size_t count = version == 1 ? 6 : 8;
     if (fields.size() != count)
         return std::nullopt;
     RecordedPrompt prompt;
+    const std::size_t voiceField = version == 1 ? 4 : 5;
     auto name = PromptRecord::unescaped(fields[0]);
-    auto voice = PromptRecord::unescaped(fields[count - 2]);
-    auto text = PromptRecord::unescaped(fields[count - 1]);
+    auto voice = PromptRecord::unescaped(fields[voiceField]);
+    auto text = PromptRecord::unescaped(fields[voiceField + 1]);
+    auto settings = version == 1 ? std::optional<std::string>(std::string())
+                                 : PromptRecord::unescaped(fields[7]);
     const bool digests = version == 1 ? isDigest(fields[1]) && parseDigest(fields[1], prompt.fingerprint)
                                       : parseDigest(fields[1], prompt.fingerprint) &&
                                             parseDigest(fields[4], prompt.contentHash);
     if (!name || !PromptRecord::isPromptName(*name) || !digests ||
         !parseNumber(fields[2], prompt.size) || !parseNumber(fields[3], prompt.mtimeNs) || !voice ||
-        !text)
+        !text || !settings)
         return std::nullopt;
     prompt.fileName = std::move(*name);
     prompt.voice = std::move(*voice);
     prompt.text = std::move(*text);
+    prompt.settings = std::move(*settings);
     return prompt;
 }
 
@@ -355,7 +360,7 @@ void PromptRecord::save(const fs::path& file) const {
         bytes += escaped(prompt.fileName) + '\t' + digestField(prompt.fingerprint) + '\t' +
                  std::to_string(prompt.size) + '\t' + std::to_string(prompt.mtimeNs) + '\t' +
                  digestField(prompt.contentHash) + '\t' + escaped(prompt.voice) + '\t' +
-                 escaped(prompt.text) + '\n';
+                 escaped(prompt.text) + '\t' + escaped(prompt.settings) + '\n';
     bytes += std::string(kEndKey) + std::to_string(m_prompts.size()) + "\n";
     try {
         // Synced before the rename, so that a crash never leaves a record

@@ -24,6 +24,9 @@ struct RecordedPrompt {
     // Hash64 of the file's bytes as written; empty when not known (a record
     // of an older version, or a prompt a cut pass may have made).
     std::string contentHash;
+    // The other settings it was made with (recordedSettingsText); empty in
+    // a record of an older version, which kept only the text and the voice.
+    std::string settings;
 
     bool madeFromKnown() const { return !fingerprint.empty(); }
 };

@@ -30,6 +30,7 @@ HRESULT applySettings(SpVoice& voice, const RenderSettings& settings) {
     voice.SetRate(settings.rate);
     voice.SetVolume(settings.volume);
     voice.SetTrimAndLevel(settings.trimAndLevel);
+    voice.SetLoudnessTarget(settings.loudnessTarget);
     if (!settings.hasOutputFormat)
         return S_OK;
     // The audio output only carries the format here: it never plays, so it
@@ -52,6 +53,7 @@ RenderSettings CurrentRenderSettings(const SpeechEngine& speech) {
     voice->GetRate(settings.rate);
     voice->GetVolume(settings.volume);
     settings.trimAndLevel = voice->GetTrimAndLevel();
+    settings.loudnessTarget = voice->GetLoudnessTarget();
     const OutputFormat current = speech.GetOutputFormat();
     settings.hasOutputFormat = current.obtained && SUCCEEDED(current.formatResult);
     if (settings.hasOutputFormat)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBox.h"
+#include "speech/PromptLeveller.h"
 #include "speech/ResultCodes.h"
 #include "speech/StreamFormat.h"
 
@@ -19,6 +20,7 @@ struct RenderSettings {
     bool hasOutputFormat = false; // false when the voice's output gave no format
     StreamFormat format;
     bool trimAndLevel = false; // silence trimmed and loudness levelled (PromptLeveller)
+    int loudnessTarget = PromptLeveller::kDefaultTarget; // LUFS, with trimAndLevel
 };
 
 // One text to speak into one WAV file.

@@ -131,6 +131,7 @@ std::string encodeSettings(const RenderSettings& settings) {
     out.u8(settings.hasOutputFormat ? 1 : 0);
     writeFormat(out, settings.format);
     out.u8(settings.trimAndLevel ? 1 : 0);
+    out.i32(settings.loudnessTarget);
     return out.finish();
 }
 
@@ -139,9 +140,12 @@ bool decodeSettings(std::string_view payload, RenderSettings& settings) {
     std::int32_t rate = 0;
     std::uint8_t hasFormat = 0;
     std::uint8_t trimAndLevel = 0;
+    std::int32_t loudnessTarget = 0;
     if (!(in.text(settings.voiceTokenId) && in.i32(rate) && in.u16(settings.volume) &&
-          in.u8(hasFormat) && readFormat(in, settings.format) && in.u8(trimAndLevel)))
+          in.u8(hasFormat) && readFormat(in, settings.format) && in.u8(trimAndLevel) &&
+          in.i32(loudnessTarget)))
         return false;
+    settings.loudnessTarget = loudnessTarget;
     settings.rate = rate;
     settings.hasOutputFormat = hasFormat != 0;
     settings.trimAndLevel = trimAndLevel != 0;

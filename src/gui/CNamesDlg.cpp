@@ -54,6 +54,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     // Non-modal and a window of its own, beside the main window.
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_model->setVoiceNames(m_services.voiceName);
     m_filter->setSourceModel(m_model);
     m_ui->tableNames->setModel(m_filter);
     m_ui->tableNames->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -262,9 +263,15 @@ void CNamesDlg::showCount() {
         text = tr("Reading: %1 of about %2 names")
                    .arg(locale.toString(static_cast<qlonglong>(m_catalogue->namesRead())),
                         locale.toString(static_cast<qlonglong>(m_catalogue->namesExpected())));
+    else if (!m_catalogue)
+        text = tr("%1 names, %2 shown").arg(locale.toString(names), QString("0"));
     else
-        text = tr("%1 names, %2 shown")
-                   .arg(locale.toString(names), locale.toString(qlonglong(m_filter->rowCount())));
+        // A pass hands a name over each time the catalogue gives it, and its
+        // summary counts so; this list holds each kind and name once.
+        text = tr("%1 names, %2 shown (%3 as a pass counts them, %4 files)")
+                   .arg(locale.toString(names), locale.toString(qlonglong(m_filter->rowCount())),
+                        locale.toString(static_cast<qlonglong>(m_catalogue->namesRead())),
+                        locale.toString(static_cast<qlonglong>(m_catalogue->fileCount())));
     if (m_catalogue && m_catalogue->filled() && !m_catalogue->respelled())
         text += tr("; applying the rules again");
     m_ui->labelCount->setText(text);

@@ -57,6 +57,8 @@ struct NamesServices {
     std::function<std::optional<std::filesystem::path>(QWidget* owner, const std::string& name,
                                                        const std::string& fileName)>
         saveAsWave{};
+    // The voice of a token id as the main window's Voice list names it.
+    std::function<std::string(const std::string& tokenId)> voiceName{};
 };
 
 // The Names window: every name the current settings would hand over, as

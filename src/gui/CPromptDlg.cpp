@@ -1,6 +1,7 @@
 #include "CPromptDlg.h"
 
 #include "CAboutDlg.h"
+#include "CHelpDlg.h"
 #include "CGenerateDlg.h"
 #include "CNamesDlg.h"
 #include "ComboVoiceList.h"
@@ -17,6 +18,7 @@
 #include "common/FileError.h"
 #include "device/MountWatch.h"
 #include "speech/AudioFormatTable.h"
+#include "speech/PromptLeveller.h"
 #include "ui_CPromptDlg.h"
 
 #include <QAction>
@@ -133,6 +135,7 @@ void CPromptDlg::connectHandlers() {
     connect(m_ui->buttonEditRules, &QPushButton::clicked, this, &CPromptDlg::OnEditRules);
     connect(m_ui->buttonAbout, &QPushButton::clicked, this,
             [this] { OnSysCommand(IDM_ABOUTBOX); });
+    connect(m_ui->buttonHelp, &QPushButton::clicked, this, &CPromptDlg::OnHelp);
     m_statusClear.setSingleShot(true);
     m_statusClear.setInterval(kStatusShownMs);
     connect(&m_statusClear, &QTimer::timeout, m_ui->labelStatus, &QLabel::clear);
@@ -147,14 +150,34 @@ void CPromptDlg::connectHandlers() {
         connect(slider, &QSlider::valueChanged, this, [this, slider] { OnHScroll(slider); });
     // Like the sliders, the box acts on the voice at once, so Sample, Speak
     // and Hear it sound as the prompts will.
-    connect(m_ui->checkTrimAndLevel, &QCheckBox::toggled, this,
-            [this](bool ticked) { m_voice->setTrimAndLevel(ticked); });
+    connect(m_ui->checkTrimAndLevel, &QCheckBox::toggled, this, [this](bool ticked) {
+        m_voice->setTrimAndLevel(ticked);
+        m_ui->comboLoudness->setEnabled(ticked);
+    });
+    connect(m_ui->comboLoudness, qOverload<int>(&QComboBox::activated), this,
+            [this] { m_voice->setLoudnessTarget(m_ui->comboLoudness->currentData().toInt()); });
+    m_replaceChangedTip = m_ui->checkReplaceChanged->toolTip();
+    connect(m_ui->checkAlwaysReplace, &QCheckBox::toggled, this,
+            &CPromptDlg::ShowWhichReplaceWins);
     qApp->installEventFilter(this);
+}
+
+void CPromptDlg::ShowWhichReplaceWins() {
+    // Always Replace speaks every prompt again, changed or not: Replace
+    // Changed keeps its tick for later but has nothing to decide meanwhile.
+    const bool always = m_ui->checkAlwaysReplace->isChecked();
+    m_ui->checkReplaceChanged->setEnabled(!always);
+    m_ui->checkReplaceChanged->setToolTip(
+        always ? tr("Not used while \"Always Replace Output Files\" is ticked: every prompt is "
+                    "spoken again, changed or not. Untick it to speak again only the changed "
+                    "prompts.")
+               : m_replaceChangedTip);
 }
 
 void CPromptDlg::setUpWindowMenu() {
     // The window manager owns the window menu here, so the About item lives
-    // in the window's context menu, on F1 and on the About button.
+    // in the window's context menu and on the About button; F1 opens the
+    // guide, where a user looks for help.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
@@ -163,7 +186,20 @@ void CPromptDlg::setUpWindowMenu() {
     addAction(about);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    connect(help, &QShortcut::activated, this, &CPromptDlg::OnHelp);
+}
+
+void CPromptDlg::OnHelp() {
+    // One guide window, raised again when asked for again.
+    if (m_helpWindow == nullptr)
+        m_helpWindow = new CHelpDlg(this);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+CHelpDlg* CPromptDlg::helpWindow() const {
+    return m_helpWindow;
 }
 
 namespace {
@@ -194,8 +230,13 @@ void CPromptDlg::ExchangeSetting(const SettingsKey& key, bool save) {
             if constexpr (std::is_same_v<Value, bool>) {
                 exchangeCheck(findChild<QCheckBox*>(key.control), member, save);
             } else if constexpr (std::is_same_v<Value, int>) {
-                if (save)
-                    member = findChild<QSlider*>(key.control)->value();
+                if (!save)
+                    return;
+                if (auto* slider = findChild<QSlider*>(key.control))
+                    member = slider->value();
+                else if (auto* list = findChild<QComboBox*>(key.control);
+                         list && list->currentIndex() >= 0)
+                    member = list->currentData().toInt();
             } else if (auto* edit = findChild<QLineEdit*>(key.control)) {
                 exchangeText(edit, member, save);
             } else if (save) {
@@ -208,8 +249,6 @@ void CPromptDlg::ExchangeSetting(const SettingsKey& key, bool save) {
 void CPromptDlg::UpdateData(bool save) {
     for (const SettingsKey& key : kSettingsKeys)
         ExchangeSetting(key, save);
-    exchangeText(m_ui->editDatabase, m_strDatabaseFile, save);
-    exchangeText(m_ui->editOutput, m_strOutputDir, save);
     if (!save)
         m_ui->labelProcessed->setText(QString::fromStdString(m_strProcessedText));
     exchangeCheck(m_ui->checkDebugOutput, m_bDebugOutput, save);
@@ -252,6 +291,10 @@ HRESULT CPromptDlg::InitSpeechControls() {
     for (std::size_t i = 0; i < m_voice->voiceNames().size(); ++i)
         voices.setItemData(voices.addString(m_voice->voiceNames()[i]), m_voice->voiceTokens()[i]);
     voices.setCurSel(m_voice->voiceIndex());
+    for (const int target : PromptLeveller::kLoudnessTargets)
+        m_ui->comboLoudness->addItem(QString("%1 LUFS").arg(target), target);
+    SelectLoudnessTarget(PromptLeveller::kDefaultTarget);
+    m_ui->comboLoudness->setEnabled(m_ui->checkTrimAndLevel->isChecked());
     const QSignalBlocker quietRate(m_ctlRate);
     m_ctlRate->setRange(kRateRange.low, kRateRange.high);
     m_ctlRate->setValue(m_voice->rate());
@@ -259,6 +302,13 @@ HRESULT CPromptDlg::InitSpeechControls() {
     m_ctlVolume->setRange(kVolumeRange.low, kVolumeRange.high);
     m_ctlVolume->setValue(m_voice->volume());
     return m_voice->setUpResult();
+}
+
+void CPromptDlg::SelectLoudnessTarget(int lufs) {
+    // A value the list does not offer (typed into the settings file) takes
+    // the nearest it does, as the voice does.
+    m_ui->comboLoudness->setCurrentIndex(
+        m_ui->comboLoudness->findData(PromptLeveller::nearestTarget(lufs)));
 }
 
 void CPromptDlg::OnSelchangeVoice() {
@@ -608,6 +658,8 @@ void CPromptDlg::LoadSettings() {
     ApplySliderPosition(m_ctlRate);
     ApplySliderPosition(m_ctlVolume);
     m_voice->setTrimAndLevel(m_choices.trimAndLevel);
+    SelectLoudnessTarget(m_choices.loudnessTarget);
+    m_voice->setLoudnessTarget(m_ui->comboLoudness->currentData().toInt());
     PassOverDriveRuleFile();
     WatchRuleFile();
     if (!m_strRuleFile.empty()) {
@@ -785,6 +837,9 @@ void CPromptDlg::OnNames() {
         names.saveAsWave = [this](QWidget* owner, const std::string& name,
                                   const std::string& fileName) {
             return SaveAsWave(owner, name, fileName);
+        };
+        names.voiceName = [this](const std::string& tokenId) {
+            return m_voice->voiceNameOf(tokenId);
         };
         m_namesDlg = new CNamesDlg(std::move(names), this);
         m_namesDlg->setObjectName("CNamesDlg");

@@ -41,6 +41,7 @@ namespace quorvane {
 class GuessedWordCount;
 class MountWatch;
 class CNamesDlg;
+class CHelpDlg;
 class RuleFileWatch;
 class PerlEvaluator;
 struct SettingsKey;
@@ -120,6 +121,13 @@ public:
     void OnEditRules();
     void SaveSettings();
     void OnSysCommand(unsigned id);
+    // Selects the Loudness list's target nearest `lufs`.
+    void SelectLoudnessTarget(int lufs);
+    // Replace Changed is greyed out, and says why, while Always Replace wins.
+    void ShowWhichReplaceWins();
+    // Opens the user's guide (F1, Help), or brings it to the front.
+    void OnHelp();
+    CHelpDlg* helpWindow() const;
     void OnCancel();
     // The mounts changed: a drive plugged in fills the empty path fields.
     void OnMountsChanged();
@@ -224,6 +232,8 @@ private:
     // What was last said about the edited rule file, so it is said once.
     std::string m_ruleFileTroubleShown;
     QPointer<CNamesDlg> m_namesDlg;
+    QPointer<CHelpDlg> m_helpWindow;
+    QString m_replaceChangedTip;
     // The pass under way; null between passes.
     GenerationRun* m_pRun = nullptr;
     std::unique_ptr<MountWatch> m_mountWatch;

@@ -25,6 +25,11 @@ void NamesTableModel::setCatalogue(const NameCatalogue* catalogue) {
     showNewRows();
 }
 
+void NamesTableModel::setVoiceNames(
+    std::function<std::string(const std::string& tokenId)> voiceName) {
+    m_voiceName = std::move(voiceName);
+}
+
 void NamesTableModel::showNewRows() {
     const int available = m_catalogue ? static_cast<int>(m_catalogue->size()) : 0;
     if (available <= m_shown)
@@ -63,8 +68,16 @@ QVariant NamesTableModel::data(const QModelIndex& index, int role) const {
         return row.state == PromptState::Missing || row.state == PromptState::Changed;
     case Qt::ToolTipRole:
         // What the drive says now, beside what the After the rules column says it would.
-        if (index.column() == Prompt && row.state == PromptState::Changed && row.recorded)
-            return text(madeFromText(*row.recorded));
+        if (index.column() == Prompt && row.state == PromptState::Changed && row.recorded &&
+            m_catalogue->render()) {
+            VoiceNameOf voiceName = m_voiceName;
+            if (!voiceName)
+                voiceName = [](const std::string& id) { return id; };
+            return QString::fromStdString(printableText(
+                changedPromptText(*row.recorded, row.afterRules, *m_catalogue->render(),
+                                  voiceName),
+                LineEnds::Kept));
+        }
         return {};
     case Qt::DisplayRole:
         break;

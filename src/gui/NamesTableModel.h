@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QAbstractTableModel>
 
 namespace quorvane {
@@ -21,6 +24,8 @@ public:
 
     // Shows `catalogue` (not owned; null shows nothing) from its first row.
     void setCatalogue(const NameCatalogue* catalogue);
+    // How a changed prompt's tooltip names its voices.
+    void setVoiceNames(std::function<std::string(const std::string& tokenId)> voiceName);
     // The catalogue has more rows than the table shows: show them.
     void showNewRows();
     // Every row's spelling after the rules (and so its prompt's state), or
@@ -35,6 +40,7 @@ public:
 
 private:
     const NameCatalogue* m_catalogue = nullptr;
+    std::function<std::string(const std::string& tokenId)> m_voiceName;
     int m_shown = 0;
 };
 

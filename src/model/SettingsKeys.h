@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserChoices.h"
+#include "speech/PromptLeveller.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,9 @@ struct IntRange {
 
 inline constexpr IntRange kRateRange{-10, 10};
 inline constexpr IntRange kVolumeRange{0, 100};
+// From the quietest to the loudest levelling target offered (LUFS).
+inline constexpr IntRange kLoudnessRange{PromptLeveller::kLoudnessTargets.back(),
+                                         PromptLeveller::kLoudnessTargets.front()};
 
 // A field of UserChoices, reached through its members in turn:
 // choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>.
@@ -89,6 +93,13 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     numberKey("Volume", choiceField<&UserChoices::volume>, 100, kVolumeRange, "sliderVolume"),
     textKey("Format", choiceField<&UserChoices::format>, "comboFormat"),
     flagKey("TrimAndLevel", choiceField<&UserChoices::trimAndLevel>, "checkTrimAndLevel"),
+    numberKey("LoudnessTarget", choiceField<&UserChoices::loudnessTarget>,
+              PromptLeveller::kDefaultTarget, kLoudnessRange, "comboLoudness"),
+    // Typed by hand (a copy of the drive, a drive the label search misses):
+    // used when no drive is found. A found drive's own paths are never kept.
+    textKey("DatabaseFile", choiceField<&UserChoices::pass, &RunOptions::databaseFile>,
+            "editDatabase"),
+    textKey("OutputDir", choiceField<&UserChoices::pass, &RunOptions::outputDir>, "editOutput"),
 });
 
 // Sets every saved choice to its default.

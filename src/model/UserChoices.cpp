@@ -22,6 +22,8 @@ void UserChoices::locatedAt(const DeviceLocation& location) {
     pass.databaseFile = location.databaseFile;
     pass.outputDir = location.outputDir;
     pass.profileDir = location.profileDir;
+    locatedDatabaseFile = location.databaseFile;
+    locatedOutputDir = location.outputDir;
     locatedProfileDir = location.profileDir;
     driveRoot = location.root;
     outputFromDrive = !location.root.empty() && !location.outputDir.empty();
@@ -55,6 +57,7 @@ void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named
     }
     try {
         readSettings(IniFile::loadKeys(file, kSettingsSection, settingsKeyNames()), *this);
+        keepLocatedDrive();
     } catch (const FileError& failure) {
         // Unreadable: as if missing. Too large to be settings: said, since
         // the user's choices then do not apply.
@@ -67,12 +70,24 @@ void UserChoices::readSettingsFile(const std::filesystem::path& file, bool named
     }
 }
 
+void UserChoices::keepLocatedDrive() {
+    if (locatedDatabaseFile.empty() && locatedOutputDir.empty())
+        return;
+    pass.databaseFile = locatedDatabaseFile;
+    pass.outputDir = locatedOutputDir;
+}
+
 void UserChoices::writeSettingsFile(const std::filesystem::path& file) const {
     // The configuration folder of a menu start may not exist yet.
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     IniFile settings = IniFile::load(file);
-    writeSettings(settings, *this);
+    UserChoices saved = *this;
+    if (saved.pass.databaseFile == locatedDatabaseFile)
+        saved.pass.databaseFile.clear();
+    if (saved.pass.outputDir == locatedOutputDir)
+        saved.pass.outputDir.clear();
+    writeSettings(settings, saved);
     settings.save();
 }
 

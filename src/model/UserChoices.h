@@ -40,6 +40,8 @@ public:
     // Cut each prompt's leading and trailing silence and bring it to the
     // common loudness before the volume applies.
     bool trimAndLevel;
+    // The loudness levelling brings each prompt to, in LUFS.
+    int loudnessTarget;
     // The drive's root folder, with a slash at the end; empty without a
     // drive. Settings and rule files there are not the user's, nor in the
     // folders of pass.databaseFile and pass.outputDir, which name a drive
@@ -49,6 +51,10 @@ public:
     // named by --drive), not one the user typed or chose. A drive's folders
     // are not the user's: such a folder must not lead off the drive.
     bool outputFromDrive = false;
+    // The files of the found drive (or those a command's options name);
+    // empty without one. They win over the paths the settings file keeps.
+    std::string locatedDatabaseFile;
+    std::string locatedOutputDir;
     // The active profile of the found drive; empty without one.
     std::string locatedProfileDir;
     // The folder of the settings file last read; empty before one is read.
@@ -68,12 +74,15 @@ public:
     std::string ruleFilePath() const;
 
     // Reads the settings file into the saved choices, each missing key
-    // keeping its value. A file inside the drive's folder that the user did
+    // keeping its value. The database and output folder it keeps apply only
+    // when no drive was located. A file inside the drive's folder that the user did
     // not name (`named`) is left unread, and the user hears why and
     // `howToUse` it. An unreadable file is treated like a missing one.
     void readSettingsFile(const std::filesystem::path& file, bool named, MessageBox& messages,
                           const std::string& howToUse);
-    // Writes every saved choice into `file`, keeping its other lines.
+    // Writes every saved choice into `file`, keeping its other lines; a
+    // database or output folder that is the located drive's is written empty,
+    // so that a drive's paths never stand in for a drive found later.
     // Throws FileError.
     void writeSettingsFile(const std::filesystem::path& file) const;
 
@@ -101,6 +110,10 @@ public:
     RunOptions runOptions(const RenderSettings& render) const;
     // Where the names of a pass come from.
     NameSources nameSources() const;
+
+private:
+    // A located drive's files stand over those the settings file keeps.
+    void keepLocatedDrive();
 };
 
 } // namespace quorvane

@@ -6,6 +6,8 @@
 #include "TimeLeftText.h"
 #include "VoiceWords.h"
 #include "generate/GenerationRun.h"
+#include "generate/PromptFingerprint.h"
+#include "speech/AudioFormatTable.h"
 #include "speech/SpeechEngine.h"
 #include "substitute/SubstitutionSet.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <charconv>
 #include <vector>
 
 namespace quorvane {
@@ -82,8 +85,7 @@ NamesProgress namesProgressOf(const GenerationRun& run) {
 
 std::string passCountText(const GenerationRun& run) {
     const NamesProgress names = namesProgressOf(run);
-    return std::to_string(names.done) + " of " + std::to_string(names.total) + " names, " +
-           bytesReadText(run.databaseBytesRead(), run.databaseSize());
+    return std::to_string(names.done) + " of " + std::to_string(names.total) + " names";
 }
 
 std::string playlistsSkippedText(const std::string& driveRoot, bool passDone,
@@ -226,11 +228,75 @@ std::string promptColumnText(const NameCatalogue::Row& row) {
     return text;
 }
 
-std::string madeFromText(const RecordedPrompt& prompt) {
-    if (!prompt.madeFromKnown())
-        return "Made by a pass that was cut short: what it says is not known";
-    return "Made from \"" + prompt.text + "\" with the voice " +
-           (prompt.voice.empty() ? std::string("the engines chose") : prompt.voice);
+namespace {
+
+// One recorded setting as a user reads it; `settings` gives the trimming
+// that the loudness depends on.
+std::string settingWords(const std::string& key, const std::string& value) {
+    if (key == "rate")
+        return "rate " + value;
+    if (key == "volume")
+        return "volume " + value;
+    if (key == "format") {
+        int code = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+        const auto row = error == std::errc() ? AudioFormatTable::rowOfCode(code) : std::nullopt;
+        return row ? std::string(AudioFormatTable::row(*row).label) : "the voice's own format";
+    }
+    if (key == "trim")
+        return value == "1" ? "silence trimmed and loudness levelled" : "not trimmed or levelled";
+    if (key == "loudness")
+        return "levelled to " + value + " LUFS";
+    return key + " " + value;
+}
+
+std::string joinedWithAnd(const std::vector<std::string>& parts) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
+} // namespace
+
+std::string changedPromptText(const RecordedPrompt& made, std::string_view textNow,
+                              const RenderSettings& now, const VoiceNameOf& voiceName) {
+    if (!made.madeFromKnown())
+        return "Made by a pass that was cut short: what it says is not known.";
+    const auto then = recordedSettingsOf(made.settings);
+    const auto current = recordedSettingsOf(recordedSettingsText(now));
+    std::vector<std::string> madeWith{"the voice " + voiceName(made.voice)};
+    for (const auto& [key, value] : then)
+        madeWith.push_back(settingWords(key, value));
+    std::string text =
+        "Made from \"" + made.text + "\" with " + joinedWithAnd(madeWith) + ".\nNow different: ";
+    std::vector<std::string> differs;
+    if (made.text != textNow)
+        differs.push_back("the text (\"" + std::string(textNow) + "\")");
+    if (made.voice != now.voiceTokenId)
+        differs.push_back("the voice (" + voiceName(now.voiceTokenId) + ")");
+    bool trimDiffers = false;
+    for (const auto& [key, value] : current) {
+        // The target is said with the trimming, not beside a change of it.
+        if (key == "loudness" && trimDiffers)
+            continue;
+        const auto recorded = std::find_if(then.begin(), then.end(),
+                                           [&](const auto& pair) { return pair.first == key; });
+        trimDiffers = trimDiffers || (key == "trim" && recorded != then.end() &&
+                                      recorded->second != value);
+        if (recorded != then.end() && recorded->second != value)
+            differs.push_back(settingWords(key, value) + " instead of " +
+                              settingWords(key, recorded->second));
+        else if (recorded == then.end() && !then.empty())
+            differs.push_back(settingWords(key, value));
+    }
+    if (!differs.empty())
+        return text + joinedWithAnd(differs) + ".";
+    // The record of an older version kept only the text and the voice; a
+    // newer version of the program may also speak the same words otherwise.
+    return text + (then.empty() ? "the rate, volume, format or trimming, which the record of "
+                                  "this prompt did not keep."
+                                : "how this version of the program speaks.");
 }
 
 std::string promptStatesText(const RunCounts& counts) {

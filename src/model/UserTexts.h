@@ -6,6 +6,7 @@
 #include "generate/GuessedWordTable.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +63,7 @@ struct NamesProgress {
 };
 NamesProgress namesProgressOf(const GenerationRun& run);
 
-// How far a pass is: "3 of 42 names, database 1.0 of 2.0 MB read". The bytes
-// read show a pass moving on through a database line of gigabytes, where
-// the names stand still.
+// How far a pass is, in the names it hands over: "3 of 42 names".
 std::string passCountText(const GenerationRun& run);
 
 // Why a pass asked for playlist titles hands over none: they come from the
@@ -104,8 +103,15 @@ std::string_view promptStateWord(PromptState state);
 // under another letter case, " as " and that file's name.
 std::string promptColumnText(const NameCatalogue::Row& row);
 
-// What a recorded prompt was made from: its text and its voice.
-std::string madeFromText(const RecordedPrompt& prompt);
+// The voice a token id names, as the Voice list names it.
+using VoiceNameOf = std::function<std::string(const std::string& tokenId)>;
+
+// A changed prompt's tooltip: what it was made from (its text, the voice as
+// `voiceName` names it, and the settings the record kept), and what differs
+// now (text, voice, rate, volume, format, trimming, loudness) when it would
+// be made from `textNow` with `now`.
+std::string changedPromptText(const RecordedPrompt& made, std::string_view textNow,
+                              const RenderSettings& now, const VoiceNameOf& voiceName);
 
 // With Replace Changed: how many prompts of the pass were in each state.
 std::string promptStatesText(const RunCounts& counts);

@@ -105,6 +105,18 @@ std::vector<std::string> VoiceSetup::engineNames() const {
     return engines;
 }
 
+std::string VoiceSetup::voiceNameOf(const std::string& tokenId) const {
+    if (tokenId.empty())
+        return "the engines' default voice";
+    for (std::size_t i = 0; i < m_voiceTokens.size(); ++i) {
+        std::string id;
+        if (m_voiceTokens[i] && SUCCEEDED(m_voiceTokens[i]->GetId(id)) && id == tokenId)
+            return m_voiceNames[i];
+    }
+    const std::size_t cut = tokenId.find_last_of('\\');
+    return tokenId.substr(cut == std::string::npos ? 0 : cut + 1) + " (not on this machine)";
+}
+
 int VoiceSetup::rate() const {
     return static_cast<int>(kRateRange.clamp(static_cast<int>(m_rate)));
 }
@@ -127,6 +139,7 @@ void VoiceSetup::apply(const UserChoices& choices, std::optional<int> chosenVoic
     setRate(choices.rate);
     setVolume(choices.volume);
     setTrimAndLevel(choices.trimAndLevel);
+    setLoudnessTarget(choices.loudnessTarget);
 }
 
 void VoiceSetup::selectVoice(int index) {
@@ -152,6 +165,10 @@ void VoiceSetup::setVolume(int volume) {
 
 void VoiceSetup::setTrimAndLevel(bool on) {
     m_voice->SetTrimAndLevel(on);
+}
+
+void VoiceSetup::setLoudnessTarget(int lufs) {
+    m_voice->SetLoudnessTarget(lufs);
 }
 
 RenderSettings VoiceSetup::renderSettings() const {

@@ -46,6 +46,10 @@ public:
     const std::vector<std::string>& voiceNames() const { return m_voiceNames; }
     const std::vector<std::shared_ptr<SpObjectToken>>& voiceTokens() const { return m_voiceTokens; }
     std::vector<std::string> engineNames() const;
+    // The name the Voice list gives the voice of `tokenId`: "the engines'
+    // default voice" for none, and for a voice this machine lacks, the last
+    // part of its id with "(not on this machine)".
+    std::string voiceNameOf(const std::string& tokenId) const;
     // The Format list's texts, in list order.
     static std::vector<std::string> formatNames();
 
@@ -70,6 +74,7 @@ public:
     void setRate(int rate);
     void setVolume(int volume);
     void setTrimAndLevel(bool on);
+    void setLoudnessTarget(int lufs);
 
     RenderSettings renderSettings() const;
     SpeechEngine& speech() { return *m_speech; }

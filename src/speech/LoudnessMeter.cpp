@@ -53,8 +53,14 @@ std::optional<double> LoudnessMeter::measure(const std::int16_t* samples, std::s
     auto* state = static_cast<ebur128_state*>(m_state.get());
     if (state == nullptr)
         return std::nullopt;
-    if (shortPrompt && ebur128_set_max_window(state, milliseconds) != EBUR128_SUCCESS)
-        return std::nullopt;
+    // The library keeps at least the 400 ms block, which a short prompt's
+    // window fits: "no change" then, not a failure (taken for one, every
+    // prompt under 400 ms went unmeasured and unlevelled).
+    if (shortPrompt) {
+        const int set = ebur128_set_max_window(state, milliseconds);
+        if (set != EBUR128_SUCCESS && set != EBUR128_ERROR_NO_CHANGE)
+            return std::nullopt;
+    }
     if (ebur128_add_frames_short(state, samples, count) != EBUR128_SUCCESS)
         return std::nullopt;
     double loudness = -HUGE_VAL;

@@ -45,6 +45,7 @@ struct Rendering {
     int rate = 0;
     std::uint16_t volume = kFullVolume;
     bool trimAndLevel = false;
+    int loudnessTarget = PromptLeveller::kDefaultTarget;
     std::shared_ptr<SpStreamFormat> output;
 };
 
@@ -119,7 +120,8 @@ HRESULT render(const Rendering& job, SpVoice::Queue& queue, unsigned generation)
         queue.generation == generation) {
         // Levelled before the volume scales it, so Volume 50 is as much
         // quieter for every voice.
-        PromptLeveller(job.engine->sampleRate()).apply(HeldPrompt::samples());
+        PromptLeveller(job.engine->sampleRate(), job.loudnessTarget)
+            .apply(HeldPrompt::samples());
         writeFailure = handOn(job, HeldPrompt::samples().data(), HeldPrompt::samples().size());
     }
     if (FAILED(writeFailure))
@@ -167,6 +169,14 @@ void SpVoice::SetTrimAndLevel(bool on) {
 
 bool SpVoice::GetTrimAndLevel() const {
     return m_trimAndLevel;
+}
+
+void SpVoice::SetLoudnessTarget(int lufs) {
+    m_loudnessTarget = PromptLeveller::nearestTarget(lufs);
+}
+
+int SpVoice::GetLoudnessTarget() const {
+    return m_loudnessTarget;
 }
 
 HRESULT SpVoice::GetVoice(std::shared_ptr<SpObjectToken>& token) {
@@ -222,6 +232,7 @@ HRESULT SpVoice::Speak(const std::string& textUtf8, unsigned flags) {
     job->rate = static_cast<int>(m_rate);
     job->volume = m_volume;
     job->trimAndLevel = m_trimAndLevel;
+    job->loudnessTarget = m_loudnessTarget;
     job->output = m_output;
 
     auto result = std::make_shared<std::promise<HRESULT>>();

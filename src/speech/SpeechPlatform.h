@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PromptLeveller.h"
 #include "ResultCodes.h"
 #include "SampleRateConverter.h"
 #include "VoiceRegistry.h"
@@ -239,6 +240,10 @@ public:
     // done, so speaking starts at the end of the rendering.
     void SetTrimAndLevel(bool on);
     bool GetTrimAndLevel() const;
+    // The loudness levelling brings a prompt to, in LUFS
+    // (PromptLeveller::kLoudnessTargets); another value takes the nearest.
+    void SetLoudnessTarget(int lufs);
+    int GetLoudnessTarget() const;
 
     // The token in use: the one last set, or the default voice's.
     HRESULT GetVoice(std::shared_ptr<SpObjectToken>& token);
@@ -274,6 +279,7 @@ private:
     long m_rate = 0;
     std::uint16_t m_volume = 100;
     bool m_trimAndLevel = false;
+    int m_loudnessTarget = PromptLeveller::kDefaultTarget;
 };
 
 // Creates a voice on `registry`; fails (no voice) when it offers no voice,

@@ -39,6 +39,10 @@ expected_listing() {
     echo share/applications/$id.desktop
     echo share/doc/quorvane/changelog.Debian.gz
     echo share/doc/quorvane/copyright
+    echo share/doc/quorvane/README.md
+    for picture in main-window names-window progress-window; do
+      echo share/doc/quorvane/docs/$picture.png
+    done
     echo share/icons/hicolor/scalable/apps/$id.svg
     for size in 16 32 48 64 128 256; do
       echo share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -66,6 +70,21 @@ case_metadata() {
     grep -qF "\"$(version)\"" || fail "the metainfo's newest release is not $(version)"
   grep -q "^\.TH QUORVANE 1 .*\"Quorvane $(version)\"" "$source/docs/quorvane.1" ||
     fail "the manual page does not name version $(version)"
+  # The manual page as man shows it: no groff warning, words kept apart
+  # around a file name in italics, and SEE ALSO naming only what the
+  # package installs (the guide), not pages of programs it does not bring.
+  local page warnings
+  page=$(MANWIDTH=80 man -l "$source/docs/quorvane.1" 2>/dev/null) || fail "man -l"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$source/docs/quorvane.1" \
+             2>&1 >/dev/null) || true
+  [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+  grep -q "README.txt) to try" <<<"$page" ||
+    fail "the manual page runs words together: $(grep -n 'README.txt)' <<<"$page")"
+  if sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$page" | grep -qE '(espeak-ng|flite|festival)\(1\)'; then
+    fail "SEE ALSO names a manual page the package does not install"
+  fi
+  grep -q "/usr/share/doc/quorvane/README.md" <<<"$(sed -n '/^SEE ALSO/,$p' <<<"$page")" ||
+    fail "SEE ALSO does not point to the installed guide"
   # The icon theme trusts a PNG's folder for its size.
   for png in "$source"/res/icons/*.png; do
     [ "$(png_size "$png")" = "$(basename "$png" .png)" ] ||

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTest, TextsNameTheOptionsTheVersionAndTheLicence) {
     CommandLine line;
     line.parse({"quorvane", "--bogus"});
-    EXPECT_EQ(line.errorText(), "Unknown option 'bogus'.\nTry 'quorvane --help'.");
+    EXPECT_EQ(line.errorText(), "Unknown option '--bogus'.\nTry 'quorvane --help'.");
     line.parse({"quorvane", "stray"});
     EXPECT_EQ(line.errorText(), "Unexpected argument 'stray'.\nTry 'quorvane --help'.");
     for (const char* option : {"--help", "--version", "--check"})

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include <unistd.h>
@@ -160,6 +161,51 @@ TEST_F(ConsoleCommandsTest, PromptsAreTheWindowsInTheSavedVoiceAndFormat) {
     }
 }
 
+// The user's own recording in place of a prompt this program made: one
+// state, "edited", in every pass's summary and in `names`, pass after pass.
+TEST_F(ConsoleCommandsTest, AnEditedPromptStaysEditedInEveryPassAndInNames) {
+    const QStringList genres{"--drive", drivePath(), "--genre"};
+    ASSERT_EQ(run(QStringList{"generate"} + genres).status, 0);
+    {
+        std::ofstream recording(outputDir() / "Jazz.wav", std::ios::binary | std::ios::app);
+        recording << "my own recording";
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        const ProgramOutcome changed =
+            run(QStringList{"generate", "--replace-changed"} + genres);
+        EXPECT_EQ(changed.status, 0) << changed.err;
+        EXPECT_NE(changed.out.find("made elsewhere: 0, edited: 1"), std::string::npos)
+            << "pass " << pass << ": " << changed.out;
+    }
+    const ProgramOutcome listed = run(QStringList{"names"} + genres);
+    EXPECT_NE(listed.out.find("Genre\tJazz\tJazz\tJazz.wav\tedited\t"), std::string::npos)
+        << listed.out;
+}
+
+// The loudness target follows --loudness over the settings file; a target
+// not offered is a mistake on the line.
+TEST_F(ConsoleCommandsTest, LoudnessFollowsTheLineOverTheSettings) {
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\nTrimAndLevel=1\nLoudnessTarget=-23\n");
+    const auto peak = [this](const QStringList& extra, const char* folder) {
+        std::filesystem::create_directory(work / folder);
+        const ProgramOutcome made = run(QStringList{"generate", "--drive", drivePath(),
+                                                    "--output", folder, "--format", "22khz 16 bit mono"} +
+                                        extra);
+        EXPECT_EQ(made.status, 0) << made.err;
+        const std::string wave = readFile(work / folder / "Take Five.wav");
+        int highest = 0;
+        for (std::size_t i = 44; i + 1 < wave.size(); i += 2)
+            highest = std::max(highest, std::abs(static_cast<int>(static_cast<std::int16_t>(
+                                            static_cast<unsigned char>(wave[i]) |
+                                            (static_cast<unsigned char>(wave[i + 1]) << 8)))));
+        return highest;
+    };
+    const int quiet = peak({}, "quiet");
+    const int loud = peak({"--loudness", "-14"}, "loud");
+    EXPECT_GT(loud, quiet * 2) << "9 LU louder";
+    EXPECT_LE(loud, 32767 * 0.8913) << "peaks at -1 dBFS at most";
+}
+
 // Trimming shortens every prompt; the option and its opposite win over the file.
 TEST_F(ConsoleCommandsTest, TrimAndLevelFollowsTheLineOverTheSettings) {
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\nTrimAndLevel=1\n");
@@ -204,7 +250,7 @@ TEST_P(ConsoleUsageTest, AMistakeOnTheLineExitsWithTwoAndMakesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleUsageTest,
     testing::Values(
-        UsageCase{"UnknownOption", {"generate", "--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"UnknownOption", {"generate", "--bogus"}, "Unknown option '--bogus'."},
         UsageCase{"MissingValue", {"generate", "--database"}, "Missing value after '--database'."},
         UsageCase{"StrayArgument",
                   {"generate", "--all", "artist.db"},
@@ -233,7 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "  English (America), female, slt HTS\n"},
         UsageCase{"AmbiguousEngine", {"generate", "--voice", "flite"}, "'flite' names 4 voices"},
         UsageCase{
-            "MistypedOption", {"generate", "--al"}, "Unknown option 'al' (did you mean '--all'?)."},
+            "MistypedOption", {"generate", "--al"}, "Unknown option '--al' (did you mean '--all'?)."},
+        UsageCase{"LoudnessNotOffered",
+                  {"generate", "--loudness", "-18"},
+                  "--loudness takes -14, -16, -20 or -23 (LUFS), not '-18'."},
+        UsageCase{"OneDashOption",
+                  {"generate", "-al"},
+                  "Unknown option '-a'."},
+        UsageCase{"OptionWithValue",
+                  {"generate", "--databse=artist.db"},
+                  "Unknown option '--databse' (did you mean '--database'?)."},
         UsageCase{"ConfigBothWays",
                   {"say", "--config", "a.ini", "--settings-in-config-home", "hi"},
                   "--config and --settings-in-config-home contradict each other."},
@@ -400,9 +455,7 @@ TEST_F(ConsoleCommandsTest, TheProgressLineShowsOnlyOnATerminal) {
     const ProgramOutcome terminal = runWithoutDisplay(
         "script", {"-q", "-e", "-c", QString::fromStdString(line), "/dev/null"}, work.path());
     EXPECT_EQ(terminal.status, 0) << terminal.out;
-    const std::string firstLine = "\r0 of 42 names, database 0 of " +
-                                  std::to_string(tracks.size()) +
-                                  " bytes read, Estimating time left...";
+    const std::string firstLine = "\r0 of 42 names, Estimating time left...";
     EXPECT_NE(terminal.out.find(firstLine), std::string::npos) << terminal.out;
     EXPECT_NE(terminal.out.find("\r42 of 42 names, "), std::string::npos) << terminal.out;
     // The line is erased before the summary, which starts a clean line.
@@ -457,13 +510,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "SwappedLetters", {"fromats"}, "Unknown command 'fromats' (did you mean 'formats'?)."},
         UsageCase{"FarFromAnyCommand", {"artist.db"}, "Unexpected argument 'artist.db'."},
-        UsageCase{"UnknownOption", {"--bogus"}, "Unknown option 'bogus'."},
+        UsageCase{"UnknownOption", {"--bogus"}, "Unknown option '--bogus'."},
         UsageCase{"MistypedOption",
                   {"--confg", "x.ini"},
-                  "Unknown option 'confg' (did you mean '--config'?)."},
+                  "Unknown option '--confg' (did you mean '--config'?)."},
         UsageCase{"QtOptionThenMistake",
                   {"-platform", "offscreen", "--bogus"},
-                  "Unknown option 'bogus'."}),
+                  "Unknown option '--bogus'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name's words, its ending or its engine pick a voice when only one voice
@@ -818,6 +871,60 @@ TEST_F(ConsoleCommandsTest, TheWindowWithoutADisplaySaysTheCommandsNeedNone) {
         << outcome.err;
     EXPECT_EQ(outcome.out, "");
 }
+
+// A display named but not answering (a stale DISPLAY over ssh, a Wayland
+// socket gone): said with the display's name and exit status 1, not Qt's abort.
+struct UnreachableCase {
+    const char* name;
+    std::vector<std::pair<const char*, std::string>> environment;
+    const char* named;
+};
+
+void PrintTo(const UnreachableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreachableDisplayTest : public ConsoleCommandsTest,
+                               public testing::WithParamInterface<UnreachableCase> {};
+
+// No X server listens on this display number here: its socket is missing.
+constexpr const char* kSilentDisplay = ":7391";
+
+TEST_P(UnreachableDisplayTest, SaysTheDisplayNamedCouldNotBeReached) {
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X7391"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(work.path().string()));
+    for (const auto& [name, value] : GetParam().environment)
+        environment.insert(name, QString::fromStdString(value));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(work.path().string()));
+    process.start(QUORVANE_PROGRAM, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(std::string("the display named could not be reached (") +
+                       GetParam().named + ")"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("The commands work without one: see 'quorvane --help'."),
+              std::string::npos)
+        << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreachableDisplayTest,
+    testing::Values(
+        UnreachableCase{"X", {{"DISPLAY", kSilentDisplay}}, "DISPLAY=:7391"},
+        UnreachableCase{"Wayland", {{"WAYLAND_DISPLAY", "wayland-gone"}},
+                        "WAYLAND_DISPLAY=wayland-gone"},
+        UnreachableCase{"Both",
+                        {{"DISPLAY", kSilentDisplay}, {"WAYLAND_DISPLAY", "wayland-gone"}},
+                        "DISPLAY=:7391 and WAYLAND_DISPLAY=wayland-gone"}),
+    [](const testing::TestParamInfo<UnreachableCase>& info) { return info.param.name; });
 
 // A file the file system refuses is said in one line: its path and the
 // system's own reason, not the window's code.

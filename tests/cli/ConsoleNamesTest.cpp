@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MistypedOption",
                     {"--chnged"},
                     2,
-                    "Unknown option 'chnged' (did you mean '--changed'?)."},
+                    "Unknown option '--chnged' (did you mean '--changed'?)."},
         FailureCase{"MistypedKind", {"--trak"}, 2, "(did you mean '--track'?)."},
         FailureCase{"MissingDriveFolder", {"--drive", "gone"}, 1, "The drive folder gone does not exist."},
         FailureCase{"MissingRuleFile", {"--rules", "none.txt"}, 1, "Unable to open the rule file"}),
@@ -222,6 +222,30 @@ TEST_F(ConsoleNamesTest, TypedDatabaseAndOutputFolderListTheSameNames) {
     EXPECT_NE(typed.out.find("Genre\tRock\tRock\tRock.wav\telsewhere\t"), std::string::npos)
         << typed.out;
     EXPECT_EQ(typed.out, names({"--genre"}).out);
+}
+
+// Typed paths find the playlists as generate finds them: from the profile
+// beside the database, or with a word on standard error when there is none.
+TEST_F(ConsoleNamesTest, TypedPathsFindThePlaylistsBesideTheDatabase) {
+    const QStringList typed{"--database", QString::fromStdString((drive / "artist.db").string()),
+                            "--output", QString::fromStdString((drive / "TTS").string()),
+                            "--playlist"};
+    const ProgramOutcome listed = run(QStringList{"names"} + typed);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    for (const char* title : {"Quiet Evening", "Road Trip"})
+        EXPECT_NE(listed.out.find(std::string("Playlist\t") + title + "\t"), std::string::npos)
+            << title << "\n" << listed.out;
+    const ProgramOutcome debugged = run(QStringList{"generate"} + typed +
+                                        QStringList{"--debug-output", "debug.txt"});
+    ASSERT_EQ(debugged.status, 0) << debugged.err;
+    EXPECT_EQ(linesOf(readFile(work.path() / "debug.txt")).size(), linesOf(listed.out).size());
+
+    std::filesystem::remove_all(drive / "Profiles");
+    const ProgramOutcome without = run(QStringList{"names"} + typed);
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(linesOf(without.out).size(), 2u) << without.out;
+    EXPECT_EQ(without.err.rfind("Playlist titles are skipped", 0), 0u) << without.err;
 }
 
 // Nothing chosen anywhere: the two fixed names, and a word on standard error.

@@ -9,6 +9,7 @@
 #include "SampleDriveFixture.h"
 
 #include "common/Hash64.h"
+#include "speech/AudioFormatTable.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,11 @@ TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) 
         const auto row = names.row(i);
         if (row.state == PromptState::Changed) {
             ASSERT_NE(row.recorded, nullptr);
-            EXPECT_EQ(madeFromText(*row.recorded),
-                      "Made from \"The Singer\" with the voice flite rms");
+            // Recorded without its settings, as an older version did.
+            EXPECT_EQ(changedPromptText(*row.recorded, row.afterRules, render,
+                                        [](const std::string&) { return std::string("rms"); }),
+                      "Made from \"The Singer\" with the voice rms.\nNow different: the text "
+                      "(\"Singer\").");
         }
     }
     // The rules now say what the prompt says: current.
@@ -260,6 +264,51 @@ TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) 
         }
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A changed prompt's tooltip names the voice as the Voice list does and says
+// each setting that differs now; the record's settings make that possible.
+TEST(ChangedPromptText, SaysWhatDiffersNow) {
+    RenderSettings made{"HKEY\\Voices\\flite\\rms", 0, 100, true, {}};
+    FormatFromCode(22, made.format);
+    const RecordedPrompt prompt{"Bjork.wav", "", 1, 1, "Bjork", made.voiceTokenId,
+                                recordedSettingsText(made)};
+    const VoiceNameOf voiceName = [](const std::string& id) {
+        return id.ends_with("rms") ? std::string("English (America), male, rms")
+                                   : std::string("English (America), female, slt");
+    };
+    const struct {
+        const char* what;
+        std::function<void(RenderSettings&)> change;
+        std::string text;
+        const char* differs;
+    } cases[] = {
+        {"nothing but the program", [](RenderSettings&) {}, "Bjork",
+         "how this version of the program speaks."},
+        {"text", [](RenderSettings&) {}, "Bjerk", "the text (\"Bjerk\")."},
+        {"voice", [](RenderSettings& s) { s.voiceTokenId = "HKEY\\flite\\slt"; }, "Bjork",
+         "the voice (English (America), female, slt)."},
+        {"rate and volume",
+         [](RenderSettings& s) {
+             s.rate = 3;
+             s.volume = 50;
+         },
+         "Bjork", "rate 3 instead of rate 0 and volume 50 instead of volume 100."},
+        {"format", [](RenderSettings& s) { FormatFromCode(6, s.format); }, "Bjork",
+         "8kHz 16 Bit Mono instead of 22kHz 16 Bit Mono."},
+        {"trimming", [](RenderSettings& s) { s.trimAndLevel = true; }, "Bjork",
+         "silence trimmed and loudness levelled instead of not trimmed or levelled."},
+    };
+    for (const auto& c : cases) {
+        RenderSettings now = made;
+        c.change(now);
+        const std::string text = changedPromptText(prompt, c.text, now, voiceName);
+        EXPECT_EQ(text, "Made from \"Bjork\" with the voice English (America), male, rms, rate 0, "
+                        "volume 100, 22kHz 16 Bit Mono and not trimmed or levelled.\nNow "
+                        "different: " +
+                            std::string(c.differs))
+            << c.what;
+    }
 }
 
 // Only a prompt this program made, unchanged since, that no name makes any

@@ -211,6 +211,14 @@ TEST_F(PromptRecordPassTest, EditedAndForeignPromptsAreReplacedOnlyByAlwaysRepla
     pass(keep, withoutRule);
     EXPECT_EQ(rendered, 0u);
 
+    // The user's own recording keeps its one state pass after pass, as the
+    // Names window and `quorvane names` judge it from the same record.
+    const RunCounts again = pass(changedVoice, withoutRule);
+    EXPECT_EQ(again.promptsIn(PromptState::Edited), 1u);
+    EXPECT_EQ(again.promptsIn(PromptState::Elsewhere), 1u);
+    EXPECT_EQ(again.promptsIn(PromptState::Current), 6u);
+    EXPECT_NE(record(drive.outputDir()).find("Track 2.wav"), nullptr);
+
     RunOptions always = changedVoice;
     always.alwaysReplace = true;
     pass(always, withoutRule);

@@ -151,6 +151,11 @@ TEST(PromptRecordTest, EveryRenderSettingChangesTheFingerprint) {
          [](RenderSettings& s) { FormatFromCode(AudioFormatTable::row(11).code, s.format); }},
         {"no format", [](RenderSettings& s) { s.hasOutputFormat = false; }},
         {"trimmed and levelled", [](RenderSettings& s) { s.trimAndLevel = true; }},
+        {"levelled to another target",
+         [](RenderSettings& s) {
+             s.trimAndLevel = true;
+             s.loudnessTarget = -23;
+         }},
     };
     for (const auto& [what, change] : changes) {
         RenderSettings changed = base;
@@ -158,6 +163,38 @@ TEST(PromptRecordTest, EveryRenderSettingChangesTheFingerprint) {
         EXPECT_NE(promptFingerprint("Song", changed), original) << what;
     }
     EXPECT_NE(promptFingerprint("Song ", base), original);
+    // Without levelling the target is not used: those prompts stay current.
+    RenderSettings otherTarget = base;
+    otherTarget.loudnessTarget = -23;
+    EXPECT_EQ(promptFingerprint("Song", otherTarget), original);
+}
+
+// The settings beside the text and the voice come back from the record, and
+// a record an older version wrote (six fields, no settings) is still read.
+TEST(PromptRecordTest, KeepsTheSettingsAndReadsRecordsWithoutThem) {
+    test::TempDir dir;
+    RenderSettings settings;
+    settings.rate = -2;
+    settings.trimAndLevel = true;
+    settings.loudnessTarget = -14;
+    RecordedPrompt made = prompt("One.wav", "One");
+    made.settings = recordedSettingsText(settings);
+    EXPECT_EQ(made.settings, "rate=-2 volume=100 format=none trim=1 loudness=-14");
+    PromptRecord record(kFolder);
+    record.put(made);
+    record.save(dir / "record.txt");
+    std::string problem;
+    const PromptRecord loaded = PromptRecord::load(dir / "record.txt", kFolder, problem);
+    ASSERT_NE(loaded.find("One.wav"), nullptr) << problem;
+    EXPECT_EQ(loaded.find("One.wav")->settings, made.settings);
+
+    std::ofstream(dir / "older.txt", std::ios::binary)
+        << "quorvane prompt record 1\nfolder " << kFolder << "\nOne.wav\t" << made.fingerprint
+        << "\t1000\t1700000000000000000\tflite rms\tOne\nend 1\n";
+    const PromptRecord old = PromptRecord::load(dir / "older.txt", kFolder, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_NE(old.find("One.wav"), nullptr);
+    EXPECT_EQ(old.find("One.wav")->settings, "");
 }
 
 // A record of the version before content hashes is still read, and a

@@ -380,6 +380,9 @@ TEST_F(GenerationTest, TheProgressWindowShowsABarTheCountAndTheTimeLeft) {
     dialog->OnGo();
     ASSERT_FALSE(counts.empty());
     EXPECT_NE(counts.back().find(" of 42 names"), std::string::npos) << counts.back();
+    // How far in names, nothing of the database's bytes.
+    for (const std::string& count : counts)
+        EXPECT_TRUE(count.ends_with(" of 42 names")) << count;
     EXPECT_GT(barValue, 0);
     EXPECT_NE(std::find_if(timesLeft.begin(), timesLeft.end(),
                            [](const std::string& t) {

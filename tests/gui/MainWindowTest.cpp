@@ -1,4 +1,5 @@
 #include "gui/CAboutDlg.h"
+#include "gui/CHelpDlg.h"
 #include "gui/ControlIds.h"
 #include "gui/QtMessageBox.h"
 #include "PromptDlgTestSupport.h"
@@ -162,6 +163,7 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"buttonOutputDir", "..."},
         {"buttonSaveWav", "Save As WAV..."},
         {"buttonEditRules", "Edit Rules..."},
+        {"buttonHelp", "Help"},
         {"buttonAbout", "About..."}};
     for (const auto& [id, text] : labelled) {
         auto* button = qobject_cast<QAbstractButton*>(dialog->findChild<QWidget*>(id));
@@ -182,6 +184,8 @@ TEST_F(MainWindowTest, EveryControlHasItsTextAndAnAccessibleName) {
         {"buttonSaveWav", "Save As WAV"},
         {"buttonEditRules", "Edit Rules"},
         {"buttonAbout", "About Quorvane"},
+        {"buttonHelp", "Help"},
+        {"comboLoudness", "Loudness target"},
         {"labelStatus", "Status"},
         {"editSample", "Sample text"},
         {"editRuleFile", "Rule file"},
@@ -264,7 +268,7 @@ TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
             about->accept();
         }
     });
-    // The About button shows it too: F1 and the context menu are hidden ways.
+    // The About button shows it too; the context menu is the hidden way.
     control<QPushButton>("buttonAbout")->click();
     EXPECT_EQ(seenTitle, "About Quorvane");
     seenTitle.clear();
@@ -283,12 +287,74 @@ TEST_F(MainWindowTest, AboutItemOpensTheAboutBoxModally) {
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
 }
 
-// Every control says what it does, in the main window, the progress window
-// and the About box.
+// F1 and Help open the user's guide in a window of its own beside the main
+// window, run as the program runs it; it says what the prompt states mean and
+// how a rule file works. About stays in the context menu.
+TEST_F(MainWindowTest, F1AndHelpOpenTheGuide) {
+    work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
+    dialog = std::make_unique<CPromptDlg>(services());
+    CHelpDlg* byF1 = nullptr;
+    bool modal = true, sameAgain = false;
+    QString guide;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(dialog.get());
+        QTest::keyClick(dialog.get(), Qt::Key_F1);
+        byF1 = dialog->helpWindow();
+        if (byF1 == nullptr || !byF1->isVisible()) {
+            control<QPushButton>("buttonClose")->click();
+            return;
+        }
+        modal = byF1->isModal();
+        guide = byF1->shownText();
+        byF1->close();
+        control<QPushButton>("buttonHelp")->click();
+        sameAgain = dialog->helpWindow() == byF1 && byF1->isVisible();
+        control<QPushButton>("buttonClose")->click();
+    });
+    EXPECT_EQ(dialog->DoModal(), QDialog::Rejected);
+    ASSERT_NE(byF1, nullptr) << "F1 opened no guide";
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(sameAgain);
+    for (const char* said : {"Prompt states", "edited", "elsewhere", "How a rule file works",
+                             "s/", "LUFS"})
+        EXPECT_TRUE(guide.contains(said)) << said;
+    EXPECT_EQ(dialog->actions().last()->text(), "&About Quorvane...");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Always Replace wins over Replace Changed: while it is ticked, Replace
+// Changed is greyed out and says why, for a returning user too.
+TEST_F(MainWindowTest, ReplaceChangedSaysItIsNotUsedWhileAlwaysReplaceIsOn) {
+    work.write("quorvane.ini", "[Quorvane]\nAlwaysReplace=1\nReplaceChanged=1\n");
+    dialog = std::make_unique<CPromptDlg>(services());
+    bool enabledAtStart = true, enabledAfter = false;
+    QString tipAtStart, tipAfter;
+    QTimer::singleShot(0, [&] {
+        auto* changed = control<QCheckBox>("checkReplaceChanged");
+        enabledAtStart = changed->isEnabled();
+        tipAtStart = changed->toolTip();
+        control<QCheckBox>("checkAlwaysReplace")->click();
+        enabledAfter = changed->isEnabled();
+        tipAfter = changed->toolTip();
+        control<QPushButton>("buttonClose")->click();
+    });
+    EXPECT_EQ(dialog->DoModal(), QDialog::Rejected);
+    EXPECT_FALSE(enabledAtStart);
+    EXPECT_TRUE(tipAtStart.startsWith("Not used while \"Always Replace Output Files\" is ticked"))
+        << tipAtStart.toStdString();
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_TRUE(tipAfter.startsWith("Speak again only the prompts")) << tipAfter.toStdString();
+    EXPECT_TRUE(control<QCheckBox>("checkReplaceChanged")->isChecked()) << "the tick is kept";
+}
+
+// Every control says what it does, in the main window, the progress window,
+// the About box and the guide.
 TEST_F(MainWindowTest, EveryControlHasATooltipAndAName) {
     open();
     CAboutDlg about(dialog.get());
-    for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&about)})
+    CHelpDlg help(dialog.get());
+    for (QWidget* window : {static_cast<QWidget*>(dialog.get()), static_cast<QWidget*>(&about),
+                            static_cast<QWidget*>(&help)})
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const bool control =
                 qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||

@@ -11,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,13 +119,13 @@ TEST_F(NamesWindowTest, ListsEachNameOnceAndFiltersAsYouType) {
     const int rock = rowOf("Track", "Rock & Roll");
     ASSERT_GE(rock, 0);
     EXPECT_EQ(cell(rock, AfterRules), "Rock and Roll");
-    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 43 shown");
+    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 43 shown (52 as a pass counts them, 41 files)");
 
     // A text in any column, letter case aside.
     in<QLineEdit>(names, "editFilter")->setText("zEPPELIN");
     EXPECT_TRUE(waitUntil([this] { return table->model()->rowCount() == 2; }));
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"Led Zeppelin", "Led Zeppelin IV"}));
-    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 2 shown");
+    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(), "43 names, 2 shown (52 as a pass counts them, 41 files)");
 }
 
 TEST_F(NamesWindowTest, TheCheckBoxesAndTheColumnsNarrowAndSortTheList) {
@@ -419,6 +421,43 @@ TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
     EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "current");
     EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "current");
+}
+
+// A changed prompt names its voice as the Voice list does, never by its
+// token id, and says what differs now.
+TEST_F(NamesWindowTest, AChangedPromptNamesItsVoiceAndWhatDiffersNow) {
+    CNamesDlg& names = openNames();
+    for (const char* id : {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum"})
+        control<QCheckBox>(id)->setChecked(false);
+    const QString voiceName = control<QComboBox>("comboVoice")->currentText();
+    dialog->OnGo();
+    control<QSlider>("sliderRate")->setValue(3);
+    dialog->OnNames();
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    const int jazz = rowOf("Genre", "Jazz");
+    ASSERT_GE(jazz, 0);
+    EXPECT_EQ(cell(jazz, Prompt), "changed");
+    const QString tip = table->model()->index(jazz, Prompt).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith("Made from \"Jazz\" with the voice " + voiceName + ", rate 0"))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Now different: rate 3 instead of rate 0.")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("HKEY")) << tip.toStdString();
+}
+
+// The pass's summary counts each name as often as the catalogue gives it;
+// the Names window lists each once and says both counts, and the files.
+TEST_F(NamesWindowTest, TheListAndThePassSummarySayWhatTheyCount) {
+    CNamesDlg& names = openNames();
+    messages.shown.clear();
+    messages.setNextAnswer(MessageAnswer::Cancel);
+    dialog->OnGo();
+    ASSERT_FALSE(messages.shown.empty());
+    const std::string summary = messages.shown.back().text;
+    EXPECT_NE(summary.find("Names handed over: 52\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Files written: 41\n"), std::string::npos) << summary;
+    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_EQ(in<QLabel>(names, "labelCount")->text(),
+              "43 names, 43 shown (52 as a pass counts them, 41 files)");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <ostream>
 
@@ -45,7 +46,8 @@ TEST_F(SettingsTest, EverySavedChoiceHasItsControl) {
                 if constexpr (std::is_same_v<Value, bool>)
                     return control<QCheckBox>(key.control) != nullptr;
                 else if constexpr (std::is_same_v<Value, int>)
-                    return control<QSlider>(key.control) != nullptr;
+                    return control<QSlider>(key.control) != nullptr ||
+                           control<QComboBox>(key.control) != nullptr;
                 else
                     return control<QLineEdit>(key.control) != nullptr ||
                            control<QComboBox>(key.control) != nullptr;
@@ -71,13 +73,17 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     control<QSlider>("sliderVolume")->setValue(55);
     control<QComboBox>("comboFormat")->setCurrentIndex(30);
     control<QCheckBox>("checkTrimAndLevel")->setChecked(true);
+    auto* loudness = control<QComboBox>("comboLoudness");
+    loudness->setCurrentIndex(loudness->findData(-14));
     dialog->SaveSettings();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 
     EXPECT_EQ(readFile(work / "quorvane.ini"),
               "[Quorvane]\nPlaylist=1\nArtist=0\nAlbum=1\nTrack=0\nGenre=1\nAlwaysReplace=0\n"
               "ReplaceChanged=0\nUseRegExp=1\nRegExpFile=names.txt\nVoice=" +
-                  voiceName.toStdString() + "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\nTrimAndLevel=1\n");
+                  voiceName.toStdString() +
+                  "\nRate=-5\nVolume=55\nFormat=44kHz 16 Bit Mono\nTrimAndLevel=1\n"
+                  "LoudnessTarget=-14\nDatabaseFile=\nOutputDir=\n");
 
     reopen();
     EXPECT_TRUE(control<QCheckBox>("checkPlaylist")->isChecked());
@@ -94,6 +100,9 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     EXPECT_EQ(control<QComboBox>("comboFormat")->currentIndex(), 30);
     EXPECT_TRUE(control<QCheckBox>("checkTrimAndLevel")->isChecked());
     EXPECT_TRUE(dialog->voice()->GetTrimAndLevel()) << "Sample speaks as the prompts are made";
+    EXPECT_EQ(control<QComboBox>("comboLoudness")->currentText(), "-14 LUFS");
+    EXPECT_TRUE(control<QComboBox>("comboLoudness")->isEnabled());
+    EXPECT_EQ(dialog->voice()->GetLoudnessTarget(), -14);
     long rate = 0;
     std::uint16_t volume = 0;
     dialog->voice()->GetRate(rate);
@@ -103,10 +112,61 @@ TEST_F(SettingsTest, SavedChoicesComeBackAtTheNextStart) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A database and output folder typed by hand (a copy of the drive) come back
+// at the next start when no drive is found, and a pass uses them; a found
+// drive's own paths are neither kept nor replaced by the stored ones.
+TEST_F(SettingsTest, TypedDatabaseAndOutputFolderAreKeptForAStartWithoutADrive) {
+    copySampleDrive(work / "copy");
+    const std::string database = (work / "copy" / "artist.db").string();
+    const std::string output = (work / "copy" / "TTS").string();
+    work.write("quorvane.ini", "[Quorvane]\nGenre=1\nDatabaseFile=" + database +
+                                   "\nOutputDir=" + output + "\n");
+    dialog = std::make_unique<CPromptDlg>(services());
+    QString shownDatabase, shownOutput;
+    QTimer::singleShot(0, [&] {
+        shownDatabase = control<QLineEdit>("editDatabase")->text();
+        shownOutput = control<QLineEdit>("editOutput")->text();
+        control<QCheckBox>("checkDebugOutput")->setChecked(true);
+        control<QLineEdit>("editDebugFile")->setText("debug.txt");
+        dialog->OnGo();
+        control<QPushButton>("buttonClose")->click();
+    });
+    EXPECT_EQ(dialog->DoModal(), QDialog::Rejected);
+    EXPECT_EQ(shownDatabase.toStdString(), database);
+    EXPECT_EQ(shownOutput.toStdString(), output);
+    EXPECT_NE(readFile(work / "debug.txt").find("Jazz\n"), std::string::npos)
+        << readFile(work / "debug.txt");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("names written to"), std::string::npos)
+        << messages.shown[0].text;
+    messages.shown.clear();
+
+    // Typed again and saved: kept as typed.
+    reopen();
+    control<QLineEdit>("editDatabase")->setText("elsewhere/artist.db");
+    dialog->SaveSettings();
+    EXPECT_NE(readFile(work / "quorvane.ini").find("\nDatabaseFile=elsewhere/artist.db\n"),
+              std::string::npos);
+
+    // A drive is found: its paths show, and a save does not keep them.
+    copySampleDrive(work / "drive");
+    device = DeviceLocator::LocationOf((work / "drive").string() + "/", messages);
+    reopen();
+    EXPECT_EQ(control<QLineEdit>("editDatabase")->text().toStdString(), device.databaseFile);
+    EXPECT_EQ(control<QLineEdit>("editOutput")->text().toStdString(), device.outputDir);
+    dialog->SaveSettings();
+    const std::string saved = readFile(work / "quorvane.ini");
+    EXPECT_NE(saved.find("\nDatabaseFile=\nOutputDir=\n"), std::string::npos) << saved;
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+}
+
 TEST_F(SettingsTest, StoredValuesAreClampedAndMatchedByPrefixWithoutCase) {
-    work.write("quorvane.ini",
-               "[quorvane]\nrate=15\nVolume=-3\nFormat=48KHZ 16 bit\nVoice=zz-no-such-voice\n");
+    work.write("quorvane.ini", "[quorvane]\nrate=15\nVolume=-3\nFormat=48KHZ 16 bit\n"
+                               "Voice=zz-no-such-voice\nLoudnessTarget=-19\n");
     open();
+    EXPECT_EQ(control<QComboBox>("comboLoudness")->currentText(), "-20 LUFS") << "the nearest";
+    EXPECT_FALSE(control<QComboBox>("comboLoudness")->isEnabled()) << "without levelling";
+    EXPECT_EQ(dialog->voice()->GetLoudnessTarget(), -20);
     EXPECT_EQ(control<QSlider>("sliderRate")->value(), 10);
     EXPECT_EQ(control<QSlider>("sliderVolume")->value(), 0);
     long rate = 0;

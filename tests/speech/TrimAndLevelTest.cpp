@@ -88,13 +88,22 @@ TEST_P(TrimAndLevel, SpeechStartsAndEndsWithinThePadAndKeepsItsPause) {
     EXPECT_NEAR(longestInnerPause(again), longestInnerPause(rendered), 0.01);
 }
 
-TEST_P(TrimAndLevel, LevelledPromptReachesTheTargetWithoutClipping) {
-    const auto levelled = speakWith(true, "Symphony Number 9 in D minor");
-    const auto loudness = LoudnessMeter(kRate).loudness(levelled.data(), levelled.size());
-    ASSERT_TRUE(loudness);
-    EXPECT_NEAR(*loudness, PromptLeveller::kTargetLoudness, 1.0);
-    // The ceiling is -1 dBFS before the conversion; after it, still clear of full scale.
-    EXPECT_LT(PromptLeveller::peakOf(levelled.data(), levelled.size()), 32767 * 0.95);
+// Every target is reached, the loud ones by holding the peaks back with the
+// limiter: the file's samples stay at or under -1 dBFS.
+TEST_P(TrimAndLevel, EveryTargetIsReachedWithPeaksUnderTheCeiling) {
+    const double ceiling = 32767 * std::pow(10.0, PromptLeveller::kPeakCeiling / 20.0);
+    for (const int target : PromptLeveller::kLoudnessTargets) {
+        voice->SetLoudnessTarget(target);
+        // "Abba" is shorter than the 400 ms block R128 integrates over.
+        for (const char* text : {"Symphony Number 9 in D minor", "Greatest Hits", "Abba"}) {
+            const auto levelled = speakWith(true, text);
+            const auto loudness = LoudnessMeter(kRate).loudness(levelled.data(), levelled.size());
+            ASSERT_TRUE(loudness) << target << " " << text;
+            EXPECT_NEAR(*loudness, target, 1.0) << text;
+            EXPECT_LE(PromptLeveller::peakOf(levelled.data(), levelled.size()), ceiling)
+                << target << " " << text;
+        }
+    }
 }
 
 TEST_P(TrimAndLevel, VolumeStillScalesAfterLevelling) {
@@ -112,6 +121,59 @@ TEST_P(TrimAndLevel, AllSilentPromptStaysAsRendered) {
     const auto rendered = speakWith(false, text);
     const auto kept = speakWith(true, text);
     EXPECT_EQ(kept, rendered);
+}
+
+// Where a listener stops hearing the prompt: the end of the last sound, a
+// run of 10 ms stretches within kHeardBelowLoudest dB of the loudest, that
+// holds more than kTailShare dB of the prompt's energy (a faint burst after
+// a pause holds far less; a final "s" far more).
+std::size_t heardEnd(const std::vector<std::int16_t>& pcm) {
+    const std::size_t frame = kRate / 100;
+    std::vector<double> energies;
+    for (std::size_t start = 0; start + frame <= pcm.size(); start += frame) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + frame; ++i)
+            sum += double(pcm[i]) * pcm[i];
+        energies.push_back(sum);
+    }
+    const double loudest = *std::max_element(energies.begin(), energies.end());
+    double total = 0;
+    for (double e : energies)
+        total += e;
+    const double heard = loudest * std::pow(10.0, -PromptLeveller::kHeardBelowLoudest / 10);
+    const double least = total * std::pow(10.0, -PromptLeveller::kTailShare / 10);
+    std::size_t end = energies.size();
+    for (;;) {
+        while (end > 0 && energies[end - 1] < heard)
+            --end;
+        std::size_t start = end;
+        double energy = 0;
+        for (std::size_t quiet = 0; start > 0 && quiet <= 3; --start) {
+            quiet = energies[start - 1] < heard ? quiet + 1 : 0;
+            energy += energies[start - 1];
+        }
+        if (energy >= least || start == 0)
+            return end * frame;
+        end = start;
+    }
+}
+
+// Festival ends many names, after a pause, with a faint burst far under the
+// speech: trimmed, the prompt ends within 40 ms of the last sound heard,
+// while a final "s" that is heard stays.
+TEST_P(TrimAndLevel, TheTrimEndsWithinFortyMillisecondsOfTheLastSoundHeard) {
+    for (const char* text : {"Unnamed Disc", "Bjork", "Empty Disc", "Greatest Hits"}) {
+        const auto rendered = speakWith(false, text);
+        std::vector<std::int16_t> trimmed = rendered;
+        PromptLeveller(kRate).apply(trimmed);
+        EXPECT_LE(secondsOf(trimmed.size() - heardEnd(trimmed)), 0.04) << text;
+        const auto raw = PromptLeveller::soundOf(rendered.data(), rendered.size());
+        const auto kept = PromptLeveller::soundOf(trimmed.data(), trimmed.size());
+        ASSERT_TRUE(raw && kept) << text;
+        EXPECT_NEAR(secondsOf(heardEnd(trimmed) - kept->first),
+                    secondsOf(heardEnd(rendered) - raw->first), 0.02)
+            << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LayerVoices, TrimAndLevel, ::testing::ValuesIn(layerTestVoices()),
