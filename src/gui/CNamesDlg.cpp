@@ -9,7 +9,6 @@
 #include "model/RuleFilePlace.h"
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
-#include "model/VoiceWords.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -185,8 +184,7 @@ void CNamesDlg::reload() {
     m_model->setCatalogue(nullptr);
     NameSources sources = m_services.sources();
     m_outputDir = sources.outputDir;
-    m_wordsView->setVoice(
-        VoiceWords::forVoice(sources.render ? sources.render->voiceTokenId : std::string()));
+    m_wordsView->setVoiceToken(sources.render ? sources.render->voiceTokenId : std::string());
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
     if (m_catalogue->open()) {
