@@ -139,7 +139,8 @@ void CNamesDlg::addWordsTab() {
 }
 
 CNamesDlg::~CNamesDlg() {
-    // The model must not look at the catalogue while both go.
+    // The models must not look at the catalogue while both go.
+    m_wordsView->clear();
     m_model->setCatalogue(nullptr);
 }
 
