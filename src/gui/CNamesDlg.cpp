@@ -10,7 +10,6 @@
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
 #include "substitute/PronunciationFix.h"
-#include "model/VoiceWords.h"
 #include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
@@ -147,7 +146,8 @@ void CNamesDlg::addWordsTab() {
 }
 
 CNamesDlg::~CNamesDlg() {
-    // The model must not look at the catalogue while both go.
+    // The models must not look at the catalogue while both go.
+    m_wordsView->clear();
     m_model->setCatalogue(nullptr);
 }
 
@@ -195,8 +195,7 @@ void CNamesDlg::reload() {
     // Taken before the files are read: a change made while they are read
     // is a later state.
     m_stamp = CatalogueStamp::of(sources);
-    m_wordsView->setVoice(
-        VoiceWords::forVoice(sources.render ? sources.render->voiceTokenId : std::string()));
+    m_wordsView->setVoiceToken(sources.render ? sources.render->voiceTokenId : std::string());
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
                                                   m_services.messages);
     if (m_catalogue->open()) {

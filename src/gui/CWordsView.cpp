@@ -102,6 +102,10 @@ void CWordsView::setVoice(VoiceWords voice) {
     m_measure->setText(QString::fromStdString(wordMeasureText(m_voice)));
 }
 
+void CWordsView::setVoiceToken(std::string voiceTokenId) {
+    m_voiceToken = std::move(voiceTokenId);
+}
+
 void CWordsView::clear() {
     m_model->show(nullptr, nullptr, {}, false);
     m_table.clear();
@@ -125,6 +129,8 @@ bool CWordsView::heard(std::string_view key) const {
 
 void CWordsView::build(const NameCatalogue& names) {
     loadHeardWords();
+    if (m_voiceToken)
+        setVoice(VoiceWords::forVoice(*std::exchange(m_voiceToken, std::nullopt)));
     m_names = &names;
     if (m_voice.guessed)
         m_table.build(names, *m_voice.guessed);

@@ -49,6 +49,9 @@ public:
 
     // The voice whose words are told (and kept as heard).
     void setVoice(VoiceWords voice);
+    // The same for the voice of `voiceTokenId`, made when the words are
+    // next built: the dictionary is read then, not before the first names show.
+    void setVoiceToken(std::string voiceTokenId);
     const VoiceWords& voice() const { return m_voice; }
     // The names are read again: nothing is shown until build.
     void clear();
@@ -78,6 +81,7 @@ private:
 
     WordsServices m_services;
     VoiceWords m_voice;
+    std::optional<std::string> m_voiceToken; // set: m_voice is to be made for it
     HeardWords m_heard;
     bool m_heardLoaded = false;
     GuessedWordTable m_table;

@@ -93,6 +93,10 @@ std::string_view trimApostrophes(std::string_view spelling) {
 // The word as an English front end receives it: accented Latin letters as
 // plain ones, the typographic apostrophe as ', any other character dropped.
 std::string plainWord(std::string_view spelling) {
+    // Most words are plain ASCII already.
+    if (std::all_of(spelling.begin(), spelling.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(spelling);
     const std::string plain = plainLatinLetters(spelling);
     std::string word;
     std::size_t length = 0;
@@ -179,8 +183,12 @@ constexpr std::array<std::string_view, 7> kEndings{"'s", "'ll", "'ve", "'d", "'r
 
 // The text an engine speaks: the text pieces of the markup, one after another.
 std::string spokenText(std::string_view spoken) {
+    std::string clean = cleanSpeechText(spoken);
+    // Most names hold no markup and no character reference.
+    if (clean.find_first_of("<&") == std::string::npos)
+        return clean;
     std::string text;
-    for (const MarkupPiece& piece : speechPieces(cleanSpeechText(spoken), true)) {
+    for (const MarkupPiece& piece : speechPieces(clean, true)) {
         if (piece.isBreak)
             continue;
         text += piece.text;

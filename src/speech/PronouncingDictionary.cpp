@@ -66,23 +66,34 @@ void PronouncingDictionary::addLine(std::string_view line, std::string_view pref
     m_text.push_back('\0');
 }
 
+// The words lie in sorted order, each ended by a NUL, and m_starts ends
+// with the end of the text: a word's length needs no search for its NUL.
 std::string_view PronouncingDictionary::word(std::size_t index) const {
-    return std::string_view(m_text.data() + m_starts[index]);
+    return std::string_view(m_text.data() + m_starts[index],
+                            m_starts[index + 1] - m_starts[index] - 1);
 }
 
+// Lays the words out again in sorted order, each once.
 void PronouncingDictionary::sortWords() {
-    std::sort(m_starts.begin(), m_starts.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return std::string_view(m_text.data() + a) < std::string_view(m_text.data() + b);
-    });
+    std::vector<std::string_view> words;
+    words.reserve(m_starts.size());
+    for (const std::uint32_t start : m_starts)
+        words.emplace_back(m_text.data() + start);
+    std::sort(words.begin(), words.end());
     // Entries that differ only in case, or in part of speech ("a" dt, "a" n), are one word.
-    m_starts.erase(std::unique(m_starts.begin(), m_starts.end(),
-                               [this](std::uint32_t a, std::uint32_t b) {
-                                   return std::string_view(m_text.data() + a) ==
-                                          std::string_view(m_text.data() + b);
-                               }),
-                   m_starts.end());
-    m_starts.shrink_to_fit();
-    m_text.shrink_to_fit();
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    std::string text;
+    text.reserve(m_text.size());
+    std::vector<std::uint32_t> starts;
+    starts.reserve(words.size() + 1);
+    for (const std::string_view word : words) {
+        starts.push_back(static_cast<std::uint32_t>(text.size()));
+        text.append(word);
+        text.push_back('\0');
+    }
+    starts.push_back(static_cast<std::uint32_t>(text.size()));
+    m_text = std::move(text);
+    m_starts = std::move(starts);
 }
 
 PronouncingDictionary PronouncingDictionary::read(const std::filesystem::path& folder) {
@@ -129,7 +140,7 @@ std::shared_ptr<const PronouncingDictionary> PronouncingDictionary::installed(st
 
 bool PronouncingDictionary::contains(std::string_view lowerWord) const {
     std::size_t low = 0;
-    std::size_t high = m_starts.size();
+    std::size_t high = size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const int order = word(middle).compare(lowerWord);

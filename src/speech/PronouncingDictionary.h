@@ -37,7 +37,7 @@ public:
 
     // `word` in lower case.
     bool contains(std::string_view word) const;
-    std::size_t size() const { return m_starts.size(); }
+    std::size_t size() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
     std::size_t bytesHeld() const;
 
 private:
@@ -47,7 +47,8 @@ private:
     std::string_view word(std::size_t index) const;
 
     std::string m_text;                  // the words, one after another
-    std::vector<std::uint32_t> m_starts; // where each word starts, in sorted order
+    // Where each word starts, in sorted order, and where the last one ends.
+    std::vector<std::uint32_t> m_starts;
 };
 
 } // namespace quorvane

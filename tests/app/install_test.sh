@@ -128,7 +128,7 @@ case_package() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in libqt6widgets6 libespeak-ng1 libflite1 libsndfile1 libsoxr0 libpulse0 \
-                 libebur128-1 libudev1 libblkid1 espeak-ng-data; do
+                 libebur128-1 libudev1 libblkid1 espeak-ng-data festlex-cmu; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
   done
   grep -qE "(^|, )libperl5" <<<"$depends" || fail "Depends lacks libperl: $depends"
