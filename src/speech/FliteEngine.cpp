@@ -275,6 +275,29 @@ RenderResult renderText(cst_voice* voice, const std::string& text, StreamTarget&
     return RenderResult::Done;
 }
 
+// flite makes one utterance of a whole text and hands out no sample before
+// it has analysed all of it, in a time that grows faster than the text: a
+// text of thousands of words held the engine for minutes, deaf to a purge.
+// A long text is spoken as utterances of at most this many bytes, cut at
+// blanks; a name is far shorter, and its prompt stays as it was.
+constexpr std::size_t kLongestUtterance = 1000;
+
+std::vector<std::string> utteranceParts(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (text.size() - start > kLongestUtterance) {
+        std::size_t cut = text.rfind(' ', start + kLongestUtterance);
+        if (cut == std::string::npos || cut <= start)
+            cut = text.find(' ', start + kLongestUtterance); // one word longer than a part
+        if (cut == std::string::npos)
+            break;
+        parts.push_back(text.substr(start, cut - start));
+        start = cut + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
 RenderResult renderSilence(int milliseconds, StreamTarget& target) {
     constexpr std::size_t kChunk = FliteEngine::kSampleRate / 10;
     static const std::vector<std::int16_t> zeros(kChunk, 0);
@@ -326,10 +349,14 @@ HRESULT FliteEngine::synthesize(const std::string& voiceId, const std::string& t
             result = renderSilence(piece.silenceMs, target);
         } else {
             const std::string speakable = speakableText(piece.text);
-            // Pieces alternate: text, break, text, ...
-            target.startPiece(i > 0, i + 1 < pieces.size());
-            if (!isAllSpace(speakable))
-                result = renderText(voice, speakable, target);
+            const std::vector<std::string> parts = utteranceParts(speakable);
+            for (std::size_t k = 0; k < parts.size() && result == RenderResult::Done; ++k) {
+                // Pieces alternate: text, break, text, ...; the parts of one
+                // piece follow each other as if a break were between them.
+                target.startPiece(i > 0 || k > 0, i + 1 < pieces.size() || k + 1 < parts.size());
+                if (!isAllSpace(parts[k]))
+                    result = renderText(voice, parts[k], target);
+            }
         }
         if (result == RenderResult::Stopped)
             return S_OK;

@@ -512,13 +512,15 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
               "drive was found, nor is there a Profiles/Profiles.ini in the database's folder.");
 
     messages.shown.clear();
-    device.root = "/media/DUZOVI/"; // found, but its index names no profile
+    // Found, but its index names no profile. (Its output folder is on it: one
+    // that led elsewhere would be refused.)
+    device.root = drive.root().string() + "/";
     reopen();
     check({"checkPlaylist"});
     dialog->OnGo();
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_NE(messages.texts()[0].find("Playlist titles were skipped: "
-                                       "/media/DUZOVI/Profiles/Profiles.ini names no active "
+    EXPECT_NE(messages.texts()[0].find("Playlist titles were skipped: " + device.root +
+                                       "Profiles/Profiles.ini names no active "
                                        "profile.\n\nOK: Open Output Folder."),
               std::string::npos)
         << messages.texts()[0];

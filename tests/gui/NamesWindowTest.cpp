@@ -491,23 +491,19 @@ TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles)
     EXPECT_EQ(messages.shown.back().text, "Removed 1 of 1 orphaned prompts.");
 }
 
-// Speak and Hear it speak under the bound a pass speaks under: a name the
-// rules make longer than that is refused at once, in the pass's words.
-TEST_F(NamesWindowTest, ANameTheRulesMakeHugeIsRefusedByEveryWayOfHearingIt) {
+// Speak speaks under the bound a pass speaks under: a name the rules make
+// longer than that is refused at once, in the pass's words. (Hear it goes
+// through the same function; what it speaks is typed into a line that holds
+// far less.)
+TEST_F(NamesWindowTest, ANameTheRulesMakeHugeIsRefusedWhenSpoken) {
     CNamesDlg& names = openNames("s/^Rock$/\"ab \" x 30000/e\n");
     select("Genre", "Rock");
     in<QPushButton>(names, "buttonSpeak")->click();
-    whenAsked([](QDialog& asked) {
-        asked.findChild<QLineEdit*>("editSaid")->setText(QString("cd ").repeated(30000));
-        asked.findChild<QPushButton*>("buttonHear")->click();
-        asked.reject();
-    });
-    in<QPushButton>(names, "buttonFix")->click();
-    ASSERT_EQ(messages.texts().size(), 2u);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("Speak error for \"ab ab ab "), 0u) << messages.texts()[0];
     EXPECT_NE(messages.texts()[0].find("the text after the rules, \"ab ab ab "), std::string::npos);
-    EXPECT_NE(messages.texts()[1].find("the text after the rules, \"cd cd cd "), std::string::npos);
-    for (const std::string& said : messages.texts())
-        EXPECT_NE(said.find("is longer than 65536 bytes; not spoken"), std::string::npos) << said;
+    EXPECT_NE(messages.texts()[0].find("is longer than 65536 bytes; not spoken"),
+              std::string::npos);
     EXPECT_EQ(dialog->voice()->WaitUntilDone(0), S_OK) << "nothing was spoken";
 }
 
@@ -519,6 +515,8 @@ TEST_F(NamesWindowTest, AFixThatWouldTakeTheRuleFilePastItsBoundIsRefused) {
     const std::string comment = "# " + std::string(98, 'c') + "\n";
     while (rules.size() + comment.size() <= SubstitutionSet::kLargestRuleFile)
         rules += comment;
+    // Up to 8 bytes short of the bound: no rule line fits.
+    rules += std::string(SubstitutionSet::kLargestRuleFile - 8 - rules.size(), '#') + "\n";
     CNamesDlg& names = openNames(rules);
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     ASSERT_EQ(dialog->substitutions().rules().size(), 1u);
