@@ -96,7 +96,7 @@ protected:
         copySampleDrive(drive);
         // Tracks only, the voice rms, Volume 100: what `names` judges by.
         work.write("quorvane.ini", "[Quorvane]\nPlaylist=0\nArtist=0\nAlbum=0\nTrack=1\nGenre=0\n"
-                                   "UseRegExp=0\nVolume=100\n");
+                                   "UseRegExp=0\nVolume=100\nVoice=English (America), male, rms\n");
         const ProgramOutcome voices = run({"voices"});
         if (voices.out.find("rms") == std::string::npos)
             GTEST_SKIP() << "the flite voice rms is not installed";
@@ -269,11 +269,14 @@ TEST_F(ConsolePassRecordTest, RenderWorkersEndWithTheProgram) {
     QProcess program;
     startPass(program, {"--always-replace", "--rules", "long.txt"});
     const pid_t main = static_cast<pid_t>(program.processId());
+    // Both workers at a job: each has made the temporary file of its prompt.
     std::set<pid_t> workers;
     const bool started = waitFor(
         [&] {
             workers = childrenOf(main);
-            return workers.size() == 2;
+            const auto entries = fs::directory_iterator(drive / "TTS");
+            return workers.size() == 2 &&
+                   std::distance(fs::begin(entries), fs::end(entries)) >= 2;
         },
         std::chrono::seconds(60));
     for (const pid_t worker : workers)

@@ -260,6 +260,38 @@ TEST_F(PromptRecordPassTest, ACutPassLeavesARecordThatClaimsNothingMissingFromTh
         EXPECT_FALSE(prompt->madeFromKnown()) << prompt->fileName;
 }
 
+// While a pass holds a folder, another pass on it (by any path) is refused
+// without a word of its own and says who holds it; Debug Output, which
+// writes nothing there, is not. Once the first pass is finished the folder
+// is free.
+TEST_F(PromptRecordPassTest, APassHoldsItsFolderUntilItIsFinished) {
+    GenerationRun first(options(drive.outputDir()), messages, withoutRule);
+    ASSERT_TRUE(first.open());
+    first.step();
+    RunOptions viaLink = options(drive.root() / "link");
+    fs::create_directory_symlink(drive.outputDir(), drive.root() / "link");
+    GenerationRun second(viaLink, messages, withoutRule);
+    EXPECT_FALSE(second.open());
+    ASSERT_TRUE(second.folderHeldBy());
+    EXPECT_EQ(second.folderHeldBy()->processId, ::getpid());
+    EXPECT_FALSE(second.folderHeldBy()->program.empty());
+    EXPECT_GT(second.folderHeldBy()->startedAt, 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+
+    RunOptions debug = options(drive.outputDir());
+    debug.debugOutput = true;
+    debug.debugFile = (drive.root() / "debug.txt").string();
+    GenerationRun reading(debug, messages, withoutRule);
+    EXPECT_TRUE(reading.open());
+
+    while (first.step() == GenerationRun::State::Running) {
+    }
+    first.finish();
+    GenerationRun third(options(drive.outputDir()), messages, withoutRule);
+    EXPECT_TRUE(third.open());
+    EXPECT_FALSE(third.folderHeldBy());
+}
+
 TEST_F(PromptRecordPassTest, ADamagedRecordIsIgnoredWithOneMessageAndWrittenAnew) {
     pass(options(drive.outputDir()), withoutRule);
     const fs::path file = PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()));

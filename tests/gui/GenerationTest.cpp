@@ -1,4 +1,6 @@
 #include "gui/CGenerateDlg.h"
+#include "device/FolderIdentity.h"
+#include "generate/PassLock.h"
 #include "PromptDlgTestSupport.h"
 #include "SampleDriveFixture.h"
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -255,6 +258,26 @@ TEST_F(GenerationTest, WaveModeSpeaksEveryDistinctFileNameInTheChosenFormat) {
                                        "All files are written to disk.\n\n"
                                        "OK: Open Output Folder.");
     EXPECT_EQ(openedFolders.size(), 2u) << "Cancel opens nothing";
+}
+
+// Another pass (a command, another window) holds the output folder: Go
+// says which pass, and makes nothing.
+TEST_F(GenerationTest, GoOnAFolderAnotherPassHoldsSaysWhichPassHoldsIt) {
+    drive.writeDatabaseLines({"1\tOne"});
+    const PassLock other = PassLock::take(FolderIdentity::of(drive.outputDir()));
+    ASSERT_TRUE(other.taken());
+    open();
+    check({"checkTrack"});
+    dialog->OnGo();
+    ASSERT_EQ(messages.texts().size(), 1u) << testing::PrintToString(messages.texts());
+    const std::string text = messages.texts()[0];
+    EXPECT_EQ(text.rfind("Another pass is making the prompts in " + device.outputDir + " (", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(", process " + std::to_string(::getpid()) + ", started "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(messages.shown[0].style, MB_ICONWARNING);
+    EXPECT_TRUE(std::filesystem::is_empty(drive.outputDir()));
 }
 
 TEST_F(GenerationTest, AnOutputFolderThatIsNotThereStopsThePassBeforeItStarts) {
