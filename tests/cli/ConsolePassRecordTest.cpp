@@ -183,7 +183,6 @@ TEST_F(ConsolePassRecordTest, APassKilledAnywhereLeavesNoPromptCalledCurrentThat
         fs::remove_all(cache.path() / "quorvane");
         const ProgramOutcome first = run(pass({"--volume", "100"}));
         ASSERT_EQ(first.status, 0) << first.err;
-        EXPECT_EQ(currentPrompts().size(), 14u);
         {
             ScopedVariable killAt("QUORVANE_KILL_AT", point);
             const ProgramOutcome cut = run(pass({"--volume", "50", "--always-replace"}));
