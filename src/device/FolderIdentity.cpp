@@ -110,22 +110,48 @@ std::optional<std::string> FolderIdentity::fuseServedSource(const std::string& m
     return std::nullopt;
 }
 
-std::string FolderIdentity::of(const fs::path& folder) {
-    std::optional<MountTable> mounts;
+namespace {
+
+MountTable systemMounts() {
     try {
-        mounts = MountTable::read(MountTable::kSystemPath);
+        return MountTable::read(MountTable::kSystemPath);
     } catch (const FileError&) {
-        mounts = MountTable();
+        return MountTable();
     }
-    return of(folder, *mounts, systemUuidOf);
 }
 
-std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,
-                               const UuidOf& uuidOf) {
+fs::path realPathOf(const fs::path& folder) {
     std::error_code error;
     fs::path real = fs::canonical(folder, error);
     if (error)
         real = fs::absolute(folder, error).lexically_normal();
+    return real;
+}
+
+} // namespace
+
+std::string FolderIdentity::of(const fs::path& folder) {
+    return of(folder, systemMounts(), systemUuidOf);
+}
+
+std::optional<std::string> FolderIdentity::whyNamedByPath(const fs::path& folder) {
+    const MountTable mounts = systemMounts();
+    const MountEntry* mount = mountOf(realPathOf(folder), mounts);
+    if (mount == nullptr || !mount->fsType.starts_with("fuse") || mount->source.starts_with('/'))
+        return std::nullopt;
+    const auto served = fuseServedSource(mount->mountPoint);
+    if (!served)
+        return "its FUSE server (" + mount->source +
+               ") is not a process of this user, so the image or device it serves cannot be seen";
+    if (!systemUuidOf(*served))
+        return "the image or device its FUSE server serves, " + *served +
+               ", has no volume UUID that this user can read";
+    return std::nullopt;
+}
+
+std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,
+                               const UuidOf& uuidOf) {
+    const fs::path real = realPathOf(folder);
     const MountEntry* mount = mountOf(real, mounts);
     if (mount != nullptr) {
         // A FUSE mount's source is the name its server chose (fusefat says

@@ -35,6 +35,12 @@ public:
     // which in its fdinfo), and the file it holds open with it. Nothing when
     // no such server is seen.
     static std::optional<std::string> fuseServedSource(const std::string& mountPoint);
+
+    // Why the folder `folder`, on a FUSE mount, is named by its path and not
+    // by its volume: what of the volume behind the mount could not be found.
+    // Nothing for a folder named by its volume, and for one on any other
+    // mount (a tmpfs or a network share has no UUID to find).
+    static std::optional<std::string> whyNamedByPath(const std::filesystem::path& folder);
 };
 
 } // namespace quorvane

@@ -160,6 +160,20 @@ bool GenerationRun::open() {
     return true;
 }
 
+// A folder on a FUSE mount whose volume cannot be found is remembered by
+// its path: said when its record is first made, since mounted elsewhere its
+// prompts will count as made elsewhere.
+void GenerationRun::sayWhyNamedByPath() {
+    std::error_code error;
+    if (!m_record.identity().starts_with("path ") || std::filesystem::exists(m_recordFile, error))
+        return;
+    if (const auto why = FolderIdentity::whyNamedByPath(m_folder->resolved()))
+        show("The prompts of " + m_options.outputDir +
+                 " are remembered by the folder's path, not by its volume: " + *why +
+                 ". Mounted at another path, its prompts will count as made elsewhere.",
+             MB_ICONINFORMATION);
+}
+
 // The record of what the folder's prompts say, kept in the user's cache.
 // A record that cannot be used is said once; the pass then knows no prompt
 // as its own, and writes a new record at its end.
@@ -173,6 +187,7 @@ void GenerationRun::openRecord() {
         show(kept.problem + " This pass writes a new record.", MB_ICONWARNING);
     if (m_options.debugOutput || m_recordFile.empty())
         return;
+    sayWhyNamedByPath();
     PromptRecord::removeLeftovers(m_lock.taken() ? m_record.identity() : std::string());
     m_journal = PromptJournal(PromptRecord::fileFor(m_record.identity(), ".journal"),
                               m_record.identity());

@@ -185,6 +185,7 @@ private:
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
     void takeResult(const RenderResult& result);
+    void sayWhyNamedByPath();
     void openRecord();
     PromptState judgePrompt(const std::string& fileName, const std::string& text) const;
     struct QueuedPrompt;

@@ -16,6 +16,7 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -77,6 +78,44 @@ TEST_F(FuseMountedCartridge, TheSameCartridgeMountedElsewhereIsTheSameFolder) {
               fs::canonical(work / "cartridge.img").string());
     EXPECT_EQ(FolderIdentity::fuseServedSource(work.path().string()), std::nullopt)
         << "no FUSE mount there";
+}
+
+// A user who cannot see the mount's server cannot find its volume: the
+// folder is named by its path, and the pass can say why.
+TEST_F(FuseMountedCartridge, AUserWhoCannotSeeTheServerIsToldWhyTheFolderIsNamedByItsPath) {
+    const fs::path point = work / "media" / "a";
+    if (!mountAt(point))
+        GTEST_SKIP() << "fusefat cannot mount here: " << test::readFile(work / "log");
+    EXPECT_EQ(FolderIdentity::whyNamedByPath(point), std::nullopt) << "root sees the server";
+    EXPECT_EQ(FolderIdentity::whyNamedByPath(work.path()), std::nullopt) << "no FUSE mount";
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string said = "could not become another user";
+        if (::setresgid(kNobody, kNobody, kNobody) == 0 &&
+            ::setresuid(kNobody, kNobody, kNobody) == 0) {
+            const auto why = FolderIdentity::whyNamedByPath(point);
+            said = (FolderIdentity::of(point).starts_with("path ") ? "path: " : "volume: ") +
+                   why.value_or("nothing said");
+        }
+        const ssize_t written = ::write(answer[1], said.data(), said.size());
+        ::_exit(written < 0 ? 2 : 0);
+    }
+    ::close(answer[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(answer[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_NE(said.find("path: its FUSE server (fusefat) is not a process of this user"),
+              std::string::npos)
+        << said;
 }
 
 } // namespace
