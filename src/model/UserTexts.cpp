@@ -1,6 +1,5 @@
 #include "UserTexts.h"
 
-#include "BytesReadText.h"
 #include "GuessedWordCount.h"
 #include "IniFile.h"
 #include "TimeLeftText.h"
