@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     SubstitutionSet rules(perl, messages);
     rules.SetRuleFile(rulePath.string());
 
-    NamesServices services{messages};
+    NamesServices services{messages, perl};
     services.sources = [&] {
         return NameSources{(root / "artist.db").string(), root / "Profiles" / "Default",
                            CategoryFlags{true, true, true, true, true}, (root / "TTS").string(), std::nullopt};
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     services.speak = [](const std::string&) {};
     services.ruleFile = [&] { return rulePath.string(); };
     services.regexpsOn = [] { return true; };
-    services.chooseRuleFile = [] { return std::nullopt; };
+    services.chooseRuleFile = [](QWidget*) { return std::nullopt; };
     services.useRuleFile = [&](const std::string&) { rules.LoadRules(); };
     services.reloadRules = [&] { rules.LoadRules(); };
 

@@ -7,6 +7,7 @@
 #include "cli/InstallationCheck.h"
 #include "common/PrintableText.h"
 #include "generate/WorkerPool.h"
+#include "speech/PronouncingDictionary.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
@@ -79,6 +80,6 @@ int main(int argc, char* argv[]) {
         return quorvane::checkInstallation(
             quorvane::installedDataFolder(QCoreApplication::applicationDirPath().toStdString()),
             *quorvane::VoiceRegistry::installed(), quorvane::WorkerPool::defaultProgram(),
-            thePerlEvaluator, std::cout);
+            quorvane::PronouncingDictionary::kCmuFolder, thePerlEvaluator, std::cout);
     }
 }

@@ -262,8 +262,9 @@ CommandLine::CommandLine()
     : m_help({"h", "help"}, "Show this help and exit."),
       m_version({"v", "version"}, "Show the version and the licence, and exit."),
       m_check("check", "Check this installation: show where the example files are, how many "
-                       "voices each speech engine offers and whether the Perl interpreter runs, "
-                       "then exit (status 1 when something is missing)."),
+                       "voices each speech engine offers, whether the pronouncing dictionary "
+                       "(festlex-cmu) is installed and whether the Perl interpreter runs, then "
+                       "exit (status 1 when something is missing)."),
       m_config(configOption()), m_configHome(configHomeOption()) {
     m_parser.setApplicationDescription(
         "Makes the spoken-name prompts of a PhatNoise DMS car music player's drive.\n"

@@ -1,5 +1,8 @@
 #include "InstallationCheck.h"
 
+#include "common/FileError.h"
+#include "model/UserTexts.h"
+#include "speech/PronouncingDictionary.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
@@ -45,17 +48,39 @@ bool reportRenderWorker(const std::filesystem::path& worker, std::ostream& out) 
     return !worker.empty();
 }
 
+// Without it prompts are still made, but the words the English voices guess
+// cannot be told; the package that brings it is named.
+bool reportDictionary(const std::filesystem::path& folder, std::ostream& out) {
+    out << "Pronouncing dictionary: ";
+    std::error_code error;
+    if (!std::filesystem::exists(folder / PronouncingDictionary::kCmuFile, error)) {
+        out << "not installed (" << PronouncingDictionary::kPackage << "). "
+            << installDictionaryText() << "\n";
+        return false;
+    }
+    try {
+        const PronouncingDictionary dictionary = PronouncingDictionary::read(folder);
+        out << folder.string() << " (" << dictionary.size() << " words)\n";
+        return true;
+    } catch (const FileError& failure) {
+        out << "cannot be read: " << failure.what() << "\n  " << installDictionaryText() << "\n";
+        return false;
+    }
+}
+
 } // namespace
 
 int checkInstallation(const std::filesystem::path& dataFolder, const VoiceRegistry& registry,
-                      const std::filesystem::path& renderWorker, PerlEvaluator& perl,
+                      const std::filesystem::path& renderWorker,
+                      const std::filesystem::path& dictionaryFolder, PerlEvaluator& perl,
                       std::ostream& out) {
     const bool examples = reportExampleFiles(dataFolder, out);
     const bool voices = reportVoices(registry, out);
     const bool worker = reportRenderWorker(renderWorker, out);
+    const bool dictionary = reportDictionary(dictionaryFolder, out);
     const bool rules = perl.isRunning();
     out << "Perl interpreter: " << (rules ? "running" : "not running") << "\n";
-    return examples && voices && worker && rules ? 0 : 1;
+    return examples && voices && worker && dictionary && rules ? 0 : 1;
 }
 
 } // namespace quorvane

@@ -120,7 +120,10 @@ void CNamesDlg::addWordsTab() {
     m_wordsView = new CWordsView(
         WordsServices{m_services.messages, m_services.speak,
                       [this](const std::string& rule) { return addRule(rule); },
-                      [this] { return whatOkDoes(m_services.ruleFile(), m_services.regexpsOn()); }},
+                      [this] {
+                          return whatOkDoes(fixPlace(m_services.ruleFile()),
+                                            m_services.regexpsOn());
+                      }},
         tabs);
     tabs->addTab(namesPage, tr("&Names"));
     tabs->addTab(m_wordsView, tr("&Words"));

@@ -349,6 +349,10 @@ std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
                   "Files it did not make, or that were changed since, are kept.";
 }
 
+std::string installDictionaryText() {
+    return std::string("Install it with: sudo apt install ") + PronouncingDictionary::kPackage;
+}
+
 std::string wordMeasureText(const VoiceWords& voice) {
     switch (voice.measure) {
     case WordMeasure::VoiceDictionary:
@@ -362,9 +366,9 @@ std::string wordMeasureText(const VoiceWords& voice) {
                ": which of its words it guesses cannot be told (only English voices are "
                "measured).";
     case WordMeasure::DictionaryMissing:
-        return std::string("The CMU Pronouncing Dictionary is not installed, so the words the "
-                           "voice guesses cannot be told. Install it with: sudo apt install ") +
-               PronouncingDictionary::kPackage;
+        return "The CMU Pronouncing Dictionary is not installed, so the words the voice guesses "
+               "cannot be told. " +
+               installDictionaryText();
     }
     return {};
 }

@@ -137,6 +137,10 @@ std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
 
 struct VoiceWords;
 
+// How to install the CMU Pronouncing Dictionary: "Install it with: sudo apt
+// install festlex-cmu".
+std::string installDictionaryText();
+
 // How the words the voice guesses are measured, said where they are listed:
 // the dictionary it speaks from, the CMU dictionary instead of the engine's
 // own, or why they cannot be told (another language, no dictionary: then

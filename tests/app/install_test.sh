@@ -158,6 +158,8 @@ case_package() {
   grep -qE '^  flite: [1-9]' <<<"$out" || fail "no flite voices"
   grep -qx "Render worker: $root/usr/libexec/quorvane/quorvane-render-worker" <<<"$out" ||
     fail "render worker"
+  grep -qE '^Pronouncing dictionary: /usr/share/festival/dicts/cmu \([1-9][0-9]* words\)$' <<<"$out" ||
+    fail "pronouncing dictionary"
 
   # Started for real it opens its window (or, without a drive, the message
   # saying so) and waits for the user; anything that ends it sooner failed.

@@ -2,6 +2,7 @@
 #include "model/DataFolder.h"
 #include "cli/InstallationCheck.h"
 #include "TempDir.h"
+#include "speech/PronouncingDictionary.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
 
@@ -88,6 +89,8 @@ struct CheckCase {
     int status;
     const char* reported;
     bool worker = true;
+    // The dictionary folder's cmudict-0.4.out; null for the installed one.
+    const char* dictionary = nullptr;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) {
@@ -101,10 +104,14 @@ TEST_P(InstallationCheck, ReportsWhatIsThereAndFailsOnWhatIsMissing) {
     test::TempDir data;
     for (const char* file : c.files)
         data.write(file, "x\n");
+    test::TempDir dictionary;
+    if (c.dictionary && *c.dictionary)
+        dictionary.write(PronouncingDictionary::kCmuFile, c.dictionary);
     std::ostringstream out;
-    const int status =
-        checkInstallation(c.dataFolder ? data.path() : "", *VoiceRegistry::installed(),
-                          c.worker ? QUORVANE_RENDER_WORKER : "", test::testPerl(), out);
+    const int status = checkInstallation(
+        c.dataFolder ? data.path() : "", *VoiceRegistry::installed(),
+        c.worker ? QUORVANE_RENDER_WORKER : "",
+        c.dictionary ? dictionary.path() : PronouncingDictionary::kCmuFolder, test::testPerl(), out);
     EXPECT_EQ(status, c.status) << out.str();
     EXPECT_NE(out.str().find(c.reported), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\n  espeak-ng: "), std::string::npos) << out.str();
@@ -126,7 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   1,
                   "Render worker: not installed\n",
-                  false}),
+                  false},
+        CheckCase{"InstalledDictionary",
+                  {"pronunciation.txt", "sample-drive/artist.db"},
+                  true,
+                  0,
+                  "\nPronouncing dictionary: /usr/share/festival/dicts/cmu ("},
+        CheckCase{"NoDictionary",
+                  {"pronunciation.txt", "sample-drive/artist.db"},
+                  true,
+                  1,
+                  "\nPronouncing dictionary: not installed (festlex-cmu). Install it with: sudo "
+                  "apt install festlex-cmu\n",
+                  true,
+                  ""},
+        CheckCase{"NoSuchDictionary",
+                  {"pronunciation.txt", "sample-drive/artist.db"},
+                  true,
+                  1,
+                  "\n  Install it with: sudo apt install festlex-cmu\n",
+                  true,
+                  "not a dictionary\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

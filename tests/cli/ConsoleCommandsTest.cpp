@@ -610,11 +610,11 @@ TEST_F(ConsoleCommandsTest, AnOversizedSettingsFileIsRefusedNamingIt) {
 TEST_F(ConsoleCommandsTest, SettingsInConfigHomeAreTheMenuStartsSettings) {
     work.write("config/quorvane/quorvane.ini", "[Quorvane]\nGenre=1\n");
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\n");
-    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    const ProgramOutcome outcome =
-        run({"generate", "--drive", drivePath(), "--settings-in-config-home", "--debug-output",
-             "names.txt"});
-    ::unsetenv("XDG_CONFIG_HOME");
+    const ProgramOutcome outcome = [&] {
+        const ConfigHomeAt config(work / "config");
+        return run({"generate", "--drive", drivePath(), "--settings-in-config-home",
+                    "--debug-output", "names.txt"});
+    }();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(readFile(work / "names.txt").find("Electronic\n"), std::string::npos);
     EXPECT_EQ(readFile(work / "names.txt").find("Take Five"), std::string::npos);

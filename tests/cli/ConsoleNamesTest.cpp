@@ -116,9 +116,10 @@ TEST_F(ConsoleNamesTest, TheSpellingsAreWhatAPassWritesFromTheSavedSettings) {
 TEST_F(ConsoleNamesTest, ABareRuleFileIsTheOneBesideTheSettings) {
     work.write("config/quorvane/quorvane.ini", "[Quorvane]\nUseRegExp=1\nRegExpFile=menu.txt\n");
     work.write("config/quorvane/menu.txt", "s/Rock/Menu Rock/\n");
-    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    const ProgramOutcome outcome = names({"--genre", "--settings-in-config-home"});
-    ::unsetenv("XDG_CONFIG_HOME");
+    const ProgramOutcome outcome = [&] {
+        const ConfigHomeAt config(work / "config");
+        return names({"--genre", "--settings-in-config-home"});
+    }();
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     EXPECT_NE(outcome.out.find("Genre\tRock\tMenu Rock\t"), std::string::npos) << outcome.out;
