@@ -25,9 +25,10 @@ public:
     static int nearestTarget(int lufs);
     // The highest sample a levelled prompt holds in its file, in dBFS.
     static constexpr double kPeakCeiling = -1.0;
-    // Where the limiter holds the engine's samples: below kPeakCeiling by
-    // the most a rate conversion adds between samples on speech, so the
-    // file's samples stay under the ceiling whatever its rate.
+    // Where the limiter holds the engine's signal, its peaks between samples
+    // included (estimated by oversampling): a little under kPeakCeiling, for
+    // the rate conversion filter's own ripple, so the file's samples stay
+    // under the ceiling whatever its rate.
     static constexpr double kLimiterCeiling = -1.5;
     // The limiter sees a peak this long before it comes, and lets go of it
     // over the release: no click where it acts, no pumping between syllables.
@@ -52,7 +53,7 @@ public:
     static constexpr int kPadMilliseconds = 30;
     // Levelling measures again after limiting and makes up what the limiter
     // took, until within kCloseEnough LU of the target or after these rounds.
-    static constexpr int kLevellingRounds = 4;
+    static constexpr int kLevellingRounds = 12;
     static constexpr double kCloseEnough = 0.2;
     static constexpr int kFadeMilliseconds = 5;
     // Loudness is measured on every n-th sample (see LoudnessMeter), n as

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -186,24 +187,36 @@ TEST_F(ConsoleCommandsTest, AnEditedPromptStaysEditedInEveryPassAndInNames) {
 // not offered is a mistake on the line.
 TEST_F(ConsoleCommandsTest, LoudnessFollowsTheLineOverTheSettings) {
     work.write("quorvane.ini", "[Quorvane]\nTrack=1\nTrimAndLevel=1\nLoudnessTarget=-23\n");
-    const auto peak = [this](const QStringList& extra, const char* folder) {
+    struct Level {
+        double rms = 0;
+        int peak = 0;
+    };
+    const auto levelOf = [this](const QStringList& extra, const char* folder) {
         std::filesystem::create_directory(work / folder);
-        const ProgramOutcome made = run(QStringList{"generate", "--drive", drivePath(),
-                                                    "--output", folder, "--format", "22khz 16 bit mono"} +
-                                        extra);
+        const ProgramOutcome made =
+            run(QStringList{"generate", "--drive", drivePath(), "--output", folder, "--format",
+                            "22khz 16 bit mono"} +
+                extra);
         EXPECT_EQ(made.status, 0) << made.err;
         const std::string wave = readFile(work / folder / "Take Five.wav");
-        int highest = 0;
-        for (std::size_t i = 44; i + 1 < wave.size(); i += 2)
-            highest = std::max(highest, std::abs(static_cast<int>(static_cast<std::int16_t>(
-                                            static_cast<unsigned char>(wave[i]) |
-                                            (static_cast<unsigned char>(wave[i + 1]) << 8)))));
-        return highest;
+        Level level;
+        double sum = 0;
+        std::size_t count = 0;
+        for (std::size_t i = 44; i + 1 < wave.size(); i += 2, ++count) {
+            const int sample = static_cast<std::int16_t>(static_cast<unsigned char>(wave[i]) |
+                                                         (static_cast<unsigned char>(wave[i + 1]) << 8));
+            level.peak = std::max(level.peak, std::abs(sample));
+            sum += double(sample) * sample;
+        }
+        level.rms = count == 0 ? 0 : std::sqrt(sum / double(count));
+        return level;
     };
-    const int quiet = peak({}, "quiet");
-    const int loud = peak({"--loudness", "-14"}, "loud");
-    EXPECT_GT(loud, quiet * 2) << "9 LU louder";
-    EXPECT_LE(loud, 32767 * 0.8913) << "peaks at -1 dBFS at most";
+    const Level quiet = levelOf({}, "quiet");
+    const Level loud = levelOf({"--loudness", "-14"}, "loud");
+    ASSERT_GT(quiet.rms, 0);
+    // 9 LU apart; the limiter holds the loud one's peaks at -1 dBFS.
+    EXPECT_NEAR(20 * std::log10(loud.rms / quiet.rms), 9.0, 1.5);
+    EXPECT_LE(loud.peak, 32767 * 0.8913);
 }
 
 // Trimming shortens every prompt; the option and its opposite win over the file.
