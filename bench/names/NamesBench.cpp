@@ -6,7 +6,8 @@
 // Not a test: it only prints figures.
 #include "gui/CNamesDlg.h"
 #include "gui/NamesFilterModel.h"
-#include "common/MessageBox.h"
+#include "BenchClock.h"
+#include "PrintingMessageBox.h"
 #include "generate/NameCatalogue.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
@@ -25,22 +26,13 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <time.h>
-
 namespace {
 
 using namespace quorvane;
+using bench::cpuMs;
+using bench::peakMegabytes;
 
 constexpr int kLines = 100000;
-
-class SilentMessages : public MessageBox {
-public:
-    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
 
 // A catalogue in the shapes a large collection has: every title its own,
 // artists and albums shared by several tracks, a few dozen genres, names
@@ -73,26 +65,13 @@ void writeRules(const std::filesystem::path& path, const std::string& last) {
     file << last << '\n';
 }
 
-// CPU time of the process, the fairer figure on a machine shared with other work.
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     PerlEvaluator perl;
-    SilentMessages messages;
+    bench::PrintingMessageBox messages;
 
     const auto root = std::filesystem::temp_directory_path() / "quorvane-names-bench";
     std::filesystem::remove_all(root);

@@ -4,7 +4,8 @@
 // filled, and the counts (names, distinct words, guessed words). The real
 // view runs offscreen. Not a test: it only prints figures.
 #include "gui/CWordsView.h"
-#include "common/MessageBox.h"
+#include "BenchClock.h"
+#include "PrintingMessageBox.h"
 #include "generate/GuessedWordTable.h"
 #include "generate/NameCatalogue.h"
 #include "speech/PronouncingDictionary.h"
@@ -23,34 +24,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include <sys/resource.h>
-#include <time.h>
-
 namespace {
 
 using namespace quorvane;
+using bench::cpuMs;
+using bench::peakMegabytes;
 
 constexpr int kNames = 100000;
-
-class PrintedMessages : public MessageBox {
-public:
-    MessageAnswer show(const std::string& text, unsigned, const std::string&) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
-
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The dictionary's own words, as a name would hold them.
 std::vector<std::string> dictionaryWords() {
@@ -103,7 +83,7 @@ void writeDrive(const std::filesystem::path& root, const std::vector<std::string
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    PrintedMessages messages;
+    bench::PrintingMessageBox messages;
     if (!std::filesystem::exists(std::filesystem::path(PronouncingDictionary::kCmuFolder) /
                                  PronouncingDictionary::kCmuFile)) {
         std::fprintf(stderr, "festlex-cmu is not installed: sudo apt install festlex-cmu\n");

@@ -206,7 +206,7 @@ protected:
                                std::chrono::file_clock::to_sys(written).time_since_epoch())
                                .count();
         record.put({name, promptFingerprint(text, render), edited ? 5u : 4u, mtime, text,
-                    render.voiceTokenId, Hash64::hexOf("RIFF")});
+                    render.voiceTokenId, Hash64::hexOf("RIFF"), recordedSettingsText(render)});
         return file;
     }
     void saveRecord() { record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()))); }
@@ -271,8 +271,8 @@ TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) 
 TEST(ChangedPromptText, SaysWhatDiffersNow) {
     RenderSettings made{"HKEY\\Voices\\flite\\rms", 0, 100, true, {}};
     FormatFromCode(22, made.format);
-    const RecordedPrompt prompt{"Bjork.wav", "", 1, 1, "Bjork", made.voiceTokenId,
-                                recordedSettingsText(made)};
+    RecordedPrompt prompt{"Bjork.wav", promptFingerprint("Bjork", made), 1, 1, "Bjork",
+                          made.voiceTokenId, "", recordedSettingsText(made)};
     const VoiceNameOf voiceName = [](const std::string& id) {
         return id.ends_with("rms") ? std::string("English (America), male, rms")
                                    : std::string("English (America), female, slt");

@@ -27,8 +27,9 @@ namespace {
 const std::string kFolder = "uuid 1234-ABCD /TTS";
 
 RecordedPrompt prompt(const std::string& name, const std::string& text) {
-    return {name, promptFingerprint(text, {}), 1000, 1'700'000'000'000'000'000, text, "flite rms",
-            {}};
+    RecordedPrompt made{name, promptFingerprint(text, {}), 1000, 1'700'000'000'000'000'000, text,
+                        "flite rms", "", ""};
+    return made;
 }
 
 std::string fileBytes(const fs::path& path) {

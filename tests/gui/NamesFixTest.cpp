@@ -11,6 +11,8 @@
 #include "generate/PromptRecord.h"
 #include "gui/CNamesDlg.h"
 
+#include "common/Hash64.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,7 +219,7 @@ void recordPrompt(PromptRecord& record, const std::filesystem::path& file) {
     ASSERT_TRUE(facts);
     const std::string name = file.filename().string();
     record.put({name, "0123456789abcdef", facts->size, facts->mtimeNs,
-                name.substr(0, name.size() - 4), "voice"});
+                name.substr(0, name.size() - 4), "voice", Hash64::hexOf("RIFF made here"), ""});
 }
 
 TEST_F(NamesFixTest, RemoveOrphanedPromptsJudgesTheDriveAsItIsNow) {

@@ -474,7 +474,7 @@ TEST_F(NamesWindowTest, RemoveOrphanedPromptsAsksWithTheCountAndKeepsOtherFiles)
     const auto facts = PromptRecord::factsAt(AT_FDCWD, gone.string());
     ASSERT_TRUE(facts);
     record.put({"Gone.wav", "0123456789abcdef", facts->size, facts->mtimeNs, "Gone", "voice",
-                Hash64::hexOf("RIFF made here")});
+                Hash64::hexOf("RIFF made here"), ""});
     record.save(PromptRecord::fileFor(identity));
     CNamesDlg& names = openNames();
     messages.shown.clear();
