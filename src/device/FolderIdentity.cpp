@@ -65,9 +65,12 @@ bool servesConnection(const fs::path& process, const std::string& descriptor,
            std::string::npos;
 }
 
-// The file a FUSE server serves: the regular file or block device it holds
-// open (fusefat holds only its image).
-std::optional<std::string> servedFile(const fs::path& process) {
+// The files a FUSE server may serve: every regular file and block device it
+// holds open. fusefat holds only its image, but a server also holds what it
+// inherited (a log its starter had open), so the caller takes the first that
+// holds a volume.
+std::vector<std::string> servedFiles(const fs::path& process) {
+    std::vector<std::string> files;
     std::error_code error;
     for (fs::directory_iterator entry(process / "fd", error), end; !error && entry != end;
          entry.increment(error)) {
@@ -78,14 +81,15 @@ std::optional<std::string> servedFile(const fs::path& process) {
         std::error_code unreadable;
         const fs::path path = fs::read_symlink(entry->path(), unreadable);
         if (!unreadable && path.is_absolute())
-            return path.string();
+            files.push_back(path.string());
     }
-    return std::nullopt;
+    return files;
 }
 
 } // namespace
 
-std::optional<std::string> FolderIdentity::fuseServedSource(const std::string& mountPoint) {
+std::optional<std::vector<std::string>>
+FolderIdentity::fuseServedSources(const std::string& mountPoint) {
     struct stat mount {};
     if (::stat(mountPoint.c_str(), &mount) != 0 || major(mount.st_dev) != 0)
         return std::nullopt;
@@ -105,7 +109,7 @@ std::optional<std::string> FolderIdentity::fuseServedSource(const std::string& m
         for (fs::directory_iterator fd(entry->path() / "fd", unreadable), last;
              !unreadable && fd != last; fd.increment(unreadable))
             if (servesConnection(entry->path(), fd->path().filename().string(), connection))
-                return servedFile(entry->path());
+                return servedFiles(entry->path());
     }
     return std::nullopt;
 }
@@ -139,14 +143,15 @@ std::optional<std::string> FolderIdentity::whyNamedByPath(const fs::path& folder
     const MountEntry* mount = mountOf(realPathOf(folder), mounts);
     if (mount == nullptr || !mount->fsType.starts_with("fuse") || mount->source.starts_with('/'))
         return std::nullopt;
-    const auto served = fuseServedSource(mount->mountPoint);
+    const auto served = fuseServedSources(mount->mountPoint);
     if (!served)
         return "its FUSE server (" + mount->source +
                ") is not a process of this user, so the image or device it serves cannot be seen";
-    if (!systemUuidOf(*served))
-        return "the image or device its FUSE server serves, " + *served +
-               ", has no volume UUID that this user can read";
-    return std::nullopt;
+    for (const std::string& file : *served)
+        if (systemUuidOf(file))
+            return std::nullopt;
+    return "no file its FUSE server (" + mount->source +
+           ") holds open has a volume UUID that this user can read";
 }
 
 std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,
@@ -155,11 +160,15 @@ std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,
     const MountEntry* mount = mountOf(real, mounts);
     if (mount != nullptr) {
         // A FUSE mount's source is the name its server chose (fusefat says
-        // "fusefat"); the device or image it serves is on the server's line.
-        std::string source = mount->source;
-        if (mount->fsType.starts_with("fuse") && !source.starts_with('/'))
-            source = fuseServedSource(mount->mountPoint).value_or(source);
-        if (const auto uuid = uuidOf(source)) {
+        // "fusefat"); the device or image it serves is one of the files the
+        // server holds open.
+        std::optional<std::string> uuid = uuidOf(mount->source);
+        if (!uuid && mount->fsType.starts_with("fuse") && !mount->source.starts_with('/'))
+            for (const std::string& file :
+                 fuseServedSources(mount->mountPoint).value_or(std::vector<std::string>()))
+                if ((uuid = uuidOf(file)))
+                    break;
+        if (uuid) {
             // The mount may show a folder of the volume (a bind mount):
             // the path on the volume starts there.
             const fs::path onVolume =

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -29,12 +30,12 @@ public:
     // user may read where the device itself is root's alone.
     static std::optional<std::string> systemUuidOf(const std::string& source);
 
-    // The device or image file that the FUSE server of the mount at
-    // `mountPoint` serves, where this user may see the server: the process
-    // that holds /dev/fuse open for the mount's connection (the kernel says
-    // which in its fdinfo), and the file it holds open with it. Nothing when
-    // no such server is seen.
-    static std::optional<std::string> fuseServedSource(const std::string& mountPoint);
+    // The files that the FUSE server of the mount at `mountPoint` may serve,
+    // where this user may see the server: the process that holds /dev/fuse
+    // open for the mount's connection (the kernel says which in its fdinfo),
+    // and every regular file and block device it holds open, one of them
+    // the image or device. Nothing when no such server is seen.
+    static std::optional<std::vector<std::string>> fuseServedSources(const std::string& mountPoint);
 
     // Why the folder `folder`, on a FUSE mount, is named by its path and not
     // by its volume: what of the volume behind the mount could not be found.

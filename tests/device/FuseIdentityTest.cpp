@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -74,9 +75,12 @@ TEST_F(FuseMountedCartridge, TheSameCartridgeMountedElsewhereIsTheSameFolder) {
     const std::string atA = FolderIdentity::of(work / "media" / "a");
     EXPECT_EQ(atA, "uuid 1234-ABCD /");
     EXPECT_EQ(FolderIdentity::of(work / "media" / "b"), atA);
-    EXPECT_EQ(FolderIdentity::fuseServedSource((work / "media" / "b").string()),
-              fs::canonical(work / "cartridge.img").string());
-    EXPECT_EQ(FolderIdentity::fuseServedSource(work.path().string()), std::nullopt)
+    const auto served = FolderIdentity::fuseServedSources((work / "media" / "b").string());
+    ASSERT_TRUE(served);
+    EXPECT_NE(std::find(served->begin(), served->end(),
+                        fs::canonical(work / "cartridge.img").string()),
+              served->end());
+    EXPECT_EQ(FolderIdentity::fuseServedSources(work.path().string()), std::nullopt)
         << "no FUSE mount there";
 }
 

@@ -206,7 +206,7 @@ protected:
                                std::chrono::file_clock::to_sys(written).time_since_epoch())
                                .count();
         record.put({name, promptFingerprint(text, render), edited ? 5u : 4u, mtime, text,
-                    render.voiceTokenId, Hash64::hexOf("RIFF"), recordedSettingsText(render)});
+                    render.voiceTokenId, Hash64::hexOf("RIFF"), ""});
         return file;
     }
     void saveRecord() { record.save(PromptRecord::fileFor(FolderIdentity::of(drive.outputDir()))); }
