@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Refreshes docs/main-window.png and docs/names-window.png: the main window
-# and the Names window on the sample drive, drawn
+# Refreshes docs/main-window.png, docs/names-window.png and docs/words-tab.png:
+# the main window, the Names window and its Words tab on the sample drive, drawn
 # under a virtual X display so it looks as on a desktop. The drive appears
 # where a desktop mounts one, /media/you/DUZOVI: the sample is bound there in
 # a private mount namespace, which nothing else on the machine sees.
@@ -19,5 +19,7 @@ namespace=(unshare --mount --propagation private)
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     build/tools/quorvane_screenshot /media/you/DUZOVI docs/main-window.png
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    build/tools/quorvane_screenshot /media/you/DUZOVI docs/names-window.png --names'
-echo "wrote docs/main-window.png and docs/names-window.png"
+    build/tools/quorvane_screenshot /media/you/DUZOVI docs/names-window.png --names
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    build/tools/quorvane_screenshot /media/you/DUZOVI docs/words-tab.png --words'
+echo "wrote docs/main-window.png, docs/names-window.png and docs/words-tab.png"

@@ -1,7 +1,7 @@
 // Saves a picture of the main window, opened on the sample drive, for the
 // README; with --progress, a picture of the progress window a few seconds
 // into a pass over that drive; with --names, a picture of the Names window
-// on that drive with the example rules. Run by scripts/screenshot.sh under a
+// on that drive with the example rules; with --words, its Words tab. Run by scripts/screenshot.sh under a
 // virtual X display.
 #include "gui/CGenerateDlg.h"
 #include "gui/CNamesDlg.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -41,16 +42,20 @@ public:
 
 int main(int argc, char* argv[]) {
     const bool progress = argc == 4 && std::string(argv[3]) == "--progress";
-    const bool names = argc == 4 && std::string(argv[3]) == "--names";
+    const bool words = argc == 4 && std::string(argv[3]) == "--words";
+    const bool names = words || (argc == 4 && std::string(argv[3]) == "--names");
     if (argc != 3 && !progress && !names) {
-        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress | --names]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DRIVE-FOLDER OUTPUT.png [--progress | --names | --words]\n",
+                     argv[0]);
         return 2;
     }
     static PerlEvaluator perl;
     QApplication application(argc, argv);
     QApplication::setApplicationName("quorvane");
     const std::string drive = std::filesystem::absolute(argv[1]).string() + "/";
-    const QString output = QString::fromLocal8Bit(argv[2]);
+    // Absolute: choosing the rule file moves the working folder to its own.
+    const QString output =
+        QString::fromStdString(std::filesystem::absolute(argv[2]).lexically_normal().string());
     QtMessageBox messages;
     QtFilePicker dialogs;
     ExampleRules exampleRules;
@@ -76,8 +81,13 @@ int main(int argc, char* argv[]) {
             window->resize(960, 520);
             QTimer::singleShot(1500, [&, window] {
                 window->findChild<QTableView*>("tableNames")->selectRow(10);
-                window->grab().save(output);
-                dialog.done(0);
+                if (words)
+                    window->findChild<QTabWidget*>()->setCurrentIndex(1);
+                // The Words tab fills once the voice's dictionary is read.
+                QTimer::singleShot(words ? 1500 : 0, [&, window] {
+                    window->grab().save(output);
+                    dialog.done(0);
+                });
             });
         });
     } else if (progress) {

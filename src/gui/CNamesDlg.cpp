@@ -29,7 +29,6 @@
 #include <iterator>
 #include <utility>
 
-#include <iterator>
 
 namespace quorvane {
 namespace {
@@ -97,7 +96,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
 }
 
 // The names and the words the voice guesses in them are two tabs of the
-// window; the buttons below the tabs act on the names and show only with them.
+// window; the buttons below the tabs that act on a name show only with the names.
 void CNamesDlg::addWordsTab() {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabsNamesWords");
@@ -140,11 +139,16 @@ void CNamesDlg::addWordsTab() {
     });
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
         const bool names = tabs->currentIndex() == 0;
-        for (int i = 0; i < m_ui->buttonRow->count(); ++i) {
-            QWidget* widget = m_ui->buttonRow->itemAt(i)->widget();
-            if (widget && widget != m_ui->buttonClose && widget != m_ui->labelCount)
-                widget->setVisible(names);
-        }
+        // Undo and the orphans act on the rule file and the drive, not on
+        // a name, so they stay with the words too.
+        const QWidget* kept[] = {m_ui->buttonClose, m_ui->labelCount, m_ui->buttonUndoFix,
+                                 m_ui->buttonRemoveOrphans};
+        for (QHBoxLayout* row : {m_ui->buttonRow, m_ui->fixRow})
+            for (int i = 0; i < row->count(); ++i) {
+                QWidget* widget = row->itemAt(i)->widget();
+                if (widget && std::find(std::begin(kept), std::end(kept), widget) == std::end(kept))
+                    widget->setVisible(names);
+            }
     });
 }
 

@@ -40,7 +40,7 @@ expected_listing() {
     echo share/doc/quorvane/changelog.Debian.gz
     echo share/doc/quorvane/copyright
     echo share/doc/quorvane/README.md
-    for picture in main-window names-window progress-window; do
+    for picture in main-window names-window progress-window words-tab; do
       echo share/doc/quorvane/docs/$picture.png
     done
     echo share/icons/hicolor/scalable/apps/$id.svg
