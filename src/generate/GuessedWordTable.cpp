@@ -12,17 +12,40 @@ void GuessedWordTable::clear() {
     m_rows = 0;
 }
 
+void GuessedWordTable::forgetRows() {
+    m_lastRows.clear();
+    m_lastMeasure = nullptr;
+}
+
+const std::vector<GuessedWord>& GuessedWordTable::wordsOf(std::size_t row,
+                                                          const NameCatalogue& names,
+                                                          const GuessedWords& guessed) {
+    const NameCatalogue::Row name = names.row(row);
+    RowWords& last = m_lastRows[row];
+    if (last.asWritten != name.asWritten || last.afterRules != name.afterRules) {
+        last.asWritten = name.asWritten;
+        last.afterRules = name.afterRules;
+        last.words = guessed.ofName(name.asWritten, name.afterRules);
+    }
+    return last.words;
+}
+
 void GuessedWordTable::build(const NameCatalogue& names, const GuessedWords& guessed) {
     clear();
     m_rows = names.size();
+    if (m_lastMeasure != &guessed)
+        forgetRows();
+    m_lastMeasure = &guessed;
+    // A row never built before holds empty texts, which no name has: a
+    // catalogue row always has its name.
+    m_lastRows.resize(names.size());
     std::unordered_map<std::string, std::uint32_t> index;
     for (std::size_t row = 0; row < names.size(); ++row) {
-        const NameCatalogue::Row name = names.row(row);
-        for (GuessedWord& word : guessed.ofName(name.asWritten, name.afterRules)) {
+        for (const GuessedWord& word : wordsOf(row, names, guessed)) {
             const auto [at, added] =
                 index.try_emplace(word.key, static_cast<std::uint32_t>(m_words.size()));
             if (added)
-                m_words.push_back({std::move(word.key), std::move(word.spelling), {}});
+                m_words.push_back({word.key, word.spelling, {}});
             m_words[at->second].rows.push_back(static_cast<std::uint32_t>(row));
         }
     }

@@ -31,9 +31,14 @@ public:
         std::size_t heard = 0;  // words heard
     };
 
-    // Looks at every row of `names` (after the rules) with `guessed`.
+    // Looks at every row of `names` (after the rules) with `guessed`. A row
+    // whose texts are those it had at the last build with the same `guessed`
+    // keeps the words found then: after a change of the rules only the
+    // names the change respelled are cut into words again.
     void build(const NameCatalogue& names, const GuessedWords& guessed);
     void clear();
+    // Forgets what the rows held: the words of another voice differ.
+    void forgetRows();
 
     const std::vector<Word>& words() const { return m_words; }
     Counts counts(const Heard& heard) const;
@@ -43,8 +48,19 @@ public:
     long find(std::string_view key) const;
 
 private:
+    // A row's texts at the last build and the words found in them.
+    struct RowWords {
+        std::string asWritten;
+        std::string afterRules;
+        std::vector<GuessedWord> words;
+    };
+    const std::vector<GuessedWord>& wordsOf(std::size_t row, const NameCatalogue& names,
+                                            const GuessedWords& guessed);
+
     std::vector<Word> m_words;
     std::size_t m_rows = 0;
+    std::vector<RowWords> m_lastRows;
+    const GuessedWords* m_lastMeasure = nullptr;
 };
 
 } // namespace quorvane

@@ -99,6 +99,7 @@ QPushButton* CWordsView::addButton(const QString& text, const char* name, const 
 
 void CWordsView::setVoice(VoiceWords voice) {
     m_voice = std::move(voice);
+    m_table.forgetRows();
     m_measure->setText(QString::fromStdString(wordMeasureText(m_voice)));
 }
 

@@ -105,10 +105,21 @@ TEST_F(GuessedWordTableTest, OneRuleForAWordMendsEveryNameThatHoldsIt) {
             said.replace(at, 9, "Metal Licka");
         return said;
     });
+    const GuessedWords guessed(dictionary);
+    // Built before the fix, as the Words view was: a build after it looks
+    // again at the names the fix respelled and keeps the others' words.
     GuessedWordTable table;
-    table.build(*names, GuessedWords(dictionary));
+    const auto before = catalogue();
+    table.build(*before, guessed);
+    EXPECT_GE(table.find("metallica"), 0);
+    table.build(*names, guessed);
     EXPECT_EQ(table.find("metallica"), -1);
     EXPECT_GE(table.find("hozier"), 0);
+    GuessedWordTable fresh;
+    fresh.build(*names, guessed);
+    EXPECT_EQ(listed(table, *names), listed(fresh, *names));
+    table.build(*before, guessed);
+    EXPECT_GE(table.find("metallica"), 0) << "and back when the rule goes";
 }
 
 TEST_F(GuessedWordTableTest, APassCountsTheNamesWithAWordNotYetHeard) {
