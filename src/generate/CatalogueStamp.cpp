@@ -16,18 +16,7 @@ constexpr std::size_t kMostProfileFiles = 4096;
 } // namespace
 
 CatalogueStamp::FileState CatalogueStamp::stateOf(const std::string& path) {
-    FileState state;
-    state.path = path;
-    struct stat facts = {};
-    if (path.empty() || ::stat(path.c_str(), &facts) != 0)
-        return state;
-    state.exists = true;
-    state.device = facts.st_dev;
-    state.inode = facts.st_ino;
-    state.size = static_cast<unsigned long long>(facts.st_size);
-    state.modifiedNs = facts.st_mtim.tv_sec * 1000000000LL + facts.st_mtim.tv_nsec;
-    state.changedNs = facts.st_ctim.tv_sec * 1000000000LL + facts.st_ctim.tv_nsec;
-    return state;
+    return {path, FileStamp::of(path)};
 }
 
 CatalogueStamp CatalogueStamp::of(const NameSources& sources) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileStamp.h"
+
 #include "NameCatalogue.h"
 
 #include <string>
@@ -20,9 +22,7 @@ public:
 private:
     struct FileState {
         std::string path;
-        bool exists = false;
-        unsigned long long device = 0, inode = 0, size = 0;
-        long long modifiedNs = 0, changedNs = 0;
+        FileStamp stamp;
         bool operator==(const FileState&) const = default;
     };
     static FileState stateOf(const std::string& path);

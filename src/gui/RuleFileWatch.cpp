@@ -1,7 +1,5 @@
 #include "RuleFileWatch.h"
 
-#include <sys/stat.h>
-
 namespace quorvane {
 namespace {
 
@@ -17,25 +15,6 @@ QString qPath(const std::filesystem::path& path) {
 }
 
 } // namespace
-
-bool RuleFileWatch::State::operator==(const State& other) const {
-    return exists == other.exists && device == other.device && inode == other.inode &&
-           size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
-}
-
-RuleFileWatch::State RuleFileWatch::stateOf(const std::filesystem::path& path) {
-    State state;
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
-        return state;
-    state.exists = true;
-    state.device = info.st_dev;
-    state.inode = info.st_ino;
-    state.size = static_cast<unsigned long long>(info.st_size);
-    state.modifiedNs = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
-    state.changedNs = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
-    return state;
-}
 
 RuleFileWatch::RuleFileWatch(QObject* parent) : QObject(parent) {
     m_settle.setSingleShot(true);
@@ -62,7 +41,7 @@ void RuleFileWatch::watch(const std::filesystem::path& path) {
         m_watcher.removePaths(m_watcher.directories());
     std::error_code error;
     m_path = path.empty() ? path : std::filesystem::absolute(path, error);
-    m_loaded = stateOf(m_path);
+    m_loaded = FileStamp::of(m_path);
     addPaths();
 }
 
@@ -73,7 +52,7 @@ void RuleFileWatch::addPaths() {
     // The file is watched only while it exists; its folder notices its
     // return. A watch on a file since replaced follows the old file: it is
     // made again on the new one.
-    const State file = stateOf(m_path);
+    const FileStamp file = FileStamp::of(m_path);
     const bool replaced = file.device != m_watchedFile.device || file.inode != m_watchedFile.inode;
     if (replaced && m_watcher.files().contains(qPath(m_path)))
         m_watcher.removePath(qPath(m_path));
@@ -93,7 +72,7 @@ void RuleFileWatch::addPaths() {
 void RuleFileWatch::settle() {
     // A file replaced by a rename is a new file: its watch is made again.
     addPaths();
-    const State now = stateOf(m_path);
+    const FileStamp now = FileStamp::of(m_path);
     if (now == m_loaded)
         return; // another file of the folder, or the change already loaded
     m_loaded = now;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileStamp.h"
+
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -32,13 +34,6 @@ signals:
 
 private:
     // What tells one version of the file from another without reading it.
-    struct State {
-        bool exists = false;
-        unsigned long long device = 0, inode = 0, size = 0;
-        long long modifiedNs = 0, changedNs = 0;
-        bool operator==(const State& other) const;
-    };
-    static State stateOf(const std::filesystem::path& path);
     void noticed();
     void addPaths();
     void settle();
@@ -48,9 +43,9 @@ private:
     // Since the first notice the settling waits for.
     QElapsedTimer m_waiting;
     std::filesystem::path m_path;
-    State m_loaded;
+    FileStamp m_loaded;
     // The file the watch on m_path was made on.
-    State m_watchedFile;
+    FileStamp m_watchedFile;
 };
 
 } // namespace quorvane
