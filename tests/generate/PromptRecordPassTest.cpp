@@ -256,7 +256,8 @@ TEST_F(PromptRecordPassTest, ACutPassLeavesARecordThatClaimsNothingMissingFromTh
     RunOptions unsynced = options(other);
     unsynced.syncDrive = [](const OutputFolder&) { return EIO; };
     pass(unsynced, withoutRule);
-    for (const RecordedPrompt* prompt : record(other).prompts())
+    const PromptRecord unsyncedRecord = record(other);
+    for (const RecordedPrompt* prompt : unsyncedRecord.prompts())
         EXPECT_FALSE(prompt->madeFromKnown()) << prompt->fileName;
 }
 
