@@ -275,7 +275,10 @@ std::string changedPromptText(const RecordedPrompt& made, std::string_view textN
     if (made.voice != now.voiceTokenId)
         differs.push_back("the voice (" + voiceName(now.voiceTokenId) + ")");
     bool trimDiffers = false;
-    for (const auto& [key, value] : current) {
+    for (const auto& setting : current) {
+        // Named, not bound: a lambda below looks at the key.
+        const auto& key = setting.first;
+        const auto& value = setting.second;
         // The target is said with the trimming, not beside a change of it.
         if (key == "loudness" && trimDiffers)
             continue;
