@@ -379,8 +379,13 @@ TEST_F(GenerationTest, CancelEndsThePassBetweenNamesLeavingOnlyCompleteFiles) {
 // What the progress window shows while a pass runs, as a screen reader reads it.
 TEST_F(GenerationTest, TheProgressWindowShowsABarTheCountAndTheTimeLeft) {
     writeFortyTracks();
+    // A rule that takes 30 ms a name makes the pass last past the half
+    // second an estimate waits for, however fast the machine.
+    work.write("slow.txt", "s/^(Track.*)$/select(undef, undef, undef, 0.03); $1/e\n");
     open();
-    check({"checkTrack"});
+    files.choose(work / "slow.txt");
+    dialog->OnBrowseRuleFile();
+    check({"checkTrack", "checkRegexps"});
     std::vector<std::string> counts, timesLeft;
     int barValue = -1;
     QTimer watcher;
