@@ -1,5 +1,6 @@
 // `quorvane names`, driven as a script drives it: the built program in a
 // working folder of its own, on a copy of the sample drive, without a display.
+#include "TabFields.h"
 #include "ProgramOutcome.h"
 #include "SampleDriveCopy.h"
 #include "TempDir.h"
@@ -20,15 +21,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
 }
 
 class ConsoleNamesTest : public testing::Test {

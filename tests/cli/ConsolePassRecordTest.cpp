@@ -4,6 +4,7 @@
 // prompt the record calls current must be, byte for byte, what a fresh
 // pass makes; a pass killed anywhere leaves nothing that says otherwise,
 // and Replace Changed then makes its prompts again.
+#include "TabFields.h"
 #include "ProgramOutcome.h"
 #include "SampleDriveCopy.h"
 #include "ScopedVariable.h"
@@ -34,15 +35,6 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         files[entry.path().filename().string()] = readFile(entry.path());
     return files;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
 }
 
 // The processes whose parent is `parent`, from /proc.
