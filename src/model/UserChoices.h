@@ -25,7 +25,8 @@ public:
     // Every saved choice at its default (SettingsKeys.h).
     UserChoices();
 
-    // The pass: its files, its kinds of names, Always Replace, Debug Output.
+    // The pass: its files, its kinds of names, Always Replace, Replace
+    // Changed, Debug Output.
     RunOptions pass;
     bool useRegExp;
     // As stored or given: a bare or relative name is one beside the settings

@@ -46,13 +46,13 @@ int blockPeak(const std::int16_t* block) {
     return peak;
 }
 
-// Silence is searched a block at a time; the block with sound is then looked
-// through sample by sample. Only called when a sample reaches `threshold`.
-
 bool loud(std::int16_t sample, int threshold) {
     return sample >= threshold || sample <= -threshold;
 }
 
+// The first and the last sample that reach `threshold`: silence is searched
+// a block at a time, and the block with sound is then looked through sample
+// by sample. Only called when a sample reaches `threshold`.
 std::size_t firstLoud(const std::int16_t* samples, std::size_t count, int threshold) {
     std::size_t block = 0;
     while (block + kBlock <= count && blockPeak(samples + block) < threshold)
