@@ -180,7 +180,7 @@ void GenerationRun::sayWhyNamedByPath() {
 void GenerationRun::openRecord() {
     if (!m_folder)
         return;
-    PromptRecord::Kept kept = PromptRecord::openFor(m_folder->resolved(), m_options.outputDir);
+    PromptRecord::FolderRecord kept = PromptRecord::openFor(m_folder->resolved(), m_options.outputDir);
     m_record = std::move(kept.record);
     m_recordFile = std::move(kept.file);
     if (!kept.problem.empty())

@@ -94,7 +94,7 @@ void NameCatalogue::openRecord() {
     std::error_code error;
     if (!std::filesystem::is_directory(m_sources.outputDir, error))
         return;
-    PromptRecord::Kept kept = PromptRecord::openFor(m_sources.outputDir, m_sources.outputDir);
+    PromptRecord::FolderRecord kept = PromptRecord::openFor(m_sources.outputDir, m_sources.outputDir);
     m_record = std::move(kept.record);
     m_recordFile = std::move(kept.file);
     if (!kept.problem.empty())

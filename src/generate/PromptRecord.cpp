@@ -474,10 +474,10 @@ void PromptRecord::markUnknown(int folderFd, const std::vector<std::string>& nam
     }
 }
 
-PromptRecord::Kept PromptRecord::openFor(const std::filesystem::path& folder,
+PromptRecord::FolderRecord PromptRecord::openFor(const std::filesystem::path& folder,
                                          const std::string& outputDir) {
     const std::string identity = FolderIdentity::of(folder);
-    Kept kept{PromptRecord(identity), fileFor(identity), {}};
+    FolderRecord kept{PromptRecord(identity), fileFor(identity), {}};
     if (kept.file.empty())
         return kept;
     std::string why;

@@ -82,8 +82,8 @@ public:
     // A record that cannot be used gives an empty one, and `problem` the
     // sentences that say so. The prompts a cut pass noted in its journal
     // (PromptJournal) are taken as made from what is not known.
-    struct Kept;
-    static Kept openFor(const std::filesystem::path& folder, const std::string& outputDir);
+    struct FolderRecord;
+    static FolderRecord openFor(const std::filesystem::path& folder, const std::string& outputDir);
     // Replaces `file` whole: written beside it, synced and renamed over it,
     // so a crash or a power cut leaves the old record or the new one.
     // Throws FileError.
@@ -140,7 +140,7 @@ private:
     std::map<std::string, RecordedPrompt, std::less<>> m_prompts;
 };
 
-struct PromptRecord::Kept {
+struct PromptRecord::FolderRecord {
     PromptRecord record;
     std::filesystem::path file;
     std::string problem;

@@ -322,7 +322,7 @@ TEST(PromptRecordTest, AJournalMakesItsPromptsTheProgramsOwnFromWhatIsNotKnown) 
     }
     std::ofstream(journalFile, std::ios::app) << "One.w";
 
-    PromptRecord::Kept kept = PromptRecord::openFor(output.path(), output.path().string());
+    PromptRecord::FolderRecord kept = PromptRecord::openFor(output.path(), output.path().string());
     EXPECT_EQ(kept.problem, "");
     EXPECT_TRUE(kept.journalTaken);
     ASSERT_NE(kept.record.find("One.wav"), nullptr);
