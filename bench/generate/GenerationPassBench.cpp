@@ -1,7 +1,7 @@
 // Runs a generation pass over large synthetic track databases with a
 // hand-over that does nothing, and prints the time per line and the peak
 // memory, which must stay flat as the database grows (one line at a time).
-#include "common/MessageBox.h"
+#include "common/SilentMessageBox.h"
 #include "common/TextFile.h"
 #include "generate/GenerationPass.h"
 
@@ -17,13 +17,6 @@
 using namespace quorvane;
 
 namespace {
-
-class SilentMessageBox : public MessageBox {
-public:
-    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 long peakResidentKiB() {
     rusage usage{};

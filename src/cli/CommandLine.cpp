@@ -7,6 +7,7 @@
 #include "model/UserChoices.h"
 #include "model/UserTexts.h"
 #include "common/MessageBox.h"
+#include "common/SilentMessageBox.h"
 #include "model/SettingsLocation.h"
 #include "device/DeviceLocator.h"
 #include "common/TextFile.h"
@@ -65,14 +66,6 @@ QStringList withoutQtOptions(const QStringList& arguments) {
     }
     return kept;
 }
-
-// Says nothing: a look that only asks where the drive is.
-class Unsaid : public MessageBox {
-public:
-    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 } // namespace
 
@@ -220,7 +213,8 @@ int integerIn(const QCommandLineParser& parser, const QCommandLineOption& option
 }
 
 std::string mountedDriveRoot() {
-    Unsaid quiet;
+    // Says nothing: a look that only asks where the drive is.
+    SilentMessageBox quiet;
     return locateSystemDevice(quiet).root;
 }
 

@@ -8,6 +8,7 @@
 #include "model/VoiceSetup.h"
 #include "model/VoiceWords.h"
 #include "common/PrintableText.h"
+#include "common/SilentMessageBox.h"
 #include "device/DeviceLocator.h"
 #include "generate/GuessedWordTable.h"
 #include "generate/NameCatalogue.h"
@@ -19,15 +20,6 @@
 
 namespace quorvane {
 namespace {
-
-// The voice only judges whether prompts are current: a voice that cannot be
-// made leaves the list as it is, without a word.
-class SilentMessages : public MessageBox {
-public:
-    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 // A field of one output line: a TAB, a line end or a backslash inside it
 // (a playlist title or a rule can hold them) is written as \t, \n, \r or \\,
@@ -140,8 +132,9 @@ void NamesCommand::readChoices(const QCommandLineParser& parser, UserChoices& ch
 int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl) {
     ConsoleMessageBox messages(stderr);
     // The voice decides whether a prompt is current: without one a prompt as
-    // recorded counts as current, unless the line asked for a voice.
-    SilentMessages voiceMessages;
+    // recorded counts as current, unless the line asked for a voice. A voice
+    // that cannot be made then leaves the list as it is, without a word.
+    SilentMessageBox voiceMessages;
     VoiceSetup voice(voiceMessages);
     const bool voiceAsked = parser.isSet(m_voice.voice) || parser.isSet(m_voice.rate) ||
                             parser.isSet(m_voice.volume) || parser.isSet(m_voice.format);

@@ -1,5 +1,7 @@
 #include "ReplacingFile.h"
 
+#include "DescriptorIo.h"
+
 #include "FatName.h"
 #include "FileError.h"
 
@@ -206,15 +208,8 @@ void ReplacingFile::discard() {
 }
 
 void ReplacingFile::write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        errno = 0;
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fail("write");
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!writeAll(m_fd, bytes))
+        fail("write");
 }
 
 void ReplacingFile::fail(const char* action) {

@@ -5,7 +5,7 @@
 #include "MountTable.h"
 #include "UdevLabelSource.h"
 
-#include "common/MessageBox.h"
+#include "common/SilentMessageBox.h"
 
 #include <string_view>
 #include <sys/stat.h>
@@ -26,14 +26,6 @@ std::optional<dev_t> volumeOf(const std::filesystem::path& path) {
         return std::nullopt;
     return info.st_dev;
 }
-
-// Says nothing: a look that only asks a question.
-class Unsaid : public MessageBox {
-public:
-    MessageAnswer show(const std::string&, unsigned, const std::string&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 } // namespace
 
@@ -141,7 +133,7 @@ bool onRemovableVolume(const std::filesystem::path& folder) {
         return false;
     if (udevMarksRemovable(*volume))
         return true;
-    Unsaid unsaid;
+    SilentMessageBox unsaid;
     const auto labels = makeSystemLabelSource();
     return DeviceLocator(unsaid, MountTable::kSystemPath, *labels).IsOnDevice(folder);
 }

@@ -2,6 +2,7 @@
 
 #include "PromptRecord.h"
 
+#include "common/DescriptorIo.h"
 #include "common/FileError.h"
 
 #include <cerrno>
@@ -15,17 +16,6 @@ namespace {
 
 constexpr std::string_view kFirstLine = "quorvane prompt journal 1";
 constexpr std::string_view kFolderKey = "folder ";
-
-void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw FileError::fromErrno(file, "write");
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 } // namespace
 
@@ -78,7 +68,8 @@ void PromptJournal::note(const std::vector<std::string_view>& names) {
     }
     for (const std::string_view name : names)
         bytes += PromptRecord::escaped(name) + "\n";
-    writeAll(m_fd, bytes, m_file);
+    if (!writeAll(m_fd, bytes))
+        throw FileError::fromErrno(m_file, "write");
     // Synced before the renderers get the jobs: a note that could be lost
     // with the power would not be a note.
     if (::fdatasync(m_fd) != 0)

@@ -3,6 +3,7 @@
 #include "PassLock.h"
 #include "PromptJournal.h"
 
+#include "common/DescriptorIo.h"
 #include "common/FatName.h"
 #include "common/FileError.h"
 #include "common/Hash64.h"
@@ -219,19 +220,10 @@ std::optional<std::string> PromptRecord::readBounded(const fs::path& file, std::
         problem = "it is larger than any record this program writes";
     } else {
         bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t got = 0;
-        for (ssize_t n; got < bytes.size(); got += static_cast<std::size_t>(n)) {
-            n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                n = 0;
-                continue;
-            }
-            if (n <= 0) {
-                if (n < 0)
-                    problem = std::string("it cannot be read: ") + std::strerror(errno);
-                break;
-            }
-        }
+        const ssize_t count = readUpTo(fd, bytes.data(), bytes.size());
+        if (count < 0)
+            problem = std::string("it cannot be read: ") + std::strerror(errno);
+        const std::size_t got = count < 0 ? 0 : static_cast<std::size_t>(count);
         if (got > limit)
             problem = "it is larger than any record this program writes";
         bytes.resize(got);
@@ -442,9 +434,7 @@ bool PromptRecord::holdsWhatWasWritten(int folderFd, const RecordedPrompt& recor
     std::uint64_t total = 0;
     char buffer[65536];
     while (same) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readUpTo(fd, buffer, sizeof buffer);
         if (n <= 0) {
             same = n == 0;
             break;

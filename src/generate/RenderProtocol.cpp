@@ -1,5 +1,7 @@
 #include "RenderProtocol.h"
 
+#include "common/DescriptorIo.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -235,16 +237,7 @@ FrameReader::Fill FrameReader::fillFrom(int fd) {
 }
 
 bool writeFrame(int fd, const std::string& frame) {
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t count = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        sent += static_cast<std::size_t>(count);
-    }
-    return true;
+    return sendAll(fd, frame);
 }
 
 FrameRead readFrame(int fd, FrameReader& reader, Frame& frame) {

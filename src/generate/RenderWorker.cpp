@@ -3,6 +3,8 @@
 #include "PromptRenderer.h"
 #include "RenderProtocol.h"
 
+#include "common/DescriptorIo.h"
+
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -19,18 +21,6 @@ constexpr int kEnded = 0;        // the pool closed the connection
 constexpr int kPoolGone = 1;     // a result could not be sent
 constexpr int kBrokenFrame = 2;  // the pool's bytes were not the protocol
 constexpr int kNotRestarted = 3; // starting afresh failed; the pool replaces us
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Runs this program again in this process, keeping the connection and the
 // output folder, with `settingsFrame` in a memory file for the new program

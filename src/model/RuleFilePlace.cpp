@@ -1,6 +1,7 @@
 #include "RuleFilePlace.h"
 
 #include "SettingsLocation.h"
+#include "common/DescriptorIo.h"
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 #include "common/TextFile.h"
@@ -32,18 +33,6 @@ std::string readWhole(const std::filesystem::path& path) {
     if (std::ferror(file.stream()))
         throw FileError::fromErrno(path, "read");
     return bytes;
-}
-
-void writeAll(int fd, const std::string& bytes, const std::filesystem::path& path) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw FileError::fromErrno(path, "write");
-        written += static_cast<std::size_t>(count);
-    }
 }
 
 } // namespace
@@ -111,7 +100,8 @@ void RuleFilePlace::copy(const std::filesystem::path& from, const std::filesyste
     if (fd < 0)
         throw FileError::fromErrno(to, "create");
     try {
-        writeAll(fd, bytes, to);
+        if (!writeAll(fd, bytes))
+            throw FileError::fromErrno(to, "write");
         if (::fsync(fd) != 0)
             throw FileError::fromErrno(to, "write");
     } catch (...) {

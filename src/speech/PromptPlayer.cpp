@@ -2,6 +2,7 @@
 
 #include "PulsePlayer.h"
 #include "WaveFileWriter.h"
+#include "common/DescriptorIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,20 +48,12 @@ std::optional<std::string> readPromptFile(const std::filesystem::path& path, std
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            why = std::strerror(errno);
-            return std::nullopt;
-        }
-        if (count == 0)
-            break; // shorter than it was: what is there is played
-        done += static_cast<std::size_t>(count);
+    const ssize_t done = readUpTo(file.fd, bytes.data(), bytes.size());
+    if (done < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
     }
-    bytes.resize(done);
+    bytes.resize(static_cast<std::size_t>(done)); // shorter than it was: what is there is played
     return bytes;
 }
 

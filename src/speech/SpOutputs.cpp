@@ -2,6 +2,7 @@
 #include "PulsePlayer.h"
 #include "SpeechPlatform.h"
 #include "WaveFileWriter.h"
+#include "common/DescriptorIo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -219,16 +220,7 @@ HRESULT SpStream::Close() {
 
 // The whole file in one pass from its start.
 HRESULT SpStream::writeOut() {
-    std::string_view rest = m_writer->bytes();
-    while (!rest.empty()) {
-        const ssize_t written = ::write(m_fd, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return hresultFromErrno(written < 0 ? errno : EIO, m_path);
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return S_OK;
+    return writeAll(m_fd, m_writer->bytes()) ? S_OK : hresultFromErrno(errno, m_path);
 }
 
 const std::string& SpStream::bytes() const {
