@@ -2,12 +2,11 @@
 
 #include "FatName.h"
 #include "FileError.h"
+#include "FolderListing.h"
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -42,24 +41,14 @@ OutputFolder::~OutputFolder() {
 }
 
 void OutputFolder::readNames() {
-    const int listed = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return;
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
-    if (!entries) {
-        ::close(listed);
-        return;
-    }
-    errno = 0;
-    while (const dirent* entry = ::readdir(entries.get())) {
+    FolderListing listing(m_fd);
+    while (const char* entry = listing.next()) {
         if (m_spellings.size() >= kMostNamesKept)
             return;
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            m_spellings.emplace(FatName::folded(name), name);
-        errno = 0;
+        const std::string name = entry;
+        m_spellings.emplace(FatName::folded(name), name);
     }
-    m_listedWhole = errno == 0;
+    m_listedWhole = !listing.failed();
 }
 
 int OutputFolder::refusal(const std::string& name) const {

@@ -1,6 +1,7 @@
 #include "ReplacingFile.h"
 
 #include "DescriptorIo.h"
+#include "FolderListing.h"
 
 #include "FatName.h"
 #include "FileError.h"
@@ -10,10 +11,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -272,26 +271,12 @@ std::size_t ReplacingFile::removeLeftovers(const std::filesystem::path& folder,
 }
 
 std::size_t ReplacingFile::removeLeftovers(int folder, std::string_view extension) {
-    // The listing gets a descriptor of its own, since closedir closes it.
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return 0;
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
-    if (!entries) {
-        ::close(listed);
-        return 0;
-    }
     std::size_t removed = 0;
-    while (const dirent* entry = ::readdir(entries.get())) {
-        if (!isLeftoverName(entry->d_name, extension))
-            continue;
-        struct stat info {};
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode))
-            continue;
+    for (const std::string& name : FolderListing::regularFiles(
+             folder, [extension](const char* name) { return isLeftoverName(name, extension); })) {
         // unlinkat without AT_REMOVEDIR never takes a folder that took the
         // file's place since it was looked at.
-        if (::unlinkat(folder, entry->d_name, 0) == 0)
+        if (::unlinkat(folder, name.c_str(), 0) == 0)
             ++removed;
     }
     return removed;

@@ -6,6 +6,7 @@
 #include "common/DescriptorIo.h"
 #include "common/FatName.h"
 #include "common/FileError.h"
+#include "common/FolderListing.h"
 #include "common/Hash64.h"
 #include "common/KillPoint.h"
 #include "common/ReplacingFile.h"
@@ -16,9 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,30 +257,22 @@ std::size_t PromptRecord::removeLeftovers(const std::string& heldIdentity) {
     if (folder.empty())
         return 0;
     const std::string held = heldIdentity.empty() ? std::string() : Hash64::hexOf(heldIdentity);
-    const int listed = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
         return 0;
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
-    if (!entries) {
-        ::close(listed);
-        return 0;
-    }
     std::size_t removed = 0;
-    while (const dirent* entry = ::readdir(entries.get())) {
-        const auto digest = digestOfTemporary(entry->d_name);
-        if (!digest)
-            continue;
-        struct stat info {};
-        if (::fstatat(::dirfd(entries.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode))
-            continue;
+    for (const std::string& name : FolderListing::regularFiles(opened, [](const char* name) {
+             return digestOfTemporary(name).has_value();
+         })) {
+        const std::string_view digest = *digestOfTemporary(name);
         // A pass that holds that folder may be saving its record right now.
-        if (*digest != held &&
-            !PassLock::isFree(folder / ("prompts-" + std::string(*digest) + ".lock")))
+        if (digest != held &&
+            !PassLock::isFree(folder / ("prompts-" + std::string(digest) + ".lock")))
             continue;
-        if (::unlinkat(::dirfd(entries.get()), entry->d_name, 0) == 0)
+        if (::unlinkat(opened, name.c_str(), 0) == 0)
             ++removed;
     }
+    ::close(opened);
     return removed;
 }
 
