@@ -6,6 +6,7 @@
 #include "UdevLabelSource.h"
 
 #include "common/SilentMessageBox.h"
+#include "common/Translation.h"
 
 #include <string_view>
 #include <sys/stat.h>
@@ -36,7 +37,8 @@ DeviceLocator::DeviceLocator(MessageBox& messages, std::filesystem::path mountTa
 DeviceLocation DeviceLocator::LocateDevice() {
     auto found = FindDevice();
     if (!found) {
-        m_messages.show("Unable to find PhatNoise DMS", MB_OK | MB_ICONWARNING);
+        m_messages.show(translated("DeviceLocator", "Unable to find PhatNoise DMS"),
+                        MB_OK | MB_ICONWARNING);
         return {};
     }
     return *found;
@@ -99,7 +101,8 @@ std::string DeviceLocator::readProfileDir(const std::string& root, MessageBox& m
     try {
         profile = readCatalogueValue(index, kProfileKey);
     } catch (...) {
-        messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        messages.show(filledIn(translated("DeviceLocator", "Error accessing %1"), {index.string()}),
+                      MB_OK | MB_ICONWARNING);
         return {};
     }
     if (!profile)
@@ -107,7 +110,8 @@ std::string DeviceLocator::readProfileDir(const std::string& root, MessageBox& m
     // The name is one folder under Profiles; a slash in it would lead
     // elsewhere on the machine.
     if (profile->find('/') != std::string::npos) {
-        messages.show("Error accessing " + index.string(), MB_OK | MB_ICONWARNING);
+        messages.show(filledIn(translated("DeviceLocator", "Error accessing %1"), {index.string()}),
+                      MB_OK | MB_ICONWARNING);
         return {};
     }
     if (profile->empty())

@@ -3,6 +3,7 @@
 #include "BlkidLabelSource.h"
 
 #include "common/FileError.h"
+#include "common/Translation.h"
 
 #include <fstream>
 #include <iterator>
@@ -145,13 +146,16 @@ std::optional<std::string> FolderIdentity::whyNamedByPath(const fs::path& folder
         return std::nullopt;
     const auto served = fuseServedSources(mount->mountPoint);
     if (!served)
-        return "its FUSE server (" + mount->source +
-               ") is not a process of this user, so the image or device it serves cannot be seen";
+        return filledIn(translated("FolderIdentity",
+                                   "its FUSE server (%1) is not a process of this user, so the "
+                                   "image or device it serves cannot be seen"),
+                        {mount->source});
     for (const std::string& file : *served)
         if (systemUuidOf(file))
             return std::nullopt;
-    return "no file its FUSE server (" + mount->source +
-           ") holds open has a volume UUID that this user can read";
+    return filledIn(translated("FolderIdentity", "no file its FUSE server (%1) holds open has a "
+                                                 "volume UUID that this user can read"),
+                    {mount->source});
 }
 
 std::string FolderIdentity::of(const fs::path& folder, const MountTable& mounts,

@@ -3,6 +3,7 @@
 #include "PulsePlayer.h"
 #include "WaveFileWriter.h"
 #include "common/DescriptorIo.h"
+#include "common/Translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,16 +36,19 @@ std::optional<std::string> readPromptFile(const std::filesystem::path& path, std
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat info {};
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        why = errno == ELOOP ? "it is a link, not a file" : std::strerror(errno);
+        why = errno == ELOOP ? translated("PromptPlayer", "it is a link, not a file")
+                             : std::strerror(errno);
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        why = S_ISDIR(info.st_mode) ? translated("PromptPlayer", "it is a folder")
+                                     : translated("PromptPlayer", "it is not a regular file");
         return std::nullopt;
     }
     if (static_cast<std::uint64_t>(info.st_size) > WaveFileWriter::kLargestFile) {
-        why = "it is " + std::to_string(info.st_size >> 20) + " MiB, larger than a prompt can be (" +
-              std::to_string(WaveFileWriter::kLargestFile >> 20) + " MiB)";
+        why = filledIn(translated("PromptPlayer", "it is %1 MiB, larger than a prompt can be (%2 MiB)"),
+                       {std::to_string(info.st_size >> 20),
+                        std::to_string(WaveFileWriter::kLargestFile >> 20)});
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');

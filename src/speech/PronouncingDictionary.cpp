@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 #include "common/TextFile.h"
+#include "common/Translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +26,9 @@ std::string readBounded(const std::filesystem::path& path) {
         bytes.append(buffer, count);
         if (bytes.size() > kMaxDictionaryBytes)
             throw FileError(path, EFBIG,
-                            path.string() + " is too large to be a pronouncing dictionary");
+                            filledIn(translated("PronouncingDictionary",
+                                                "%1 is too large to be a pronouncing dictionary"),
+                                     {path.string()}));
     }
     if (std::ferror(file.stream()))
         throw FileError::fromErrno(path, "read");
@@ -108,7 +111,10 @@ PronouncingDictionary PronouncingDictionary::read(const std::filesystem::path& f
         });
     }
     if (dictionary.m_starts.empty())
-        throw FileError(file, EINVAL, file.string() + " holds no dictionary entry");
+        throw FileError(
+            file, EINVAL,
+            filledIn(translated("PronouncingDictionary", "%1 holds no dictionary entry"),
+                     {file.string()}));
     const std::filesystem::path additions = folder / "cmulex.scm";
     if (TextFile::canOpenForReading(additions))
         forEachLine(readBounded(additions), [&](std::string_view line) {

@@ -45,9 +45,10 @@ HRESULT writeAndCommit(ReplacingFile& file, std::string_view bytes, std::string&
 // a huge name cannot flood the window.
 // The warning for a name whose prompt would pass the length a prompt may have.
 std::string tooLongText(const std::string& text) {
-    return "The prompt for \"" + quotedInMessage(text) + "\" would be longer than " +
-           std::to_string(WaveFileWriter::kLongestSeconds / 60) +
-           " minutes; nothing was written for it.\r\n";
+    return filledIn(translated("SpeechEngine", "The prompt for \"%1\" would be longer than %2 "
+                                               "minutes; nothing was written for it."),
+                    {quotedInMessage(text), std::to_string(WaveFileWriter::kLongestSeconds / 60)}) +
+           "\r\n";
 }
 
 } // namespace
@@ -140,7 +141,7 @@ void SpeechEngine::ChangeVoice(const std::shared_ptr<SpObjectToken>& selected) {
             result = m_voice->SetVoice(selected);
     }
     if (FAILED(result))
-        m_messageBox.show("Error changing voices\r\n", MB_OK);
+        m_messageBox.show(translated("SpeechEngine", "Error changing voices") + "\r\n", MB_OK);
 }
 
 void SpeechEngine::ChangeFormat(const std::shared_ptr<SpAudio>& audio, int code) {
@@ -150,17 +151,17 @@ void SpeechEngine::ChangeFormat(const std::shared_ptr<SpAudio>& audio, int code)
     if (SUCCEEDED(result))
         result = m_voice->SetOutput(audio);
     if (FAILED(result))
-        m_messageBox.show("Format rejected\r\n", MB_OK);
+        m_messageBox.show(translated("SpeechEngine", "Format rejected") + "\r\n", MB_OK);
 }
 
 void SpeechEngine::ChangeRate(int rate) {
     if (FAILED(m_voice->SetRate(rate)))
-        m_messageBox.show("Error setting rate\r\n", MB_OK);
+        m_messageBox.show(translated("SpeechEngine", "Error setting rate") + "\r\n", MB_OK);
 }
 
 void SpeechEngine::ChangeVolume(int volume) {
     if (FAILED(m_voice->SetVolume(static_cast<std::uint16_t>(volume))))
-        m_messageBox.show("Error setting volume\r\n", MB_OK);
+        m_messageBox.show(translated("SpeechEngine", "Error setting volume") + "\r\n", MB_OK);
 }
 
 HRESULT SpeechEngine::waitUntilDone(const std::string& spoken) {
@@ -177,7 +178,7 @@ HRESULT SpeechEngine::SpeakAndWait(const std::string& spoken) {
         m_messageBox.show(m_speakFailureText(spoken), MB_OK);
     const HRESULT resumed = m_voice->Resume();
     if (FAILED(resumed))
-        m_messageBox.show("Speak error\r\n", MB_OK);
+        m_messageBox.show(translated("SpeechEngine", "Speak error") + "\r\n", MB_OK);
     return FAILED(spoke) ? spoke : resumed;
 }
 
@@ -254,7 +255,8 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
 bool SpeechEngine::ReportComError(HRESULT code) const {
     if (SUCCEEDED(code))
         return true;
-    m_messageBox.show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code),
+    m_messageBox.show(filledIn(translated("SpeechEngine", "COM Error %1"), {std::to_string(code)}) +
+                          "\n" + systemMessageText(code),
                       MB_ICONWARNING);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "SpeechPlatform.h"
 #include "common/Characters.h"
 #include "common/MessageBox.h"
+#include "common/Translation.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -89,7 +90,9 @@ public:
     // The box shown when a text could not be spoken: "Speak error for "..."",
     // quoting at most the text's first 200 characters.
     static std::string SpeakErrorText(const std::string& text) {
-        return "Speak error for \"" + quotedInMessage(text) + "\"\r\n";
+        return filledIn(translated("SpeechEngine", "Speak error for \"%1\""),
+                        {quotedInMessage(text)}) +
+               "\r\n";
     }
 
     // Renders `text` (markup interpreted) into the WAV file `path` in the

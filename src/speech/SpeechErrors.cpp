@@ -1,7 +1,8 @@
 #include "SpeechErrors.h"
 
+#include "common/Translation.h"
+
 #include <cerrno>
-#include <map>
 #include <system_error>
 
 namespace quorvane {
@@ -55,42 +56,62 @@ std::uint32_t win32FromErrno(int errorNumber, const std::filesystem::path& path)
     }
 }
 
-const std::map<HRESULT, std::string>& messageTexts() {
-    static const std::map<HRESULT, std::string> kTexts = {
-        {S_OK, "The operation completed successfully.\r\n"},
-        {E_FAIL, "Unspecified error\r\n"},
-        {E_OUTOFMEMORY,
-         "Not enough memory resources are available to complete this operation.\r\n"},
-        {E_INVALIDARG, "The parameter is incorrect.\r\n"},
-        {E_POINTER, "Invalid pointer\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
-         "The system cannot find the file specified.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
-         "The system cannot find the path specified.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES), "The system cannot open the file.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "Access is denied.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY),
-         "Not enough memory resources are available to process this command.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT), "The media is write protected.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE),
-         "The system cannot move the file to a different disk drive.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_WRITE_FAULT),
-         "The system cannot write to the specified device.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
-         "The process cannot access the file because it is being used by another process.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILE_EXISTS), "The file exists.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "There is not enough space on the disk.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
-         "The filename, directory name, or volume label syntax is incorrect.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_DIR_NOT_EMPTY), "The directory is not empty.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
-         "The filename or extension is too long.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE),
-         "The file size exceeds the limit allowed and cannot be saved.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "The directory name is invalid.\r\n"},
-        {HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), "The device is not connected.\r\n"},
-    };
-    return kTexts;
+// The system's words for `code`; empty for a code that has none.
+std::string wordsFor(HRESULT code) {
+    switch (code) {
+    case S_OK:
+        return translated("SpeechErrors", "The operation completed successfully.");
+    case E_FAIL:
+        return translated("SpeechErrors", "Unspecified error");
+    case E_OUTOFMEMORY:
+        return translated("SpeechErrors",
+                          "Not enough memory resources are available to complete this operation.");
+    case E_INVALIDARG:
+        return translated("SpeechErrors", "The parameter is incorrect.");
+    case E_POINTER:
+        return translated("SpeechErrors", "Invalid pointer");
+    case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
+        return translated("SpeechErrors", "The system cannot find the file specified.");
+    case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
+        return translated("SpeechErrors", "The system cannot find the path specified.");
+    case HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES):
+        return translated("SpeechErrors", "The system cannot open the file.");
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+        return translated("SpeechErrors", "Access is denied.");
+    case HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY):
+        return translated("SpeechErrors",
+                          "Not enough memory resources are available to process this command.");
+    case HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT):
+        return translated("SpeechErrors", "The media is write protected.");
+    case HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE):
+        return translated("SpeechErrors",
+                          "The system cannot move the file to a different disk drive.");
+    case HRESULT_FROM_WIN32(ERROR_WRITE_FAULT):
+        return translated("SpeechErrors", "The system cannot write to the specified device.");
+    case HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION):
+        return translated("SpeechErrors", "The process cannot access the file because it is "
+                                          "being used by another process.");
+    case HRESULT_FROM_WIN32(ERROR_FILE_EXISTS):
+        return translated("SpeechErrors", "The file exists.");
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
+        return translated("SpeechErrors", "There is not enough space on the disk.");
+    case HRESULT_FROM_WIN32(ERROR_INVALID_NAME):
+        return translated("SpeechErrors",
+                          "The filename, directory name, or volume label syntax is incorrect.");
+    case HRESULT_FROM_WIN32(ERROR_DIR_NOT_EMPTY):
+        return translated("SpeechErrors", "The directory is not empty.");
+    case HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE):
+        return translated("SpeechErrors", "The filename or extension is too long.");
+    case HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE):
+        return translated("SpeechErrors",
+                          "The file size exceeds the limit allowed and cannot be saved.");
+    case HRESULT_FROM_WIN32(ERROR_DIRECTORY):
+        return translated("SpeechErrors", "The directory name is invalid.");
+    case HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED):
+        return translated("SpeechErrors", "The device is not connected.");
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -102,9 +123,8 @@ HRESULT hresultFromErrno(int errorNumber, const std::filesystem::path& path) {
 }
 
 std::string systemMessageText(HRESULT code) {
-    const auto& texts = messageTexts();
-    const auto it = texts.find(code);
-    return it == texts.end() ? std::string() : it->second;
+    const std::string words = wordsFor(code);
+    return words.empty() ? words : words + "\r\n";
 }
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "WaveFileWriter.h"
 
 #include "SpeechErrors.h"
+#include "common/Translation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -173,7 +174,7 @@ HRESULT WaveFileWriter::close() {
 
 std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why) {
     if (bytes.size() > WaveFileWriter::kLargestFile) {
-        why = "it is larger than a prompt can be";
+        why = translated("WaveFileWriter", "it is larger than a prompt can be");
         return std::nullopt;
     }
     // Read through the same memory file the writer uses; it never grows here.
@@ -185,13 +186,14 @@ std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why
                                                      sf_close);
     const int major = info.format & SF_FORMAT_TYPEMASK;
     if (!file || (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && major != SF_FORMAT_RF64)) {
-        why = "it is not a WAV file";
+        why = translated("WaveFileWriter", "it is not a WAV file");
         return std::nullopt;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate < 1000 ||
         info.samplerate > 192000 || info.frames < 0) {
-        why = "it is a WAV file of " + std::to_string(info.channels) + " channels at " +
-              std::to_string(info.samplerate) + " Hz, which is no prompt";
+        why = filledIn(translated("WaveFileWriter",
+                                  "it is a WAV file of %1 channels at %2 Hz, which is no prompt"),
+                       {std::to_string(info.channels), std::to_string(info.samplerate)});
         return std::nullopt;
     }
     WaveAudio audio;
@@ -207,7 +209,7 @@ std::optional<WaveAudio> readWaveFile(const std::string& bytes, std::string& why
             break;
         const auto count = static_cast<std::size_t>(frames * info.channels);
         if (audio.samples.size() + count > kMostSamples) {
-            why = "it is longer than a prompt can be";
+            why = translated("WaveFileWriter", "it is longer than a prompt can be");
             return std::nullopt;
         }
         audio.samples.insert(audio.samples.end(), block.begin(),

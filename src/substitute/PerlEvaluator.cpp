@@ -2,6 +2,7 @@
 // defines macros (list, seed, do_open, ...) that would break them.
 #include "PerlEvaluator.h"
 #include "PlainSubstitution.h"
+#include "common/Translation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -220,7 +221,7 @@ std::string EmbeddedPerl::errorText() {
     dTHXa(handle);
     SV* error = ERRSV;
     if (SvROK(error))
-        return "the rule died with an object";
+        return translated("PerlEvaluator", "the rule died with an object");
     STRLEN length = 0;
     const char* text = SvPV(error, length);
     // Perl places the rule in an eval of its own; that place means nothing

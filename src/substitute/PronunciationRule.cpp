@@ -5,6 +5,7 @@
 #include "common/ReplacingFile.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
+#include "common/Translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -77,7 +78,8 @@ std::string readWhole(const std::filesystem::path& path) {
     while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
         bytes.append(buffer, count);
         if (bytes.size() > kMaxRuleFileBytes)
-            throw RuleRefused(path.string() + " is too large to be a rule file.");
+            throw RuleRefused(filledIn(translated("PronunciationRule", "%1 is too large to be a rule file."),
+                                       {path.string()}));
     }
     if (std::ferror(file.stream()))
         throw FileError::fromErrno(path, "read");
@@ -108,15 +110,17 @@ void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const st
     if (!isValidUtf8(old)) {
         line = encodeWindows1252(rule);
         if (decodeText(line) != rule)
-            throw RuleRefused("The rule file " + ruleFile.string() +
-                              " is written in Windows-1252, which cannot hold every character "
-                              "of the rule " +
-                              rule + ".");
+            throw RuleRefused(filledIn(translated("PronunciationRule",
+                                                  "The rule file %1 is written in Windows-1252, "
+                                                  "which cannot hold every character of the rule "
+                                                  "%2."),
+                                       {ruleFile.string(), rule}));
     }
     if (line.size() > SubstitutionSet::kMaxLineLength)
-        throw RuleRefused("The rule is longer than the " +
-                          std::to_string(SubstitutionSet::kMaxLineLength) +
-                          " characters a rule line may hold.");
+        throw RuleRefused(filledIn(
+            translated("PronunciationRule",
+                       "The rule is longer than the %1 characters a rule line may hold."),
+            {std::to_string(SubstitutionSet::kMaxLineLength)}));
     const bool crlf = old.find("\r\n") != std::string::npos;
     const std::string lineEnd = crlf ? "\r\n" : "\n";
     std::string bytes = old;
@@ -126,20 +130,25 @@ void PronunciationRule::appendTo(const std::filesystem::path& ruleFile, const st
     // A rule that took the file past what a rule file may hold would leave
     // it refused whole at the next loading, every rule in it lost.
     if (bytes.size() > SubstitutionSet::kLargestRuleFile)
-        throw RuleRefused("The rule was not added: " + ruleFile.string() + " would then hold " +
-                          std::to_string(bytes.size()) + " bytes, more than the " +
-                          SubstitutionSet::largestRuleFileText() + " a rule file may hold.");
+        throw RuleRefused(filledIn(translated("PronunciationRule",
+                                              "The rule was not added: %1 would then hold %2 "
+                                              "bytes, more than the %3 a rule file may hold."),
+                                   {ruleFile.string(), std::to_string(bytes.size()),
+                                    SubstitutionSet::largestRuleFileText()}));
     if (SubstitutionSet::countRules(old) >= SubstitutionSet::kMostRules)
-        throw RuleRefused("The rule was not added: " + ruleFile.string() + " holds " +
-                          std::to_string(SubstitutionSet::kMostRules) +
-                          " rules already, the most a rule file may hold.");
+        throw RuleRefused(filledIn(translated("PronunciationRule",
+                                              "The rule was not added: %1 holds %2 rules "
+                                              "already, the most a rule file may hold."),
+                                   {ruleFile.string(),
+                                    std::to_string(SubstitutionSet::kMostRules)}));
     replaceWhole(ruleFile, bytes);
 }
 
 void PronunciationRule::removeLast(const std::filesystem::path& ruleFile, const std::string& rule) {
     if (!std::filesystem::exists(ruleFile))
-        throw RuleRefused("The rule file " + ruleFile.string() +
-                          " is gone, and the rule with it.");
+        throw RuleRefused(filledIn(
+            translated("PronunciationRule", "The rule file %1 is gone, and the rule with it."),
+            {ruleFile.string()}));
     std::string bytes = readWhole(ruleFile);
     // The last line, without its line end, as it reads back.
     std::size_t end = bytes.size();
@@ -150,9 +159,12 @@ void PronunciationRule::removeLast(const std::filesystem::path& ruleFile, const 
     const std::size_t start = bytes.rfind('\n', end == 0 ? 0 : end - 1);
     const std::size_t lineStart = start == std::string::npos || end == 0 ? 0 : start + 1;
     if (decodeText(bytes.substr(lineStart, end - lineStart)) != rule)
-        throw RuleRefused("The last line of " + ruleFile.string() +
-                          " is no longer the rule the last fix added (the file was changed "
-                          "since), so nothing was taken back. Remove the rule with an editor.");
+        throw RuleRefused(filledIn(
+            translated("PronunciationRule",
+                       "The last line of %1 is no longer the rule the last fix added (the file "
+                       "was changed since), so nothing was taken back. Remove the rule with an "
+                       "editor."),
+            {ruleFile.string()}));
     bytes.erase(lineStart);
     replaceWhole(ruleFile, bytes);
 }

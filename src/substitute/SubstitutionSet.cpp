@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
+#include "common/Translation.h"
 
 #include <utility>
 
@@ -42,14 +43,14 @@ std::string sizeText(std::uintmax_t bytes) {
         return std::to_string(bytes >> 20) + " MiB";
     if (bytes % 1024 == 0)
         return std::to_string(bytes >> 10) + " KiB";
-    return std::to_string(bytes) + " bytes";
+    return filledIn(translated("SubstitutionSet", "%1 bytes"), {std::to_string(bytes)});
 }
 
 FileError tooLargeRuleFile(const std::filesystem::path& path, std::uintmax_t size) {
-    return FileError::tooLarge(path, "it holds " + std::to_string(size) +
-                                         " bytes, and a rule file may hold at most " +
-                                         SubstitutionSet::largestRuleFileText() +
-                                         "; no rule of it was used");
+    return FileError::tooLarge(
+        path, filledIn(translated("SubstitutionSet", "it holds %1 bytes, and a rule file may hold "
+                                                     "at most %2; no rule of it was used"),
+                       {std::to_string(size), SubstitutionSet::largestRuleFileText()}));
 }
 
 // A file larger than the bound is refused by the size of the open file,
@@ -64,10 +65,10 @@ void checkRuleFileSize(const TextFile& file) {
 }
 
 FileError tooManyRules(const std::filesystem::path& path) {
-    return FileError::tooLarge(path, "it holds more than " +
-                                         std::to_string(SubstitutionSet::kMostRules) +
-                                         " rules, the most a rule file may hold; no rule of it "
-                                         "was used");
+    return FileError::tooLarge(
+        path, filledIn(translated("SubstitutionSet", "it holds more than %1 rules, the most a "
+                                                     "rule file may hold; no rule of it was used"),
+                       {std::to_string(SubstitutionSet::kMostRules)}));
 }
 
 } // namespace
@@ -130,8 +131,12 @@ void SubstitutionSet::readRules() {
         const MessageAnswer answer =
             m_onInvalidRule
                 ? m_onInvalidRule({m_ruleFileName, line.number, rule, reason})
-                : m_messages.show("Invalid substitution: " + rule + "\nPress CANCEL to terminate.",
-                                  MB_ICONQUESTION | MB_OKCANCEL, "Invalid Substitution");
+                : m_messages.show(filledIn(translated("SubstitutionSet",
+                                                      "Invalid substitution: %1\nPress CANCEL "
+                                                      "to terminate."),
+                                           {rule}),
+                                  MB_ICONQUESTION | MB_OKCANCEL,
+                                  translated("SubstitutionSet", "Invalid Substitution"));
         if (answer != MessageAnswer::Ok)
             throw SubstitutionCancelled();
     }
@@ -159,7 +164,9 @@ std::optional<CompiledRule> SubstitutionSet::compileAndTry(const std::string& li
 std::string SubstitutionSet::Apply(std::string text) {
     m_evaluator.applyRulesInTurn(text, m_compiled, [this](std::size_t failed) {
         // The evaluator leaves the text as it was before this rule.
-        m_messages.show("Substitution failure with: " + m_rules[failed], MB_OK, "Failed");
+        m_messages.show(filledIn(translated("SubstitutionSet", "Substitution failure with: %1"),
+                                 {m_rules[failed]}),
+                        MB_OK, translated("SubstitutionSet", "Failed"));
     });
     return text;
 }
