@@ -99,4 +99,19 @@ void TextFile::close() {
         throw FileError::fromErrno(m_path, "close");
 }
 
+std::optional<std::string> TextFile::readWhole(const std::filesystem::path& path,
+                                               std::size_t limit) {
+    TextFile file = openForReading(path);
+    std::string bytes;
+    char buffer[1 << 14];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
+        bytes.append(buffer, count);
+        if (bytes.size() > limit)
+            return std::nullopt;
+    }
+    if (std::ferror(file.stream()))
+        throw FileError::fromErrno(path, "read");
+    return bytes;
+}
+
 } // namespace quorvane

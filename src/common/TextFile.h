@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -19,6 +20,11 @@ public:
     static bool canOpenForReading(const std::filesystem::path& path) noexcept;
     static TextFile
     openForWriting(const std::filesystem::path& path); // throws FileError; truncates
+    // The whole of the file at `path`, or nothing when it holds more than
+    // `limit` bytes: reading stops there, so a huge file costs no more
+    // memory than the limit. Throws FileError when it cannot be read.
+    static std::optional<std::string> readWhole(const std::filesystem::path& path,
+                                                std::size_t limit);
 
     TextFile(TextFile&&) noexcept = default;
     // Closes this stream before the buffer it reads into goes.

@@ -33,19 +33,12 @@ std::string fieldProblem(std::string_view text, std::size_t maxBytes, const char
 }
 
 std::string readBounded(const std::filesystem::path& path, std::size_t limit, bool& tooLarge) {
-    TextFile file = TextFile::openForReading(path);
-    std::string bytes;
-    char buffer[1 << 14];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
-        bytes.append(buffer, count);
-        if (bytes.size() > limit) {
-            tooLarge = true;
-            return {};
-        }
+    std::optional<std::string> bytes = TextFile::readWhole(path, limit);
+    if (!bytes) {
+        tooLarge = true;
+        return {};
     }
-    if (std::ferror(file.stream()))
-        throw FileError::fromErrno(path, "read");
-    return bytes;
+    return std::move(*bytes);
 }
 
 } // namespace

@@ -20,19 +20,12 @@ namespace {
 constexpr std::size_t kLargestRuleFile = std::size_t{16} << 20;
 
 std::string readWhole(const std::filesystem::path& path) {
-    TextFile file = TextFile::openForReading(path);
-    std::string bytes;
-    char buffer[1 << 14];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
-        bytes.append(buffer, count);
-        if (bytes.size() > kLargestRuleFile) {
-            errno = EFBIG;
-            throw FileError::fromErrno(path, "read");
-        }
-    }
-    if (std::ferror(file.stream()))
+    std::optional<std::string> bytes = TextFile::readWhole(path, kLargestRuleFile);
+    if (!bytes) {
+        errno = EFBIG;
         throw FileError::fromErrno(path, "read");
-    return bytes;
+    }
+    return std::move(*bytes);
 }
 
 } // namespace

@@ -19,20 +19,13 @@ constexpr std::size_t kMaxDictionaryBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxWordBytes = 64;
 
 std::string readBounded(const std::filesystem::path& path) {
-    TextFile file = TextFile::openForReading(path);
-    std::string bytes;
-    char buffer[1 << 16];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
-        bytes.append(buffer, count);
-        if (bytes.size() > kMaxDictionaryBytes)
-            throw FileError(path, EFBIG,
-                            filledIn(translated("PronouncingDictionary",
-                                                "%1 is too large to be a pronouncing dictionary"),
-                                     {path.string()}));
-    }
-    if (std::ferror(file.stream()))
-        throw FileError::fromErrno(path, "read");
-    return bytes;
+    std::optional<std::string> bytes = TextFile::readWhole(path, kMaxDictionaryBytes);
+    if (!bytes)
+        throw FileError(path, EFBIG,
+                        filledIn(translated("PronouncingDictionary",
+                                            "%1 is too large to be a pronouncing dictionary"),
+                                 {path.string()}));
+    return std::move(*bytes);
 }
 
 template <typename Each>

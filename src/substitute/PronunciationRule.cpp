@@ -72,18 +72,11 @@ std::string readWhole(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return {};
-    TextFile file = TextFile::openForReading(path);
-    std::string bytes;
-    char buffer[1 << 14];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.stream())) {
-        bytes.append(buffer, count);
-        if (bytes.size() > kMaxRuleFileBytes)
-            throw RuleRefused(filledIn(translated("PronunciationRule", "%1 is too large to be a rule file."),
-                                       {path.string()}));
-    }
-    if (std::ferror(file.stream()))
-        throw FileError::fromErrno(path, "read");
-    return bytes;
+    std::optional<std::string> bytes = TextFile::readWhole(path, kMaxRuleFileBytes);
+    if (!bytes)
+        throw RuleRefused(filledIn(
+            translated("PronunciationRule", "%1 is too large to be a rule file."), {path.string()}));
+    return std::move(*bytes);
 }
 
 // A rule file that is a link stays a link, as the settings file does.
