@@ -33,8 +33,9 @@ TEST(TextFileReadWhole, GivesTheFileUpToItsLimit) {
         const auto file = dir.write("file.txt", bytes);
         const std::optional<std::string> read = TextFile::readWhole(file, c.limit);
         EXPECT_EQ(read.has_value(), c.whole) << c.size << " of " << c.limit;
-        if (read && c.whole)
+        if (read && c.whole) {
             EXPECT_EQ(*read, bytes);
+        }
     }
 }
 
