@@ -2,6 +2,8 @@
 
 #include "PromptRecord.h"
 
+#include "common/TextLines.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -49,12 +51,8 @@ PassHolder readHolder(int fd) {
     const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
     PassHolder holder;
     std::string_view rest(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        if (end == std::string_view::npos)
-            break;
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
+    while (const auto taken = takeLine(rest)) {
+        const std::string_view line = *taken;
         if (line.starts_with("program "))
             holder.program = std::string(line.substr(8));
         else if (line.starts_with("process "))

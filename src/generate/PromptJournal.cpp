@@ -4,6 +4,7 @@
 
 #include "common/DescriptorIo.h"
 #include "common/FileError.h"
+#include "common/TextLines.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -91,14 +92,10 @@ std::vector<std::string> PromptJournal::read(const std::filesystem::path& file,
         return names;
     std::string_view rest = *bytes;
     std::size_t lineNumber = 0;
-    while (!rest.empty()) {
-        const std::size_t newline = rest.find('\n');
-        // A line cut short was being written when the pass ended: its jobs
-        // had not gone out, as they go only once the note is synced.
-        if (newline == std::string_view::npos)
-            break;
-        const std::string_view line = rest.substr(0, newline);
-        rest.remove_prefix(newline + 1);
+    // A line cut short was being written when the pass ended: its jobs had
+    // not gone out, as they go only once the note is synced.
+    while (const auto taken = takeLine(rest)) {
+        const std::string_view line = *taken;
         ++lineNumber;
         if (lineNumber == 1) {
             if (line != kFirstLine) {

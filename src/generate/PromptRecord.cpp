@@ -7,6 +7,7 @@
 #include "common/FatName.h"
 #include "common/FileError.h"
 #include "common/FolderListing.h"
+#include "common/TextLines.h"
 #include "common/Hash64.h"
 #include "common/KillPoint.h"
 #include "common/ReplacingFile.h"
@@ -293,11 +294,10 @@ PromptRecord PromptRecord::load(const fs::path& file, const std::string& identit
         return PromptRecord(identity);
     };
     while (!rest.empty()) {
-        const std::size_t newline = rest.find('\n');
-        if (newline == std::string_view::npos)
+        const auto taken = takeLine(rest);
+        if (!taken)
             return fail("it is cut short");
-        const std::string_view line = rest.substr(0, newline);
-        rest.remove_prefix(newline + 1);
+        const std::string_view line = *taken;
         ++lineNumber;
         if (ended)
             return fail("it goes on after its end");

@@ -4,6 +4,7 @@
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 #include "common/TextFile.h"
+#include "common/TextLines.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -77,9 +78,7 @@ std::optional<std::string> HeardWords::load() {
     std::string_view rest = bytes;
     while (!rest.empty()) {
         ++lineNumber;
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        std::string_view line = takeLineOrRest(rest);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         const std::size_t tab = line.find('\t');

@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 #include "common/TextFile.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 
 #include <algorithm>
@@ -30,13 +31,8 @@ std::string readBounded(const std::filesystem::path& path) {
 
 template <typename Each>
 void forEachLine(std::string_view text, Each each) {
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        each(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
+    while (!text.empty())
+        each(takeLineOrRest(text));
 }
 
 char lowerAscii(char c) {
