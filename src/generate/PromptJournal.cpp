@@ -6,7 +6,6 @@
 #include "common/FileError.h"
 #include "common/TextLines.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,7 +5,6 @@
 
 #include "common/DescriptorIo.h"
 
-#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <string>
