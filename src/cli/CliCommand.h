@@ -44,7 +44,7 @@ protected:
     // The command's help, above its options.
     virtual QString description() const = 0;
     // What follows the command's name in its usage line.
-    virtual QString usage() const { return "[options]"; }
+    virtual QString usage() const;
     virtual QList<QCommandLineOption> options() const = 0;
     // Names the words the command takes besides its options; without it,
     // a word is a mistake.

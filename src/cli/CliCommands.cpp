@@ -14,14 +14,21 @@ namespace {
 
 using Commands = std::vector<std::unique_ptr<CliCommand>>;
 
-// Every command, in the order the program's help lists them.
-Commands allCommands() {
+Commands madeCommands() {
     Commands commands;
     commands.push_back(std::make_unique<GenerateCommand>());
     commands.push_back(std::make_unique<SayCommand>());
     commands.push_back(std::make_unique<NamesCommand>());
     commands.push_back(std::make_unique<VoicesCommand>());
     commands.push_back(std::make_unique<FormatsCommand>());
+    return commands;
+}
+
+// Every command, in the order the program's help lists them. Made once, at
+// the first question, so the texts of their options are worded in the
+// language of the catalogue the program installed before.
+const Commands& allCommands() {
+    static const Commands commands = madeCommands();
     return commands;
 }
 

@@ -54,35 +54,4 @@ QString closeMatch(const QString& typed, const QStringList& known) {
     return closest.size() == 1 ? closest.first() : QString();
 }
 
-QString didYouMean(const QString& typed, const QStringList& known, const QString& shownBefore) {
-    const QString match = closeMatch(typed, known);
-    return match.isEmpty() ? QString() : " (did you mean '" + shownBefore + match + "'?)";
-}
-
-namespace {
-
-// The option word of `arguments` that names `unknown`, dashes and all.
-QString typedOption(const QString& unknown, const QStringList& arguments) {
-    for (const QString& word : arguments.mid(1)) {
-        if (word == "--")
-            break;
-        if (!word.startsWith('-'))
-            continue;
-        const QString dashes = word.startsWith("--") ? "--" : "-";
-        const QString name = word.mid(dashes.size()).section('=', 0, 0);
-        if (name == unknown)
-            return dashes + name;
-    }
-    // Not found as a word of its own (one letter of "-xyz"): as it is named.
-    return (unknown.size() == 1 ? "-" : "--") + unknown;
-}
-
-} // namespace
-
-QString unknownOptionText(const QString& unknown, const QStringList& arguments,
-                          const QStringList& known) {
-    return "Unknown option '" + typedOption(unknown, arguments) + "'" +
-           didYouMean(unknown, known, "--") + ".";
-}
-
 } // namespace quorvane

@@ -5,6 +5,7 @@
 #include "model/UserTexts.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
+#include "common/Translation.h"
 
 namespace quorvane {
 namespace {
@@ -25,7 +26,8 @@ bool loadRules(const UserChoices& choices, SubstitutionSet& rules, PerlEvaluator
         return false;
     }
     if (choices.ruleFile.empty()) {
-        messages.show("No rule file: give one with --rules, or turn the rules off with --no-rules.",
+        messages.show(translated("ConsoleRules", "No rule file: give one with --rules, or turn "
+                                                 "the rules off with --no-rules."),
                       MB_ICONWARNING);
         return false;
     }

@@ -5,13 +5,21 @@
 #include "model/UserChoices.h"
 #include "model/VoiceSetup.h"
 #include "speech/AudioFormatTable.h"
+#include "common/Translation.h"
 
 namespace quorvane {
 
+QString FormatsCommand::summary() const {
+    return QString::fromStdString(
+        translated("FormatsCommand", "list the audio formats --format accepts"));
+}
+
 QString FormatsCommand::description() const {
-    return "Lists the audio formats: each format's code and the text --format and the Format "
-           "setting accept (a beginning only one format has will do). \"(default)\" marks the "
-           "one a pass uses without --format or a Format setting.";
+    return QString::fromStdString(translated(
+        "FormatsCommand",
+        "Lists the audio formats: each format's code and the text --format and the Format "
+        "setting accept (a beginning only one format has will do). \"(default)\" marks the "
+        "one a pass uses without --format or a Format setting."));
 }
 
 int FormatsCommand::execute(const QCommandLineParser&, PerlEvaluator&) {
@@ -24,8 +32,10 @@ int FormatsCommand::execute(const QCommandLineParser&, PerlEvaluator&) {
     voice.fillDefaults(defaults);
     for (const auto& row : AudioFormatTable::rows()) {
         const std::string label(row.label);
-        std::printf("%2d  %s%s\n", row.code, label.c_str(),
-                    label == defaults.format ? "  (default)" : "");
+        // The format's name is data; the mark is a word.
+        const std::string mark =
+            label == defaults.format ? "  " + translated("FormatsCommand", "(default)") : "";
+        std::printf("%2d  %s%s\n", row.code, label.c_str(), mark.c_str());
     }
     return kSucceeded;
 }

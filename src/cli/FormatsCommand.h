@@ -8,7 +8,7 @@ namespace quorvane {
 class FormatsCommand : public CliCommand {
 public:
     QString name() const override { return "formats"; }
-    QString summary() const override { return "list the audio formats --format accepts"; }
+    QString summary() const override;
 
 protected:
     QString description() const override;

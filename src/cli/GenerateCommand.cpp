@@ -8,50 +8,81 @@
 #include "model/VoiceSetup.h"
 #include "device/DeviceLocator.h"
 #include "substitute/SubstitutionSet.h"
+#include "common/Translation.h"
 
 namespace quorvane {
 
+namespace {
+
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The saved flags --keep-existing turns off: each makes existing prompts again.
+bool replacesExisting(ChoiceField<bool> field) {
+    return field == choiceField<&UserChoices::pass, &RunOptions::alwaysReplace> ||
+           field == choiceField<&UserChoices::pass, &RunOptions::replaceChanged>;
+}
+
+} // namespace
+
 GenerateCommand::GenerateCommand()
-    : m_alwaysReplace("always-replace",
-                      "Speak names whose prompt exists again. Default: AlwaysReplace of "
-                      "quorvane.ini."),
-      m_replaceChanged("replace-changed",
-                       "Speak again the prompts this program made whose words, voice, rate, "
-                       "volume or format changed since; leave current, edited and foreign "
-                       "prompts alone. Default: ReplaceChanged of quorvane.ini."),
-      m_keepExisting("keep-existing", "Leave existing prompts alone, whatever quorvane.ini says."),
-      m_debugOutput("debug-output",
-                    "Write the names to FILE, one a line, instead of speaking them (\" - EXISTS\" "
-                    "marks a name whose prompt is there).",
-                    "FILE"),
-      m_jobs("jobs", "Render prompts in N worker processes. Default: one per core.", "N") {}
+    : m_keepExisting("keep-existing",
+                     fromText(translated("GenerateCommand",
+                                         "Leave existing prompts alone, whatever quorvane.ini "
+                                         "says."))),
+      m_debugOutput(
+          "debug-output",
+          fromText(translated("GenerateCommand",
+                              "Write the names to FILE, one a line, instead of speaking "
+                              "them (\" - EXISTS\" marks a name whose prompt is there).")),
+          "FILE"),
+      m_jobs("jobs",
+             fromText(translated("GenerateCommand",
+                                 "Render prompts in N worker processes. Default: one per core.")),
+             "N") {
+    for (const SettingsKey& key : kSettingsKeys)
+        if (key.passFlag.name != nullptr)
+            m_passFlags.push_back(
+                {QCommandLineOption(key.passFlag.name,
+                                    fromText(filledIn(translated("GenerateCommand",
+                                                                 "%1 Default: %2 of quorvane.ini."),
+                                                      {key.passFlag.help(), key.key}))),
+                 std::get<ChoiceField<bool>>(key.field)});
+}
+
+QString GenerateCommand::summary() const {
+    return fromText(
+        translated("GenerateCommand", "make the prompts in one pass, as the Go button does"));
+}
 
 QString GenerateCommand::description() const {
-    return "Makes the spoken-name prompts of the drive in one pass, as the Go button does, "
-           "without a window (press Save Settings in the window to keep its choices for it).\n" +
-           commandSettingsText() + CommandLine::exitStatusText();
+    return fromText(translated("GenerateCommand",
+                               "Makes the spoken-name prompts of the drive in one pass, as the Go "
+                               "button does, without a window (press Save Settings in the window "
+                               "to keep its choices for it).")) +
+           "\n" + commandSettingsText() + exitStatusText();
 }
 
 QList<QCommandLineOption> GenerateCommand::options() const {
-    return m_files.list() + m_categories.list() +
-           QList<QCommandLineOption>{m_alwaysReplace, m_replaceChanged, m_keepExisting,
-                                     m_debugOutput, m_jobs} +
+    QList<QCommandLineOption> options = m_files.list() + m_categories.list();
+    for (const PassFlagOption& flag : m_passFlags)
+        options << flag.option;
+    return options + QList<QCommandLineOption>{m_keepExisting, m_debugOutput, m_jobs} +
            m_voice.list();
 }
 
 GenerateCommand::PassAsked GenerateCommand::readPass(const QCommandLineParser& parser) const {
-    if (parser.isSet(m_alwaysReplace) && parser.isSet(m_keepExisting))
-        throw UsageError{"--always-replace and --keep-existing contradict each other."};
-    if (parser.isSet(m_replaceChanged) && parser.isSet(m_keepExisting))
-        throw UsageError{"--replace-changed and --keep-existing contradict each other."};
     PassAsked asked;
+    for (const PassFlagOption& flag : m_passFlags) {
+        if (!parser.isSet(flag.option))
+            continue;
+        if (replacesExisting(flag.field))
+            refuseTogether(parser, flag.option, m_keepExisting);
+        asked.flagsOn.push_back(flag.field);
+    }
     asked.kinds = m_categories.kindsOf(parser);
-    if (parser.isSet(m_alwaysReplace))
-        asked.alwaysReplace = true;
-    if (parser.isSet(m_replaceChanged))
-        asked.replaceChanged = true;
-    if (parser.isSet(m_keepExisting))
-        asked.alwaysReplace = asked.replaceChanged = false;
+    asked.keepExisting = parser.isSet(m_keepExisting);
     asked.debugOutput = parser.isSet(m_debugOutput);
     asked.debugFile = parser.value(m_debugOutput).toStdString();
     if (parser.isSet(m_jobs))
@@ -61,8 +92,10 @@ GenerateCommand::PassAsked GenerateCommand::readPass(const QCommandLineParser& p
 
 void GenerateCommand::PassAsked::applyTo(UserChoices& choices) const {
     choices.pass.categories = kinds.value_or(choices.pass.categories);
-    choices.pass.alwaysReplace = alwaysReplace.value_or(choices.pass.alwaysReplace);
-    choices.pass.replaceChanged = replaceChanged.value_or(choices.pass.replaceChanged);
+    if (keepExisting)
+        choices.pass.alwaysReplace = choices.pass.replaceChanged = false;
+    for (const ChoiceField<bool> flag : flagsOn)
+        flag(choices) = true;
     choices.pass.debugOutput = debugOutput;
     choices.pass.debugFile = debugFile;
     choices.pass.workers = workers;
@@ -95,8 +128,8 @@ int GenerateCommand::execute(const QCommandLineParser& parser, PerlEvaluator& pe
         return kFailed;
     pass.applyTo(choices);
     findPlaylists(choices, *location, messages);
-    const std::string leaving = choices.outputLeavingDriveText(
-        "To write there all the same, name the folder with --output DIR.");
+    const std::string leaving = choices.outputLeavingDriveText(translated(
+        "GenerateCommand", "To write there all the same, name the folder with --output DIR."));
     if (!leaving.empty()) {
         messages.show(leaving, MB_ICONWARNING);
         return kFailed;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CliCommand.h"
-#include "CommandLine.h"
+#include "CommandOptions.h"
 #include "VoiceOptions.h"
+#include "model/SettingsKeys.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -17,9 +19,7 @@ public:
     GenerateCommand();
 
     QString name() const override { return "generate"; }
-    QString summary() const override {
-        return "make the prompts in one pass, as the Go button does";
-    }
+    QString summary() const override;
 
 protected:
     QString description() const override;
@@ -31,7 +31,9 @@ private:
     // anything is done.
     struct PassAsked {
         std::optional<CategoryFlags> kinds;
-        std::optional<bool> alwaysReplace, replaceChanged;
+        // The saved flags of the pass the line turns on.
+        std::vector<ChoiceField<bool>> flagsOn;
+        bool keepExisting = false;
         bool debugOutput = false;
         std::string debugFile;
         int workers = 0; // one per core
@@ -40,9 +42,16 @@ private:
     };
     PassAsked readPass(const QCommandLineParser& parser) const;
 
+    // The option of a settings key's PassFlag, and the flag it turns on.
+    struct PassFlagOption {
+        QCommandLineOption option;
+        ChoiceField<bool> field;
+    };
+
     DriveOptions m_files;
-    CategoryOptions m_categories{"Speak", " (needs the drive's profile)"};
-    QCommandLineOption m_alwaysReplace, m_replaceChanged, m_keepExisting, m_debugOutput, m_jobs;
+    CategoryOptions m_categories{CategoryOptions::Verb::Speak};
+    std::vector<PassFlagOption> m_passFlags;
+    QCommandLineOption m_keepExisting, m_debugOutput, m_jobs;
     VoiceOptions m_voice;
 };
 

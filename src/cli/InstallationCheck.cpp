@@ -1,6 +1,7 @@
 #include "InstallationCheck.h"
 
 #include "common/FileError.h"
+#include "common/Translation.h"
 #include "model/UserTexts.h"
 #include "speech/PronouncingDictionary.h"
 #include "speech/VoiceRegistry.h"
@@ -16,15 +17,18 @@ constexpr const char* kExampleFiles[] = {"pronunciation.txt", "sample-drive/arti
 
 bool reportExampleFiles(const std::filesystem::path& dataFolder, std::ostream& out) {
     if (dataFolder.empty()) {
-        out << "Example files: not installed\n";
+        out << translated("InstallationCheck", "Example files: not installed") << "\n";
         return false;
     }
     bool complete = true;
-    out << "Example files: " << dataFolder.string() << "\n";
+    out << filledIn(translated("InstallationCheck", "Example files: %1"), {dataFolder.string()})
+        << "\n";
     for (const char* name : kExampleFiles) {
         std::error_code error;
         const bool present = std::filesystem::is_regular_file(dataFolder / name, error);
-        out << "  " << name << (present ? "" : ": missing") << "\n";
+        out << "  "
+            << (present ? name : filledIn(translated("InstallationCheck", "%1: missing"), {name}))
+            << "\n";
         complete = complete && present;
     }
     return complete;
@@ -35,7 +39,9 @@ bool reportVoices(const VoiceRegistry& registry, std::ostream& out) {
     std::map<std::string, int> counts;
     for (const auto& voice : registry.voices())
         ++counts[voice.engine->name()];
-    out << "Voices: " << registry.voices().size() << "\n";
+    out << filledIn(translated("InstallationCheck", "Voices: %1"),
+                    {std::to_string(registry.voices().size())})
+        << "\n";
     for (const auto& engine : registry.engines())
         if (engine)
             out << "  " << engine->name() << ": " << counts[engine->name()] << "\n";
@@ -44,26 +50,35 @@ bool reportVoices(const VoiceRegistry& registry, std::ostream& out) {
 
 // Without it prompts are still made, but on one core only.
 bool reportRenderWorker(const std::filesystem::path& worker, std::ostream& out) {
-    out << "Render worker: " << (worker.empty() ? "not installed" : worker.string()) << "\n";
+    out << (worker.empty()
+                ? translated("InstallationCheck", "Render worker: not installed")
+                : filledIn(translated("InstallationCheck", "Render worker: %1"), {worker.string()}))
+        << "\n";
     return !worker.empty();
 }
 
 // Without it prompts are still made, but the words the English voices guess
 // cannot be told; the package that brings it is named.
 bool reportDictionary(const std::filesystem::path& folder, std::ostream& out) {
-    out << "Pronouncing dictionary: ";
     std::error_code error;
     if (!std::filesystem::exists(folder / PronouncingDictionary::kCmuFile, error)) {
-        out << "not installed (" << PronouncingDictionary::kPackage << "). "
-            << installDictionaryText() << "\n";
+        out << filledIn(translated("InstallationCheck",
+                                   "Pronouncing dictionary: not installed (%1). %2"),
+                        {PronouncingDictionary::kPackage, installDictionaryText()})
+            << "\n";
         return false;
     }
     try {
         const PronouncingDictionary dictionary = PronouncingDictionary::read(folder);
-        out << folder.string() << " (" << dictionary.size() << " words)\n";
+        out << filledIn(translated("InstallationCheck", "Pronouncing dictionary: %1 (%2 words)"),
+                        {folder.string(), std::to_string(dictionary.size())})
+            << "\n";
         return true;
     } catch (const FileError& failure) {
-        out << "cannot be read: " << failure.what() << "\n  " << installDictionaryText() << "\n";
+        out << filledIn(
+                   translated("InstallationCheck", "Pronouncing dictionary: cannot be read: %1"),
+                   {failure.what()})
+            << "\n  " << installDictionaryText() << "\n";
         return false;
     }
 }
@@ -79,7 +94,9 @@ int checkInstallation(const std::filesystem::path& dataFolder, const VoiceRegist
     const bool worker = reportRenderWorker(renderWorker, out);
     const bool dictionary = reportDictionary(dictionaryFolder, out);
     const bool rules = perl.isRunning();
-    out << "Perl interpreter: " << (rules ? "running" : "not running") << "\n";
+    out << (rules ? translated("InstallationCheck", "Perl interpreter: running")
+                  : translated("InstallationCheck", "Perl interpreter: not running"))
+        << "\n";
     return examples && voices && worker && dictionary && rules ? 0 : 1;
 }
 

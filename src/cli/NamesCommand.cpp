@@ -9,6 +9,7 @@
 #include "model/VoiceWords.h"
 #include "common/PrintableText.h"
 #include "common/SilentMessageBox.h"
+#include "common/Translation.h"
 #include "device/DeviceLocator.h"
 #include "generate/GuessedWordTable.h"
 #include "generate/NameCatalogue.h"
@@ -70,42 +71,62 @@ void printGuessedWords(const NameCatalogue& names, const GuessedWordTable& words
 int finishList(MessageBox& messages) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A full disk or a closed pipe: the list is not whole, and a script must know.
-        messages.show(std::string("Unable to write the list: ") + std::strerror(errno),
+        messages.show(filledIn(translated("NamesCommand", "Unable to write the list: %1"),
+                               {std::strerror(errno)}),
                       MB_ICONWARNING);
         return CliCommand::kFailed;
     }
     return CliCommand::kSucceeded;
 }
 
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 } // namespace
 
 NamesCommand::NamesCommand()
-    : m_changed("changed", "List only the names the rules change."),
-      m_missing("missing", "List only the names whose prompt is not in the output folder."),
+    : m_changed("changed",
+                fromText(translated("NamesCommand", "List only the names the rules change."))),
+      m_missing("missing", fromText(translated("NamesCommand",
+                                               "List only the names whose prompt is not in the "
+                                               "output folder."))),
       m_orphans("orphans",
-                "List instead the prompts this program made that no name of the drive makes "
-                "any more (a track taken off the drive): their file names and what they say, "
-                "tab-separated."),
-      m_guessed("guessed",
-                "List instead the words the voice has no dictionary entry for and guesses from "
-                "their spelling, most held first: the word, how many names hold it, 'heard' "
-                "when it was marked Sounds Right for this voice (else 'not heard'), and the "
-                "first name that holds it, tab-separated. Flite's and Festival's English "
-                "voices are measured with the CMU Pronouncing Dictionary they speak from "
-                "(Debian's festlex-cmu), espeak-ng's English voices with the same dictionary, "
-                "since espeak-ng cannot say which words it guesses; a voice of another "
-                "language cannot be measured.") {}
+                fromText(translated("NamesCommand",
+                                    "List instead the prompts this program made that no name of "
+                                    "the drive makes any more (a track taken off the drive): "
+                                    "their file names and what they say, tab-separated."))),
+      m_guessed(
+          "guessed",
+          fromText(translated(
+              "NamesCommand",
+              "List instead the words the voice has no dictionary entry for and guesses from "
+              "their spelling, most held first: the word, how many names hold it, 'heard' when "
+              "it was marked Sounds Right for this voice (else 'not heard'), and the first name "
+              "that holds it, tab-separated. Flite's and Festival's English voices are measured "
+              "with the CMU Pronouncing Dictionary they speak from (Debian's festlex-cmu), "
+              "espeak-ng's English voices with the same dictionary, since espeak-ng cannot say "
+              "which words it guesses; a voice of another language cannot be measured."))) {}
+
+QString NamesCommand::summary() const {
+    return fromText(translated("NamesCommand",
+                               "list every name a pass would hand over, before and after the "
+                               "rules"));
+}
 
 QString NamesCommand::description() const {
-    return "Prints every name a pass would hand over, each kind and name once, as tab-separated "
-        "lines: kind, the name as written on the drive, the name after the rules, its prompt's "
-        "file name, its prompt's state (missing; current; changed: made by this program from "
-        "other words or another voice; elsewhere: not made by this program; edited: changed "
-        "since this program made it), followed by 'as' and the file's name where the drive "
-        "holds it in another letter case, and how many times the catalogue gives it. A "
-        "TAB, line end or backslash inside a field is written as \\t, \\n, \\r or \\\\, another "
-        "control character as \\x1b or \\u0085.\n" +
-           commandSettingsText();
+    return fromText(translated(
+               "NamesCommand",
+               "Prints every name a pass would hand over, each kind and name once, as "
+               "tab-separated lines: kind, the name as written on the drive, the name after the "
+               "rules, its prompt's file name, its prompt's state (missing; current; changed: "
+               "made by this program from other words or another voice; elsewhere: not made by "
+               "this program; edited: changed since this program made it), followed by 'as' and "
+               "the file's name where the drive holds it in another letter case, and how many "
+               "times the catalogue gives it. A TAB, line end or backslash inside a field is "
+               "written as \\t, \\n, \\r or \\\\, another control character as \\x1b or "
+               "\\u0085.")) +
+           "\n" + commandSettingsText();
 }
 
 QList<QCommandLineOption> NamesCommand::options() const {
@@ -120,12 +141,7 @@ void NamesCommand::readChoices(const QCommandLineParser& parser, UserChoices& ch
                                MessageBox& messages) const {
     const RuleChoice rules = ruleChoiceOf(parser, m_voice.rules, m_voice.noRules);
     const std::optional<CategoryFlags> kinds = m_categories.kindsOf(parser);
-    const SettingsSource source = m_voice.settingsSource(parser);
-    choices.readSettingsFile(source.file, source.named, messages,
-                             "Name it with --config to use it.");
-    if (!rules.named() && choices.useRegExp)
-        choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
-    rules.applyTo(choices);
+    m_voice.readSettings(parser, rules, choices, messages);
     choices.pass.categories = kinds.value_or(choices.pass.categories);
 }
 
@@ -163,9 +179,11 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
     }
     findPlaylists(choices, *location, messages);
     if (!choices.pass.categories.any())
-        messages.show(noKindChosenText() +
-                          " Choose them with --all, --playlist, --track, --artist, --album or "
-                          "--genre, or tick them in the window and press Save Settings.",
+        messages.show(noKindChosenText() + " " +
+                          translated("NamesCommand",
+                                     "Choose them with --all, --playlist, --track, --artist, "
+                                     "--album or --genre, or tick them in the window and press "
+                                     "Save Settings."),
                       MB_ICONINFORMATION);
     NameCatalogue::Substitute substitute;
     if (choices.useRegExp)
@@ -191,9 +209,10 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
     }
     if (parser.isSet(m_orphans)) {
         if (!names.orphansKnown()) {
-            messages.show(std::string(kOrphansUnknownText) +
-                              " (--all, and --drive or a mounted drive)",
-                          MB_ICONWARNING);
+            messages.show(
+                filledIn(translated("NamesCommand", "%1 (--all, and --drive or a mounted drive)"),
+                         {kOrphansUnknownText}),
+                MB_ICONWARNING);
             return kFailed;
         }
         printOrphans(names);

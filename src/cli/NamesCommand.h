@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CliCommand.h"
-#include "CommandLine.h"
+#include "CommandOptions.h"
 #include "VoiceOptions.h"
 
 namespace quorvane {
@@ -16,9 +16,7 @@ public:
     NamesCommand();
 
     QString name() const override { return "names"; }
-    QString summary() const override {
-        return "list every name a pass would hand over, before and after the rules";
-    }
+    QString summary() const override;
 
 protected:
     QString description() const override;
@@ -33,7 +31,7 @@ private:
     // The voice decides whether a prompt is current and which words it guesses.
     VoiceOptions m_voice;
     QCommandLineOption m_changed, m_missing, m_orphans, m_guessed;
-    CategoryOptions m_categories{"List", ""};
+    CategoryOptions m_categories{CategoryOptions::Verb::List};
 };
 
 } // namespace quorvane

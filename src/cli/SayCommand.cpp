@@ -5,23 +5,44 @@
 #include "model/VoiceSetup.h"
 #include "common/FileError.h"
 #include "common/PrintableText.h"
+#include "common/Translation.h"
 #include "substitute/SubstitutionSet.h"
 
 namespace quorvane {
 
+namespace {
+
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QString SayCommand::summary() const {
+    return fromText(
+        translated("SayCommand", "speak a text through the rules, as the Sample button does"));
+}
+
+QString SayCommand::usage() const {
+    return fromText(translated("SayCommand", "[options] TEXT"));
+}
+
 QString SayCommand::description() const {
-    return "Speaks TEXT on the default sound output after the substitution rules, as the Sample "
-           "button does, and prints the text spoken.\n" +
-           commandSettingsText() + CommandLine::exitStatusText();
+    return fromText(translated("SayCommand",
+                               "Speaks TEXT on the default sound output after the substitution "
+                               "rules, as the Sample button does, and prints the text spoken.")) +
+           "\n" + commandSettingsText() + exitStatusText();
 }
 
 void SayCommand::addArguments(QCommandLineParser& parser) const {
-    parser.addPositionalArgument("TEXT", "The text to speak (markup is read as in prompts).");
+    parser.addPositionalArgument(
+        "TEXT",
+        fromText(translated("SayCommand", "The text to speak (markup is read as in prompts).")));
 }
 
 int SayCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl) {
     if (parser.positionalArguments().isEmpty())
-        throw UsageError{"No text to speak."};
+        throw UsageError{fromText(translated("SayCommand", "No text to speak."))};
     const std::string text = parser.positionalArguments().join(' ').toStdString();
     const SettingsSource settings = m_voice.settingsSource(parser);
 

@@ -9,13 +9,11 @@ namespace quorvane {
 class SayCommand : public CliCommand {
 public:
     QString name() const override { return "say"; }
-    QString summary() const override {
-        return "speak a text through the rules, as the Sample button does";
-    }
+    QString summary() const override;
 
 protected:
     QString description() const override;
-    QString usage() const override { return "[options] TEXT"; }
+    QString usage() const override;
     QList<QCommandLineOption> options() const override { return m_voice.list(); }
     void addArguments(QCommandLineParser& parser) const override;
     bool takesArguments() const override { return true; }

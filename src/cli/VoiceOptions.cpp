@@ -8,27 +8,40 @@
 #include "common/MessageBox.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/PromptLeveller.h"
+#include "common/Translation.h"
 
 #include <QRegularExpression>
 
 namespace quorvane {
 namespace {
 
+QString fromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// What --format and --voice choose from, for the text that says a name fits several.
+enum class Choosing { Formats, Voices };
+
 // The one entry of `names` that `asked` names, by the first of `tries`
 // (each the entries one way of matching finds) that finds any; -1 when none
 // does. Several at one step are refused with their names, since taking the
 // first would choose for the user without a word.
 int onlyMatch(const QList<QList<int>>& tries, const std::vector<std::string>& names,
-              const QString& asked, const QString& what) {
+              const QString& asked, Choosing what) {
     for (const QList<int>& found : tries) {
         if (found.size() == 1)
             return found.first();
         if (found.size() > 1) {
-            QString list;
+            std::string list;
             for (const int index : found)
-                list += "\n  " + QString::fromStdString(names[static_cast<std::size_t>(index)]);
-            throw UsageError{"'" + asked + "' names " + QString::number(found.size()) + " " +
-                             what + "; give more of the name:" + list};
+                list += "\n  " + names[static_cast<std::size_t>(index)];
+            const std::string text =
+                what == Choosing::Formats
+                    ? translated("VoiceOptions",
+                                 "'%1' names %2 audio formats; give more of the name:%3")
+                    : translated("VoiceOptions", "'%1' names %2 voices; give more of the name:%3");
+            throw UsageError{fromText(
+                filledIn(text, {asked.toStdString(), std::to_string(found.size()), list}))};
         }
     }
     return -1;
@@ -54,18 +67,19 @@ std::string formatText(const QString& asked) {
     if (isCode)
         row = AudioFormatTable::rowOfCode(code).value_or(-1);
     else
-        row = onlyMatch(
-            {matching(names,
-                      [&](const QString& name, std::size_t) {
-                          return name.compare(asked, Qt::CaseInsensitive) == 0;
-                      }),
-             matching(names,
-                      [&](const QString& name, std::size_t) {
-                          return name.startsWith(asked, Qt::CaseInsensitive);
-                      })},
-            names, asked, "audio formats");
+        row = onlyMatch({matching(names,
+                                  [&](const QString& name, std::size_t) {
+                                      return name.compare(asked, Qt::CaseInsensitive) == 0;
+                                  }),
+                         matching(names,
+                                  [&](const QString& name, std::size_t) {
+                                      return name.startsWith(asked, Qt::CaseInsensitive);
+                                  })},
+                        names, asked, Choosing::Formats);
     if (row < 0)
-        throw UsageError{"No audio format is '" + asked + "'. See 'quorvane formats'."};
+        throw UsageError{fromText(
+            filledIn(translated("VoiceOptions", "No audio format is '%1'. See 'quorvane formats'."),
+                     {asked.toStdString()}))};
     return names[static_cast<std::size_t>(row)];
 }
 
@@ -87,10 +101,8 @@ int voiceFor(const VoiceSetup& voice, const QString& asked) {
     };
     const int found = onlyMatch(
         {matching(names, [&](const QString& name, std::size_t) { return sameText(name); }),
-         matching(names,
-                  [&](const QString& name, std::size_t) {
-                      return name.startsWith(asked, Qt::CaseInsensitive);
-                  }),
+         matching(names, [&](const QString& name,
+                             std::size_t) { return name.startsWith(asked, Qt::CaseInsensitive); }),
          matching(names,
                   [&](const QString& name, std::size_t) {
                       const qsizetype before = name.size() - asked.size() - 1;
@@ -102,21 +114,23 @@ int voiceFor(const VoiceSetup& voice, const QString& asked) {
                       return wordsOf(name).contains(asked, Qt::CaseInsensitive) ||
                              sameText(QString::fromStdString(engines[i]));
                   })},
-        names, asked, "voices");
+        names, asked, Choosing::Voices);
     if (found >= 0)
         return found;
-    throw UsageError{"No voice is named '" + asked +
-                     "', nor has a name beginning with it or a word like it. See 'quorvane "
-                     "voices'."};
+    throw UsageError{
+        fromText(filledIn(translated("VoiceOptions", "No voice is named '%1', nor has a name "
+                                                     "beginning with it or a word like it. See "
+                                                     "'quorvane voices'."),
+                          {asked.toStdString()}))};
 }
 
-
 // "-14, -16, -20 or -23": the targets levelling offers.
-QString loudnessTargetsText() {
-    QStringList targets;
-    for (const int target : PromptLeveller::kLoudnessTargets)
-        targets << QString::number(target);
-    return targets.mid(0, targets.size() - 1).join(", ") + " or " + targets.last();
+std::string loudnessTargetsText() {
+    std::string firsts;
+    for (std::size_t i = 0; i + 1 < PromptLeveller::kLoudnessTargets.size(); ++i)
+        firsts += (i == 0 ? "" : ", ") + std::to_string(PromptLeveller::kLoudnessTargets[i]);
+    return filledIn(translated("VoiceOptions", "%1 or %2"),
+                    {firsts, std::to_string(PromptLeveller::kLoudnessTargets.back())});
 }
 
 int loudnessTargetOf(const QString& text) {
@@ -125,52 +139,66 @@ int loudnessTargetOf(const QString& text) {
     for (const int offered : PromptLeveller::kLoudnessTargets)
         if (number && target == offered)
             return target;
-    throw UsageError{"--loudness takes " + loudnessTargetsText() + " (LUFS), not '" + text + "'."};
+    throw UsageError{
+        fromText(filledIn(translated("VoiceOptions", "--loudness takes %1 (LUFS), not '%2'."),
+                          {loudnessTargetsText(), text.toStdString()}))};
 }
 
 } // namespace
 
 VoiceOptions::VoiceOptions()
     : rules("rules",
-            "Rewrite names with the substitution rules of FILE (turns the rules "
-            "on). Default: RegExpFile and UseRegExp of quorvane.ini.",
+            fromText(translated("VoiceOptions",
+                                "Rewrite names with the substitution rules of FILE (turns the "
+                                "rules on). Default: RegExpFile and UseRegExp of quorvane.ini.")),
             "FILE"),
-      noRules("no-rules", "Use no substitution rules, whatever quorvane.ini says."),
+      noRules("no-rules", fromText(translated("VoiceOptions", "Use no substitution rules, "
+                                                              "whatever quorvane.ini says."))),
       voice("voice",
-            "The voice named NAME, whose name begins with NAME, or the one voice with a "
-            "word NAME in its name (slt, rms, Festival; case does not matter; see "
-            "'quorvane voices'). Default: Voice of quorvane.ini, else the first voice.",
+            fromText(translated("VoiceOptions",
+                                "The voice named NAME, whose name begins with NAME, or the one "
+                                "voice with a word NAME in its name (slt, rms, Festival; case "
+                                "does not matter; see 'quorvane voices'). Default: Voice of "
+                                "quorvane.ini, else the first voice.")),
             "NAME"),
       rate("rate",
-           QString("Speaking rate, %1 to %2. Default: Rate of quorvane.ini, else the "
-                   "voice's own.")
-               .arg(kRateRange.low)
-               .arg(kRateRange.high),
+           fromText(filledIn(translated("VoiceOptions",
+                                        "Speaking rate, %1 to %2. Default: Rate of quorvane.ini, "
+                                        "else the voice's own."),
+                             {std::to_string(kRateRange.low), std::to_string(kRateRange.high)})),
            "N"),
       volume("volume",
-             QString("Volume, %1 to %2. Default: Volume of quorvane.ini, else the voice's own.")
-                 .arg(kVolumeRange.low)
-                 .arg(kVolumeRange.high),
+             fromText(filledIn(
+                 translated("VoiceOptions", "Volume, %1 to %2. Default: Volume of quorvane.ini, "
+                                            "else the voice's own."),
+                 {std::to_string(kVolumeRange.low), std::to_string(kVolumeRange.high)})),
              "N"),
       format("format",
-             "The audio format: the whole text of a Format list item, a beginning only one "
-             "item has, or its code (see 'quorvane formats'; case does not matter). "
-             "Default: Format of quorvane.ini.",
+             fromText(translated("VoiceOptions",
+                                 "The audio format: the whole text of a Format list item, a "
+                                 "beginning only one item has, or its code (see 'quorvane "
+                                 "formats'; case does not matter). Default: Format of "
+                                 "quorvane.ini.")),
              "FORMAT"),
       trimAndLevel("trim-and-level",
-                   "Cut the silence before and after each name and bring every prompt to "
-                   "the same loudness, whatever the voice (the volume still applies). "
-                   "Default: TrimAndLevel of quorvane.ini."),
+                   fromText(translated("VoiceOptions",
+                                       "Cut the silence before and after each name and bring "
+                                       "every prompt to the same loudness, whatever the voice "
+                                       "(the volume still applies). Default: TrimAndLevel of "
+                                       "quorvane.ini."))),
       noTrimAndLevel("no-trim-and-level",
-                     "Leave the silence and the loudness as the voice makes them, whatever "
-                     "quorvane.ini says."),
-      loudness("loudness",
-               QString("The loudness --trim-and-level brings each prompt to, in LUFS: %1 "
-                       "(peaks are held at -1 dBFS by a limiter). Default: LoudnessTarget of "
-                       "quorvane.ini, else %2.")
-                   .arg(loudnessTargetsText())
-                   .arg(PromptLeveller::kDefaultTarget),
-               "LUFS") {}
+                     fromText(translated("VoiceOptions",
+                                         "Leave the silence and the loudness as the voice makes "
+                                         "them, whatever quorvane.ini says."))),
+      loudness(
+          "loudness",
+          fromText(filledIn(
+              translated("VoiceOptions", "The loudness --trim-and-level brings each prompt to, "
+                                         "in LUFS: %1 (peaks are held at -1 dBFS by a "
+                                         "limiter). Default: LoudnessTarget of quorvane.ini, "
+                                         "else %2."),
+              {loudnessTargetsText(), std::to_string(PromptLeveller::kDefaultTarget)})),
+          "LUFS") {}
 
 SettingsSource VoiceOptions::settingsSource(const QCommandLineParser& parser) const {
     return settingsSourceOf(parser, config, configHome);
@@ -188,8 +216,7 @@ VoiceOptions::Asked VoiceOptions::read(const QCommandLineParser& parser,
         asked.volume = integerIn(parser, volume, kVolumeRange);
     if (parser.isSet(format))
         asked.format = formatText(parser.value(format));
-    if (parser.isSet(trimAndLevel) && parser.isSet(noTrimAndLevel))
-        throw UsageError{"--trim-and-level and --no-trim-and-level contradict each other."};
+    refuseTogether(parser, trimAndLevel, noTrimAndLevel);
     if (parser.isSet(trimAndLevel) || parser.isSet(noTrimAndLevel))
         asked.trimAndLevel = parser.isSet(trimAndLevel);
     if (parser.isSet(loudness))
@@ -197,16 +224,22 @@ VoiceOptions::Asked VoiceOptions::read(const QCommandLineParser& parser,
     return asked;
 }
 
+void VoiceOptions::readSettings(const QCommandLineParser& parser, const RuleChoice& rules,
+                                UserChoices& choices, MessageBox& messages) const {
+    const SettingsSource source = settingsSource(parser);
+    choices.readSettingsFile(source.file, source.named, messages,
+                             translated("VoiceOptions", "Name it with --config to use it."));
+    if (!rules.named() && choices.useRegExp)
+        choices.passOverDriveRuleFile(
+            messages, translated("VoiceOptions", "Name it with --rules to use it."));
+    rules.applyTo(choices);
+}
+
 bool VoiceOptions::start(const QCommandLineParser& parser, const Asked& asked,
                          VoiceSetup& voiceSetup, UserChoices& choices, SubstitutionSet& ruleSet,
                          PerlEvaluator& perl, MessageBox& messages) const {
     voiceSetup.fillDefaults(choices);
-    const SettingsSource source = settingsSource(parser);
-    choices.readSettingsFile(source.file, source.named, messages,
-                             "Name it with --config to use it.");
-    if (!asked.rules.named() && choices.useRegExp)
-        choices.passOverDriveRuleFile(messages, "Name it with --rules to use it.");
-    asked.rules.applyTo(choices);
+    readSettings(parser, asked.rules, choices, messages);
     if (asked.voice)
         choices.voice = voiceSetup.voiceNames()[static_cast<std::size_t>(*asked.voice)];
     choices.rate = asked.rate.value_or(choices.rate);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "CommandOptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -29,8 +29,8 @@ struct VoiceOptions {
     QCommandLineOption verbose = verboseOption();
 
     QList<QCommandLineOption> list() const {
-        return {rules,          noRules,  voice,  rate,       volume,  format, trimAndLevel,
-                noTrimAndLevel, loudness, config, configHome, verbose};
+        return {rules,        noRules,        voice,    rate,   volume,     format,
+                trimAndLevel, noTrimAndLevel, loudness, config, configHome, verbose};
     }
 
     // The settings file --config and --settings-in-config-home name.
@@ -48,6 +48,12 @@ struct VoiceOptions {
         std::optional<int> loudness;
     };
     Asked read(const QCommandLineParser& parser, const VoiceSetup& voiceSetup) const;
+
+    // The settings file into `choices`, then the rule file `rules` asks for;
+    // unless --config or --rules name them, the drive's settings and rule
+    // file (`choices.driveRoot`) are passed over, saying how to use them.
+    void readSettings(const QCommandLineParser& parser, const RuleChoice& rules,
+                      UserChoices& choices, MessageBox& messages) const;
 
     // The voice and the rules as generate and say start them: what the voice
     // starts with, then the settings file, then what the line asked. False,

@@ -4,12 +4,19 @@
 #include "VoiceOptions.h"
 #include "model/VoiceSetup.h"
 #include "common/PrintableText.h"
+#include "common/Translation.h"
 
 namespace quorvane {
 
+QString VoicesCommand::summary() const {
+    return QString::fromStdString(translated("VoicesCommand", "list the voices --voice accepts"));
+}
+
 QString VoicesCommand::description() const {
-    return "Lists the voices, by the names --voice and the Voice setting accept (--voice also "
-           "takes any word of a name that only one voice has).";
+    return QString::fromStdString(translated(
+        "VoicesCommand",
+        "Lists the voices, by the names --voice and the Voice setting accept (--voice also "
+        "takes any word of a name that only one voice has)."));
 }
 
 int VoicesCommand::execute(const QCommandLineParser&, PerlEvaluator&) {

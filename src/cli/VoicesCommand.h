@@ -8,7 +8,7 @@ namespace quorvane {
 class VoicesCommand : public CliCommand {
 public:
     QString name() const override { return "voices"; }
-    QString summary() const override { return "list the voices --voice accepts"; }
+    QString summary() const override;
 
 protected:
     QString description() const override;

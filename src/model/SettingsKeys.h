@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UserChoices.h"
+#include "common/Translation.h"
 #include "speech/PromptLeveller.h"
 
 #include <algorithm>
@@ -37,9 +38,18 @@ template <auto... Members> decltype(auto) choiceField(UserChoices& choices) {
     return (choices.*....*Members);
 }
 
+// The option of `quorvane generate` that turns a saved flag of the pass on
+// for one pass, whatever the settings say: its name without dashes, and
+// what it does in the user's language (its help adds that the key is the
+// default). The command takes one for every key that has it.
+struct PassFlag {
+    const char* name = nullptr;
+    std::string (*help)() = nullptr;
+};
+
 // One key of the settings file: the choice it holds, that choice's value
-// before any file is read, and the main window's control that shows it
-// (its object name).
+// before any file is read, the main window's control that shows it (its
+// object name), and the option that turns it on for one pass, if any.
 struct SettingsKey {
     using Field = std::variant<ChoiceField<bool>, ChoiceField<int>, ChoiceField<std::string>>;
     using Value = std::variant<bool, int, const char*>;
@@ -49,10 +59,12 @@ struct SettingsKey {
     Value defaultValue;
     const char* control;
     IntRange range{0, 0}; // integers only
+    PassFlag passFlag{};  // flags of the pass only
 };
 
-constexpr SettingsKey flagKey(const char* key, ChoiceField<bool> field, const char* control) {
-    return {key, field, false, control};
+constexpr SettingsKey flagKey(const char* key, ChoiceField<bool> field, const char* control,
+                              PassFlag passFlag = {}) {
+    return {key, field, false, control, {0, 0}, passFlag};
 }
 constexpr SettingsKey numberKey(const char* key, ChoiceField<int> field, int defaultValue,
                                 IntRange range, const char* control) {
@@ -83,9 +95,18 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
             choiceField<&UserChoices::pass, &RunOptions::categories, &CategoryFlags::genre>,
             "checkGenre"),
     flagKey("AlwaysReplace", choiceField<&UserChoices::pass, &RunOptions::alwaysReplace>,
-            "checkAlwaysReplace"),
+            "checkAlwaysReplace",
+            {"always-replace",
+             [] { return translated("SettingsKeys", "Speak names whose prompt exists again."); }}),
     flagKey("ReplaceChanged", choiceField<&UserChoices::pass, &RunOptions::replaceChanged>,
-            "checkReplaceChanged"),
+            "checkReplaceChanged",
+            {"replace-changed",
+             [] {
+                 return translated("SettingsKeys",
+                                   "Speak again the prompts this program made whose words, voice, "
+                                   "rate, volume or format changed since; leave current, edited "
+                                   "and foreign prompts alone.");
+             }}),
     flagKey("UseRegExp", choiceField<&UserChoices::useRegExp>, "checkRegexps"),
     textKey("RegExpFile", choiceField<&UserChoices::ruleFile>, "editRuleFile"),
     textKey("Voice", choiceField<&UserChoices::voice>, "comboVoice"),
