@@ -20,7 +20,13 @@ std::unique_ptr<ProgramLanguage>& inUse() {
     return language;
 }
 
+// QTranslator::load() on its own would take quorvane_de.qm for a missing
+// quorvane_de_AT.qm: each name the user lists is looked for as it is, and
+// the language alone comes next in the list anyway (userLanguages()).
 std::unique_ptr<QTranslator> loaded(const QString& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file.toStdString(), error))
+        return nullptr;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(file))
         return nullptr;
@@ -45,10 +51,13 @@ QString withCount(QString text, int n) {
     return text.replace(QLatin1String("%n"), QString::number(n));
 }
 
-} // namespace
-
 // A QCoreApplication made after use() gets the catalogues in use too.
-Q_COREAPP_STARTUP_FUNCTION(ProgramLanguage::installInApplication)
+void installInNewApplication() {
+    ProgramLanguage::installInApplication();
+}
+Q_COREAPP_STARTUP_FUNCTION(installInNewApplication)
+
+} // namespace
 
 ProgramLanguage::ProgramLanguage(const std::filesystem::path& folder,
                                  const std::vector<std::string>& languages) {

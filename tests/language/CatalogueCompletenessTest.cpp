@@ -36,13 +36,13 @@ std::vector<Message> messagesOf(const std::filesystem::path& catalogue) {
     std::vector<Message> messages;
     std::string context;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"name") {
             context = xml.readElementText().toStdString();
         } else if (xml.name() == u"message") {
-            messages.push_back({.context = context,
-                                .numerus = xml.attributes().value("numerus") == u"yes"});
+            messages.push_back(
+                {context, "", "", xml.attributes().value("numerus") == u"yes", {}});
         } else if (xml.name() == u"source") {
             messages.back().source = xml.readElementText().toStdString();
         } else if (xml.name() == u"translation") {
@@ -126,12 +126,13 @@ TEST(CatalogueGapTest, AnUnfinishedOrShortEntryIsAGap) {
         Message message;
         const char* expected;
     } cases[] = {
-        {{.source = "a", .forms = {"b"}}, ""},
-        {{.source = "a", .type = "unfinished", .forms = {""}}, "no translation"},
-        {{.source = "a", .type = "unfinished", .forms = {"b"}}, "unfinished"},
-        {{.source = "%n a", .numerus = true, .forms = {"%n b", "%n bs"}}, ""},
-        {{.source = "%n a", .numerus = true, .forms = {"%n b"}}, "1 of 2 plural forms"},
-        {{.source = "%n a", .numerus = true, .forms = {"%n b", ""}}, "an empty form"},
+        // context, source, type, numerus, forms
+        {{"C", "a", "", false, {"b"}}, ""},
+        {{"C", "a", "unfinished", false, {""}}, "no translation"},
+        {{"C", "a", "unfinished", false, {"b"}}, "unfinished"},
+        {{"C", "%n a", "", true, {"%n b", "%n bs"}}, ""},
+        {{"C", "%n a", "", true, {"%n b"}}, "1 of 2 plural forms"},
+        {{"C", "%n a", "", true, {"%n b", ""}}, "an empty form"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(gapIn(c.message, 2), c.expected) << c.message.source;
