@@ -14,6 +14,8 @@ PACKAGE_BUILD=(
   build-essential cmake pkg-config
   # GUI
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  # translations: lupdate/lrelease and their CMake functions, Qt's own catalogues
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # speech engines and audio
   libespeak-ng-dev espeak-ng-data flite1-dev
   festival-dev libestools-dev festvox-us-slt-hts

@@ -2,12 +2,15 @@
 // README; with --progress, a picture of the progress window a few seconds
 // into a pass over that drive; with --names, a picture of the Names window
 // on that drive with the example rules; with --words, its Words tab. Run by scripts/screenshot.sh under a
-// virtual X display.
+// virtual X display, in the language LANG (or LANGUAGE) asks for, as the
+// program would show it.
 #include "gui/CGenerateDlg.h"
 #include "gui/CNamesDlg.h"
 #include "gui/CPromptDlg.h"
 #include "gui/QtFilePicker.h"
 #include "gui/QtMessageBox.h"
+#include "language/ProgramLanguage.h"
+#include "language/UserLanguages.h"
 #include "substitute/PerlEvaluator.h"
 
 #include <QApplication>
@@ -50,6 +53,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     static PerlEvaluator perl;
+    ProgramLanguage::use(std::make_unique<ProgramLanguage>(
+        QUORVANE_BUILT_TRANSLATIONS, userLanguages(LocaleVariables::fromEnvironment())));
     QApplication application(argc, argv);
     QApplication::setApplicationName("quorvane");
     const std::string drive = std::filesystem::absolute(argv[1]).string() + "/";

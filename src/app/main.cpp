@@ -7,6 +7,7 @@
 #include "cli/InstallationCheck.h"
 #include "common/PrintableText.h"
 #include "generate/WorkerPool.h"
+#include "language/ProgramLanguage.h"
 #include "speech/PronouncingDictionary.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
@@ -23,6 +24,8 @@ static quorvane::PerlEvaluator thePerlEvaluator;
 
 int main(int argc, char* argv[]) {
     using quorvane::CommandLine;
+    // Every text from here on, a usage error too, is in the user's language.
+    quorvane::ProgramLanguage::useUserLanguage(quorvane::ProgramLanguage::runningProgramFolder());
     // Help, version, the check and the commands answer without a window, so
     // they work where there is no display (a terminal over ssh, a package check).
     QStringList arguments;

@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     // The box makes its OK button itself, so the button is described here.
     if (QPushButton* ok = m_ui->buttons->button(QDialogButtonBox::Ok)) {
         ok->setToolTip(m_ui->buttons->toolTip());
-        ok->setAccessibleName("OK");
+        ok->setAccessibleName(tr("OK"));
     }
 }
 

@@ -20,12 +20,12 @@ CFixPronunciationDlg::CFixPronunciationDlg(const std::string& name, const std::s
     m_ui->labelWhat->setText(QString::fromStdString(whatOkDoes));
     auto* ok = m_ui->buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName("buttonOk");
-    ok->setAccessibleName("OK");
-    ok->setToolTip("Adds the rule to the rule file");
+    ok->setAccessibleName(tr("OK"));
+    ok->setToolTip(tr("Adds the rule to the rule file"));
     auto* cancel = m_ui->buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName("buttonCancel");
-    cancel->setAccessibleName("Cancel");
-    cancel->setToolTip("Closes this window and leaves the rule file alone");
+    cancel->setAccessibleName(tr("Cancel"));
+    cancel->setToolTip(tr("Closes this window and leaves the rule file alone"));
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttonHear, &QPushButton::clicked, this,
@@ -48,19 +48,19 @@ void CFixPronunciationDlg::showOutcome() {
         ok->setEnabled(typed);
         return;
     }
-    std::string text;
+    QString text;
     bool changes = false;
     if (!m_possible) {
-        text = "The rules leave nothing of this name to say, so no rule added after them can "
-               "find it. Change the rule that removes it in the rule file.";
+        text = tr("The rules leave nothing of this name to say, so no rule added after them can "
+                  "find it. Change the rule that removes it in the rule file.");
     } else if (typed) {
         const std::string outcome = m_outcome(said());
         changes = outcome != m_initialSaid;
-        text = changes ? "With this fix it will be said: \"" + outcome + "\""
-                       : "It is said \"" + outcome +
-                             "\" already: a rule for that would change nothing.";
+        text = (changes ? tr("With this fix it will be said: \"%1\"")
+                        : tr("It is said \"%1\" already: a rule for that would change nothing."))
+                   .arg(QString::fromStdString(outcome));
     }
-    m_ui->labelOutcome->setText(QString::fromStdString(text));
+    m_ui->labelOutcome->setText(text);
     ok->setEnabled(m_possible && typed && changes);
 }
 
@@ -75,9 +75,9 @@ void CFixPronunciationDlg::accept() {
 void CFixPronunciationDlg::showGuessedWords(GuessedOf guessed, const std::string& cannotTell) {
     auto* label = new QLabel(this);
     label->setObjectName("labelGuessed");
-    label->setAccessibleName("Words the voice would guess");
-    label->setToolTip("The words of the text above that the voice has no dictionary entry for "
-                      "and would say as it guesses from their spelling");
+    label->setAccessibleName(tr("Words the voice would guess"));
+    label->setToolTip(tr("The words of the text above that the voice has no dictionary entry "
+                         "for and would say as it guesses from their spelling"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))

@@ -28,29 +28,29 @@ CWordsView::CWordsView(WordsServices services, QWidget* parent)
     setObjectName("wordsView");
     auto* layout = new QVBoxLayout(this);
     m_measure->setObjectName("labelWordsMeasure");
-    m_measure->setAccessibleName("How the words are measured");
-    m_measure->setToolTip("Which dictionary tells the words the voice knows");
+    m_measure->setAccessibleName(tr("How the words are measured"));
+    m_measure->setToolTip(tr("Which dictionary tells the words the voice knows"));
     m_measure->setTextFormat(Qt::PlainText);
     m_measure->setWordWrap(true);
     m_measure->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_measure);
     auto* countRow = new QHBoxLayout;
     m_count->setObjectName("labelWordsCount");
-    m_count->setAccessibleName("Words to hear");
-    m_count->setToolTip("Words the voice guesses that you have not yet heard, the names that "
-                        "hold them, and the words you marked Sounds Right");
+    m_count->setAccessibleName(tr("Words to hear"));
+    m_count->setToolTip(tr("Words the voice guesses that you have not yet heard, the names that "
+                           "hold them, and the words you marked Sounds Right"));
     m_count->setTextFormat(Qt::PlainText);
     countRow->addWidget(m_count, 1);
     m_showHeard->setObjectName("checkShowHeard");
-    m_showHeard->setAccessibleName("Show heard words");
-    m_showHeard->setToolTip("Lists the words you marked Sounds Right as well, so that one can be "
-                            "taken back");
+    m_showHeard->setAccessibleName(tr("Show heard words"));
+    m_showHeard->setToolTip(tr("Lists the words you marked Sounds Right as well, so that one can "
+                               "be taken back"));
     countRow->addWidget(m_showHeard);
     layout->addLayout(countRow);
     m_words->setObjectName("tableWords");
-    m_words->setAccessibleName("Words the voice guesses");
-    m_words->setToolTip("Each word the voice has no dictionary entry for, how many names hold "
-                        "it, and those names (point at a row for more)");
+    m_words->setAccessibleName(tr("Words the voice guesses"));
+    m_words->setToolTip(tr("Each word the voice has no dictionary entry for, how many names hold "
+                           "it, and those names (point at a row for more)"));
     m_words->setModel(m_model);
     m_words->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_words->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -212,8 +212,9 @@ void CWordsView::OnSoundsRight() {
     try {
         m_heard.add(m_voice.voice, m_table.words()[*word].key);
     } catch (const FileError& error) {
-        m_services.messages.show("The word is not kept as heard: " + std::string(error.what()),
-                                 MB_ICONWARNING);
+        m_services.messages.show(
+            tr("The word is not kept as heard: %1").arg(QString::fromUtf8(error.what())).toStdString(),
+            MB_ICONWARNING);
         return;
     } catch (const std::invalid_argument& refused) {
         m_services.messages.show(refused.what(), MB_ICONWARNING);
@@ -232,8 +233,9 @@ void CWordsView::OnTakeBack() {
     try {
         m_heard.remove(m_voice.voice, m_table.words()[*word].key);
     } catch (const FileError& error) {
-        m_services.messages.show("The word is still kept as heard: " +
-                                     std::string(error.what()),
+        m_services.messages.show(tr("The word is still kept as heard: %1")
+                                     .arg(QString::fromUtf8(error.what()))
+                                     .toStdString(),
                                  MB_ICONWARNING);
         return;
     }

@@ -1,5 +1,7 @@
 #include "DisplayReach.h"
 
+#include "common/Translation.h"
+
 #include <xcb/xcb.h>
 
 #include <sys/socket.h>
@@ -54,12 +56,12 @@ std::string unreachableDisplays() {
     const std::string wayland = variable("WAYLAND_DISPLAY");
     if ((!x.empty() && xDisplayAnswers()) || (!wayland.empty() && waylandDisplayAnswers(wayland)))
         return {};
-    std::string named;
-    if (!x.empty())
-        named = "DISPLAY=" + x;
-    if (!wayland.empty())
-        named += (named.empty() ? "" : " and ") + std::string("WAYLAND_DISPLAY=") + wayland;
-    return named;
+    const std::string xNamed = x.empty() ? std::string() : "DISPLAY=" + x;
+    const std::string waylandNamed = wayland.empty() ? std::string() : "WAYLAND_DISPLAY=" + wayland;
+    if (xNamed.empty() || waylandNamed.empty())
+        return xNamed + waylandNamed;
+    return filledIn(translated("DisplayReach", "%1 and %2", "two display variables"),
+                    {xNamed, waylandNamed});
 }
 
 } // namespace quorvane

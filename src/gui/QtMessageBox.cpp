@@ -67,7 +67,7 @@ MessageAnswer QtMessageBox::offer(const std::string& text, const std::string& de
     act->setAccessibleName(QString::fromStdString(action));
     QAbstractButton* close = box.button(QMessageBox::Close);
     close->setObjectName("buttonClose");
-    close->setToolTip("Closes this box");
+    close->setToolTip(QCoreApplication::translate("QtMessageBox", "Closes this box"));
     // Enter closes the box: the action is chosen only by its own button.
     box.setDefaultButton(QMessageBox::Close);
     box.setEscapeButton(QMessageBox::Close);

@@ -27,17 +27,17 @@ SpeakingWait::SpeakingWait(QWidget* parent, MessageBox& messages, std::chrono::m
 HRESULT SpeakingWait::operator()(SpVoice& voice, const std::string& spoken) const {
     if (voice.WaitUntilDone(0) == S_OK)
         return S_OK;
-    QProgressDialog progress(QString::fromUtf8(kProgramName) + " is speaking...", "Stop", 0, 0,
-                             m_parent);
+    QProgressDialog progress(tr("%1 is speaking...").arg(QString::fromUtf8(kProgramName)),
+                             tr("Stop"), 0, 0, m_parent);
     progress.setObjectName("SpeakingProgress");
     progress.setWindowTitle(QString::fromUtf8(kProgramName));
     progress.setWindowModality(Qt::ApplicationModal);
-    progress.setAccessibleName("Speaking");
-    progress.setToolTip("The voice is speaking; Stop ends it.");
-    auto* stop = new QPushButton("Stop", &progress);
+    progress.setAccessibleName(tr("Speaking"));
+    progress.setToolTip(tr("The voice is speaking; Stop ends it."));
+    auto* stop = new QPushButton(tr("Stop"), &progress);
     stop->setObjectName("buttonStopSpeaking");
-    stop->setAccessibleName("Stop");
-    stop->setToolTip("Stop speaking; nothing is saved of what was spoken.");
+    stop->setAccessibleName(tr("Stop"));
+    stop->setToolTip(tr("Stop speaking; nothing is saved of what was spoken."));
     progress.setCancelButton(stop);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -60,7 +60,7 @@ HRESULT SpeakingWait::operator()(SpVoice& voice, const std::string& spoken) cons
         if (progress.wasCanceled() || pastLimit) {
             stopped = true;
             voice.Speak({}, SPF_PURGEBEFORESPEAK);
-            progress.setLabelText("Stopping...");
+            progress.setLabelText(tr("Stopping..."));
             stop->setEnabled(false);
         }
     });

@@ -2,6 +2,8 @@
 
 #include "speech/ResultCodes.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <string>
 
@@ -18,6 +20,8 @@ class SpVoice;
 // a pass ends a rendering that hangs. The user's input goes to the small
 // window alone meanwhile, so nothing else starts before the voice is free.
 class SpeakingWait {
+    Q_DECLARE_TR_FUNCTIONS(SpeakingWait)
+
 public:
     SpeakingWait(QWidget* parent, MessageBox& messages, std::chrono::milliseconds limit);
 

@@ -53,6 +53,8 @@ expected_listing() {
     echo share/quorvane/pronunciation.txt
     (cd "$source/examples" && find sample-drive -type f ! -name '.git*' | sed 's|^|share/quorvane/|')
     echo share/quorvane/sample-drive/TTS/README.txt
+    echo share/quorvane/translations/quorvane_de.qm
+    echo share/quorvane/translations/quorvane_en.qm
   } | LC_ALL=C sort
 }
 

@@ -1,0 +1,137 @@
+// The command line in the desktop's language: its help and its mistakes
+// read German under a German locale, while what a pass writes on the drive
+// is named the same in every language (the player finds prompts by name).
+#include "ProgramOutcome.h"
+#include "PromptDlgTestSupport.h"
+#include "cli/CommandLine.h"
+#include "language/ProgramLanguage.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace quorvane;
+using namespace quorvane::test;
+
+namespace {
+
+const char* const kGerman = "de_DE.UTF-8";
+
+// The built program run in `folder` without a display, with LANG=`lang`
+// and LANGUAGE=`language` (unset when null) and no other locale variable.
+ProgramOutcome runIn(const char* language, const char* lang, const QStringList& arguments,
+                     const std::filesystem::path& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES", "LANG"})
+        environment.remove(name);
+    if (language != nullptr)
+        environment.insert("LANGUAGE", language);
+    environment.insert("LANG", lang);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QUORVANE_PROGRAM, arguments);
+    if (!process.waitForFinished(90000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+    }
+    ProgramOutcome outcome;
+    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    return outcome;
+}
+
+// What the German catalogue makes of the command line's texts, worded here
+// as the program words them.
+class GermanCatalogue {
+public:
+    GermanCatalogue() {
+        ProgramLanguage::use(std::make_unique<ProgramLanguage>(QUORVANE_BUILT_TRANSLATIONS,
+                                                               std::vector<std::string>{"de"}));
+    }
+    ~GermanCatalogue() {
+        ProgramLanguage::use(std::make_unique<ProgramLanguage>(QUORVANE_BUILT_TRANSLATIONS,
+                                                               std::vector<std::string>{}));
+    }
+    GermanCatalogue(const GermanCatalogue&) = delete;
+    GermanCatalogue& operator=(const GermanCatalogue&) = delete;
+};
+
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+class ConsoleLanguageTest : public SampleDrivePromptDlgTest {
+protected:
+    ConfigHomeAt configHome{work / "config"};
+};
+
+// Needs the command line's texts marked and the German catalogue to hold
+// them; until both are merged the help is English in every language.
+TEST_F(ConsoleLanguageTest, DISABLED_HelpAndAMistakeReadGermanAndLanguageCEnglish) {
+    QString help, mistake;
+    {
+        const GermanCatalogue german;
+        help = CommandLine().helpText();
+        CommandLine line;
+        EXPECT_EQ(line.parse({"quorvane", "--bogus"}), CommandLine::Request::UsageError);
+        mistake = line.errorText();
+    }
+    const std::string english = CommandLine().helpText().toStdString();
+    ASSERT_NE(help.toStdString(), english) << "the catalogue has no German help";
+
+    const ProgramOutcome germanHelp = runIn(nullptr, kGerman, {"--help"}, work.path());
+    EXPECT_EQ(germanHelp.status, 0);
+    EXPECT_EQ(germanHelp.out, help.toStdString());
+    const ProgramOutcome germanMistake = runIn(nullptr, kGerman, {"--bogus"}, work.path());
+    EXPECT_EQ(germanMistake.status, 2);
+    EXPECT_EQ(germanMistake.err, "quorvane: " + mistake.toStdString() + "\n");
+
+    const ProgramOutcome englishHelp = runIn("C", kGerman, {"--help"}, work.path());
+    EXPECT_EQ(englishHelp.out, english);
+    const ProgramOutcome englishMistake = runIn("C", kGerman, {"--bogus"}, work.path());
+    EXPECT_EQ(englishMistake.err, "quorvane: Unknown option '--bogus'.\nTry 'quorvane --help'.\n");
+}
+
+// "Empty Disc" and "Unnamed Disc" name files the player looks for: a pass
+// in German writes the very files, byte for byte, that one in English does.
+TEST_F(ConsoleLanguageTest, APassWritesTheSamePromptFilesInEveryLanguage) {
+    const QString drivePath = QString::fromStdString(drive.string());
+    std::map<std::string, std::map<std::string, std::string>> made;
+    for (const char* lang : {"C.UTF-8", kGerman}) {
+        const std::string output = std::string("out-") + lang;
+        std::filesystem::create_directory(work / output);
+        const ProgramOutcome pass =
+            runIn(nullptr, lang,
+                  {"generate", "--drive", drivePath, "--output", QString::fromStdString(output),
+                   "--genre", "--jobs", "2"},
+                  work.path());
+        EXPECT_EQ(pass.status, 0) << lang << ": " << pass.err;
+        made[lang] = filesIn(work / output);
+    }
+    ASSERT_TRUE(made["C.UTF-8"].contains("Empty Disc.wav"));
+    ASSERT_TRUE(made["C.UTF-8"].contains("Unnamed Disc.wav"));
+    EXPECT_EQ(made[kGerman].size(), made["C.UTF-8"].size());
+    for (const auto& [name, bytes] : made["C.UTF-8"]) {
+        const auto german = made[kGerman].find(name);
+        ASSERT_NE(german, made[kGerman].end()) << name << " is missing in German";
+        EXPECT_TRUE(german->second == bytes) << name << " differs in German";
+    }
+}
+
+} // namespace
