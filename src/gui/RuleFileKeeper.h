@@ -133,8 +133,11 @@ private:
     // Makes `ruleFile` the rule file with Regexps on, and loads it.
     void use(const std::string& ruleFile);
     FixPlace fixPlace(const std::string& ruleFile) const;
+    // The rule file a fix goes to: the one in use, or one the user chooses now.
     std::optional<std::string> chosenRuleFile(QWidget* owner);
+    // Adds `rule` to `chosen` (or to its copy, where it cannot be written).
     bool addRuleTo(const std::string& chosen, const std::string& rule);
+    // The file the rule is written to: the rule file, or its copy made now.
     std::optional<std::string> fileToWrite(const FixPlace& place);
     bool append(const std::string& ruleFile, const std::string& rule);
 
