@@ -67,7 +67,7 @@ void writeRules(const std::filesystem::path& path, const std::string& last) {
     file << last << '\n';
 }
 
-// The main window's part, as far as the list needs it: the drive above and
+// What the main window gives the list, as far as it needs it: the drive above and
 // its rules, Regexps on; nothing is spoken or asked.
 class BenchHost : public CNamesDlg::Host, public RuleFileKeeper::Host {
 public:
