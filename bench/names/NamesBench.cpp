@@ -6,6 +6,8 @@
 // Not a test: it only prints figures.
 #include "gui/CNamesDlg.h"
 #include "gui/NamesFilterModel.h"
+#include "gui/RuleFileKeeper.h"
+#include "model/UserChoices.h"
 #include "BenchClock.h"
 #include "PrintingMessageBox.h"
 #include "generate/NameCatalogue.h"
@@ -65,6 +67,41 @@ void writeRules(const std::filesystem::path& path, const std::string& last) {
     file << last << '\n';
 }
 
+// What the main window gives the list, as far as it needs it: the drive above and
+// its rules, Regexps on; nothing is spoken or asked.
+class BenchHost : public CNamesDlg::Host, public RuleFileKeeper::Host {
+public:
+    BenchHost(const std::filesystem::path& root, PerlEvaluator& perl, MessageBox& messages)
+        : m_root(root), m_keeper(*this, m_choices, perl, messages, {}) {
+        m_choices.useRegExp = true;
+        m_choices.ruleFile = (root / "rules.txt").string();
+    }
+
+    NameSources nameSources() override {
+        return NameSources{(m_root / "artist.db").string(), m_root / "Profiles" / "Default",
+                           CategoryFlags{true, true, true, true, true}, (m_root / "TTS").string(),
+                           std::nullopt};
+    }
+    void speak(const std::string&) override {}
+    std::optional<std::filesystem::path> saveAsWave(QWidget*, const std::string&,
+                                                    const std::string&) override {
+        return std::nullopt;
+    }
+    std::string voiceName(const std::string& tokenId) override { return tokenId; }
+    RuleFileKeeper& ruleFile() override { return m_keeper; }
+    void readControls() override {}
+    void showChoices() override {}
+    std::optional<std::filesystem::path> chooseFile(bool, const FileRequest&, QWidget*) override {
+        return std::nullopt;
+    }
+    void endProgram() override {}
+
+private:
+    std::filesystem::path m_root;
+    UserChoices m_choices;
+    RuleFileKeeper m_keeper;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,21 +115,10 @@ int main(int argc, char* argv[]) {
     writeDrive(root);
     const auto rulePath = root / "rules.txt";
     writeRules(rulePath, kBenchRules.back());
-    SubstitutionSet rules(perl, messages);
+    BenchHost host(root, perl, messages);
+    SubstitutionSet& rules = host.ruleFile().rules();
     rules.SetRuleFile(rulePath.string());
-
-    NamesServices services{messages, perl};
-    services.sources = [&] {
-        return NameSources{(root / "artist.db").string(), root / "Profiles" / "Default",
-                           CategoryFlags{true, true, true, true, true}, (root / "TTS").string(), std::nullopt};
-    };
-    services.applyRules = [&](const std::string& text) { return rules.Apply(text); };
-    services.speak = [](const std::string&) {};
-    services.ruleFile = [&] { return rulePath.string(); };
-    services.regexpsOn = [] { return true; };
-    services.chooseRuleFile = [](QWidget*) { return std::nullopt; };
-    services.useRuleFile = [&](const std::string&) { rules.LoadRules(); };
-    services.reloadRules = [&] { rules.LoadRules(); };
+    const auto applyRules = [&](const std::string& text) { return host.ruleFile().apply(text); };
 
     // The list without the window, for comparison: the reading and the rules alone.
     QElapsedTimer clock;
@@ -101,7 +127,7 @@ int main(int argc, char* argv[]) {
     std::size_t catalogueRows = 0;
     std::size_t catalogueBytes = 0;
     {
-        NameCatalogue alone(services.sources(), services.applyRules, messages);
+        NameCatalogue alone(host.nameSources(), applyRules, messages);
         alone.open();
         while (!alone.fillSome(4096)) {
         }
@@ -113,7 +139,7 @@ int main(int argc, char* argv[]) {
     clock.restart();
     cpu = cpuMs();
     {
-        NameCatalogue noRules(services.sources(), {}, messages);
+        NameCatalogue noRules(host.nameSources(), {}, messages);
         noRules.open();
         while (!noRules.fillSome(4096)) {
         }
@@ -129,11 +155,11 @@ int main(int argc, char* argv[]) {
     clock.restart();
     cpu = cpuMs();
     double firstRowsCpu = -1;
-    CNamesDlg window(services, nullptr);
+    CNamesDlg window(messages, host, nullptr);
     window.show();
     auto* table = window.findChild<QTableView*>("tableNames");
     qint64 firstRows = -1;
-    while (window.busy()) {
+    while (window.fillingList()) {
         QApplication::processEvents();
         if (firstRows < 0 && table->model()->rowCount() > 0) {
             firstRows = clock.elapsed();
@@ -166,7 +192,7 @@ int main(int argc, char* argv[]) {
     cpu = cpuMs();
     rules.LoadRules();
     window.rulesChanged();
-    while (window.busy())
+    while (window.fillingList())
         QApplication::processEvents();
     const qint64 refresh = clock.elapsed();
     const double refreshCpu = cpuMs() - cpu;

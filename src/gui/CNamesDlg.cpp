@@ -4,13 +4,11 @@
 #include "CWordsView.h"
 #include "NamesFilterModel.h"
 #include "NamesTableModel.h"
-#include "common/FileError.h"
+#include "RuleFileKeeper.h"
 #include "common/MessageBox.h"
-#include "model/RuleFilePlace.h"
-#include "model/SettingsLocation.h"
+#include "common/Translation.h"
 #include "model/UserTexts.h"
 #include "substitute/PronunciationFix.h"
-#include "substitute/PronunciationRule.h"
 #include "ui_CNamesDlg.h"
 
 #include <QApplication>
@@ -24,11 +22,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <vector>
-
 #include <iterator>
 #include <utility>
-
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -45,14 +41,16 @@ constexpr int kStatusShownMs = 5000;
 
 } // namespace
 
-CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_ui(std::make_unique<Ui::CNamesDlg>()),
-      m_model(new NamesTableModel(this)), m_filter(new NamesFilterModel(this)) {
+CNamesDlg::CNamesDlg(MessageBox& messages, Host& host, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_host(host), m_ruleFile(host.ruleFile()),
+      m_ui(std::make_unique<Ui::CNamesDlg>()), m_model(new NamesTableModel(this)),
+      m_filter(new NamesFilterModel(this)) {
     m_ui->setupUi(this);
     // Non-modal and a window of its own, beside the main window.
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_model->setVoiceNames(m_services.voiceName);
+    m_model->setVoiceNames(
+        [this](const std::string& tokenId) { return m_host.voiceName(tokenId); });
     m_filter->setSourceModel(m_model);
     m_ui->tableNames->setModel(m_filter);
     m_ui->tableNames->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -63,8 +61,8 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     connect(m_ui->tableNames->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNamesDlg::enableButtons);
 
-    m_work.setInterval(0);
-    connect(&m_work, &QTimer::timeout, this, &CNamesDlg::doSomeWork);
+    m_fill.setInterval(0);
+    connect(&m_fill, &QTimer::timeout, this, &CNamesDlg::fillListSlice);
     m_filterDelay.setSingleShot(true);
     m_filterDelay.setInterval(kFilterDelayMs);
     connect(&m_filterDelay, &QTimer::timeout, this, [this] {
@@ -91,6 +89,7 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
     m_statusClear.setSingleShot(true);
     m_statusClear.setInterval(kStatusShownMs);
     connect(&m_statusClear, &QTimer::timeout, m_ui->labelStatus, &QLabel::clear);
+    connect(&m_ruleFile, &RuleFileKeeper::rulesChanged, this, &CNamesDlg::rulesChanged);
     addWordsTab();
     reload();
 }
@@ -100,8 +99,8 @@ CNamesDlg::CNamesDlg(NamesServices services, QWidget* parent)
 void CNamesDlg::addWordsTab() {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabsNamesWords");
-    tabs->setAccessibleName("Names or words");
-    tabs->setToolTip("Every name, or the words of the names that the voice has to guess");
+    tabs->setAccessibleName(tr("Names or words"));
+    tabs->setToolTip(tr("Every name, or the words of the names that the voice has to guess"));
     auto* namesPage = new QWidget(tabs);
     auto* namesLayout = new QVBoxLayout(namesPage);
     namesLayout->setContentsMargins(0, 0, 0, 0);
@@ -112,17 +111,14 @@ void CNamesDlg::addWordsTab() {
     namesLayout->addWidget(m_ui->tableNames, 1);
     auto* onlyGuessed = new QCheckBox(tr("only names with a word the voice guesses"), namesPage);
     onlyGuessed->setObjectName("checkGuessed");
-    onlyGuessed->setAccessibleName("only names with a word the voice guesses");
-    onlyGuessed->setToolTip("Shows only the names that hold a word the voice has no dictionary "
-                            "entry for and that you have not yet heard");
+    onlyGuessed->setAccessibleName(tr("only names with a word the voice guesses"));
+    onlyGuessed->setToolTip(tr("Shows only the names that hold a word the voice has no "
+                               "dictionary entry for and that you have not yet heard"));
     m_ui->filterRow->addWidget(onlyGuessed);
     m_wordsView = new CWordsView(
-        WordsServices{m_services.messages, m_services.speak,
+        WordsServices{m_messages, [this](const std::string& text) { m_host.speak(text); },
                       [this](const std::string& rule) { return addRule(rule); },
-                      [this] {
-                          return whatOkDoes(fixPlace(m_services.ruleFile()),
-                                            m_services.regexpsOn());
-                      }},
+                      [this] { return m_ruleFile.whatOkDoes(); }},
         tabs);
     tabs->addTab(namesPage, tr("&Names"));
     tabs->addTab(m_wordsView, tr("&Words"));
@@ -181,7 +177,13 @@ void CNamesDlg::sizeColumns() {
                           NameKind::Track, NameKind::Artist, NameKind::Album, NameKind::Genre})
         kinds.emplace_back(NameCatalogue::kindText(kind));
     widest(NamesTableModel::Kind, kinds);
-    widest(NamesTableModel::Prompt, {"yes", "no"});
+    // The state words; a prompt under another spelling adds its file's
+    // name, too long to size a column by: the user widens it for that.
+    std::vector<std::string> states;
+    for (PromptState state : {PromptState::Missing, PromptState::Current, PromptState::Changed,
+                              PromptState::Elsewhere, PromptState::Edited})
+        states.emplace_back(promptStateWord(state));
+    widest(NamesTableModel::Prompt, states);
     // A count of a million names still fits.
     widest(NamesTableModel::Count, {"9999999"});
     for (int column : {NamesTableModel::AsWritten, NamesTableModel::AfterRules,
@@ -190,24 +192,24 @@ void CNamesDlg::sizeColumns() {
 }
 
 void CNamesDlg::reload() {
-    if (m_working) {
+    if (m_inSlice) {
         m_reloadWaiting = true; // once the slice under way has ended
         return;
     }
-    m_work.stop();
+    m_fill.stop();
     m_wordsView->clear();
     m_model->setCatalogue(nullptr);
-    NameSources sources = m_services.sources();
+    NameSources sources = m_host.nameSources();
     m_outputDir = sources.outputDir;
     // Taken before the files are read: a change made while they are read
     // is a later state.
     m_stamp = CatalogueStamp::of(sources);
     m_wordsView->setVoiceToken(sources.render ? sources.render->voiceTokenId : std::string());
-    m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
-                                                  m_services.messages);
+    m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), throughTheRules(),
+                                                  m_messages);
     if (m_catalogue->open()) {
         m_model->setCatalogue(m_catalogue.get());
-        m_work.start();
+        m_fill.start();
     } else {
         m_orphansAsked = false; // the database that cannot be read was said
     }
@@ -219,24 +221,29 @@ void CNamesDlg::showStatus(const std::string& text) {
     m_statusClear.start();
 }
 
+NameCatalogue::Substitute CNamesDlg::throughTheRules() {
+    return [this](const std::string& text) { return m_ruleFile.apply(text); };
+}
+
 void CNamesDlg::rulesChanged() {
-    if (m_working) {
+    if (m_inSlice) {
         m_rulesWaiting = true; // once the slice under way has ended
         return;
     }
-    m_catalogue->setSubstitute(m_services.applyRules);
+    m_catalogue->setSubstitute(throughTheRules());
     if (m_catalogue->size() > 0 || !m_catalogue->filled())
-        m_work.start();
+        m_fill.start();
 }
 
-void CNamesDlg::doSomeWork() {
+void CNamesDlg::fillListSlice() {
     // A message box shown on the way (an unreadable playlist, a failing
     // rule) runs its own event loop, in which this timer fires again and
     // the rule file's watcher may report; neither may touch the reading or
     // the rules while a step is still inside them.
-    if (m_working)
+    if (m_inSlice)
         return;
-    m_working = true;
+    m_inSlice = true;
+    const RuleFileKeeper::InUse rulesInUse = m_ruleFile.hold();
     QElapsedTimer slice;
     slice.start();
     const bool wasFilled = m_catalogue->filled();
@@ -247,12 +254,12 @@ void CNamesDlg::doSomeWork() {
     if (!wasFilled && m_catalogue->filled())
         m_model->countsChanged(); // counts grew while rows were shown
     if (done) {
-        m_work.stop();
+        m_fill.stop();
         m_model->spellingsChanged();
         m_wordsView->build(*m_catalogue);
     }
     showCount();
-    m_working = false;
+    m_inSlice = false;
     if (std::exchange(m_reloadWaiting, false))
         reload();
     else if (std::exchange(m_rulesWaiting, false))
@@ -289,7 +296,7 @@ void CNamesDlg::enableButtons() {
     m_ui->buttonSpeak->setEnabled(selected);
     m_ui->buttonSpeakWritten->setEnabled(selected);
     m_ui->buttonFix->setEnabled(selected);
-    m_ui->buttonUndoFix->setEnabled(m_lastFix.has_value());
+    m_ui->buttonUndoFix->setEnabled(m_ruleFile.canUndoFix());
     m_ui->buttonPlayPrompt->setEnabled(selectedPrompt().has_value());
     m_ui->buttonSaveWav->setEnabled(selected);
     // Orphans are known only once every name is read.
@@ -302,7 +309,7 @@ void CNamesDlg::OnRemoveOrphans() {
     // The drive may have changed since the list was read (a track renamed,
     // a pass of the command line, other choices in the main window): the
     // orphans are judged on the files as they are now.
-    if (CatalogueStamp::of(m_services.sources()) != m_stamp) {
+    if (CatalogueStamp::of(m_host.nameSources()) != m_stamp) {
         m_orphansAsked = true;
         reload();
         return;
@@ -312,7 +319,7 @@ void CNamesDlg::OnRemoveOrphans() {
 
 void CNamesDlg::removeOrphansOfFreshCatalogue() {
     if (!m_catalogue->orphansKnown()) {
-        m_services.messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
+        m_messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
         return;
     }
     std::vector<std::string> fileNames;
@@ -321,26 +328,26 @@ void CNamesDlg::removeOrphansOfFreshCatalogue() {
     const std::size_t count = fileNames.size();
     const std::string outputDir = m_outputDir;
     if (count == 0) {
-        m_services.messages.show("No orphaned prompts in " + outputDir +
-                                     ": every prompt this program made there is used by a name "
-                                     "of the drive.",
-                                 MB_ICONINFORMATION);
+        m_messages.show(filledIn(tr("No orphaned prompts in %1: every prompt this program made "
+                                    "there is used by a name of the drive.")
+                                     .toStdString(),
+                                 {outputDir}),
+                        MB_ICONINFORMATION);
         return;
     }
-    if (m_services.messages.show(removeOrphansQuestion(fileNames, outputDir),
-                                 MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
+    if (m_messages.show(removeOrphansQuestion(fileNames, outputDir),
+                        MB_OKCANCEL | MB_ICONQUESTION) != MessageAnswer::Ok)
         return;
     const OrphanRemoval removal = m_catalogue->removeOrphans();
     if (removal.heldBy) {
-        m_services.messages.show(folderHeldText(outputDir, *removal.heldBy), MB_ICONWARNING);
+        m_messages.show(folderHeldText(outputDir, *removal.heldBy), MB_ICONWARNING);
         return;
     }
-    std::string report = "Removed " + std::to_string(removal.removed) + " of " +
-                         std::to_string(count) + " orphaned prompts.";
+    std::string report = filledIn(tr("Removed %1 of %2 orphaned prompts.").toStdString(),
+                                  {std::to_string(removal.removed), std::to_string(count)});
     for (const std::string& failure : removal.failures)
-        report += "\nKept " + failure;
-    m_services.messages.show(report,
-                             removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
+        report += "\n" + filledIn(tr("Kept %1").toStdString(), {failure});
+    m_messages.show(report, removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
     reload();
 }
 
@@ -363,13 +370,13 @@ bool CNamesDlg::eventFilter(QObject* watched, QEvent* event) {
 void CNamesDlg::OnSpeak() {
     m_player.stop();
     if (const auto row = selectedRow())
-        m_services.speak(std::string(m_catalogue->row(*row).afterRules));
+        m_host.speak(std::string(m_catalogue->row(*row).afterRules));
 }
 
 void CNamesDlg::OnSpeakAsWritten() {
     m_player.stop();
     if (const auto row = selectedRow())
-        m_services.speak(std::string(m_catalogue->row(*row).asWritten));
+        m_host.speak(std::string(m_catalogue->row(*row).asWritten));
 }
 
 void CNamesDlg::OnSaveAsWave() {
@@ -377,39 +384,9 @@ void CNamesDlg::OnSaveAsWave() {
     if (!row)
         return;
     // Said here, where the user asked, not behind this window in the main one.
-    if (const auto saved = m_services.saveAsWave(this, std::string(m_catalogue->row(*row).asWritten),
-                                                 std::string(m_catalogue->row(*row).fileName)))
-        showStatus("Saved " + saved->string());
-}
-
-CNamesDlg::FixPlace CNamesDlg::fixPlace(const std::string& ruleFile) const {
-    FixPlace place{ruleFile, std::nullopt, {}};
-    if (ruleFile.empty())
-        return place;
-    if (const auto why = RuleFilePlace::whyNotToWrite(ruleFile, m_services.systemFolders)) {
-        place.copy = RuleFilePlace::copyName(SettingsLocation::configHome(), ruleFile);
-        place.whyCopied = *why;
-    }
-    return place;
-}
-
-std::string CNamesDlg::whatOkDoes(const FixPlace& place, bool regexps) const {
-    // Said before OK, so that nothing after it comes as a surprise.
-    if (place.ruleFile.empty())
-        return "No rule file is chosen. On OK you choose a rule file or name a new one; the rule "
-               "is added to it (to a copy of it in " +
-               SettingsLocation::configHome().string() +
-               " when it is a file of installed software or one you cannot write) and Regexps "
-               "is ticked in the main window.";
-    std::string text =
-        place.copy ? "On OK the rule is added to " + place.copy->string() + ", a copy of " +
-                         place.ruleFile + " made now, because " + place.whyCopied +
-                         ". The copy becomes the rule file (Save Settings keeps the choice for "
-                         "the next start)"
-                   : "On OK the rule is added to " + place.ruleFile;
-    if (!regexps)
-        text += ", and Regexps is ticked in the main window so that the rules apply";
-    return text + ".";
+    if (const auto saved = m_host.saveAsWave(this, std::string(m_catalogue->row(*row).asWritten),
+                                             std::string(m_catalogue->row(*row).fileName)))
+        showStatus(filledIn(tr("Saved %1").toStdString(), {saved->string()}));
 }
 
 void CNamesDlg::OnFixPronunciation() {
@@ -417,113 +394,30 @@ void CNamesDlg::OnFixPronunciation() {
     if (!row)
         return;
     const std::string name(m_catalogue->row(*row).asWritten);
-    const std::string ruleFile = m_services.ruleFile();
-    // The rule goes after every rule of the file, so it is built on what
-    // they make of the name, whether Regexps is on now or not.
-    const PronunciationFix fix(m_services.perl, m_services.messages, ruleFile, name);
-    CFixPronunciationDlg ask(name, fix.before(),
-                             whatOkDoes(fixPlace(ruleFile), m_services.regexpsOn()),
-                             m_services.speak, this);
+    const PronunciationFix fix = m_ruleFile.fixFor(name);
+    CFixPronunciationDlg ask(name, fix.before(), m_ruleFile.whatOkDoes(),
+                             [this](const std::string& text) { m_host.speak(text); }, this);
     ask.setObjectName("CFixPronunciationDlg");
     ask.setOutcome(fix.possible(),
                    [&fix](const std::string& said) { return fix.outcome(said); });
     // What the user typed is never lost: a rule that could not be added
     // leaves the window open with it, after the box that says why.
-    ask.setAcceptCheck([this, &ask, name] { return addFix(name, ask.said()); });
+    ask.setAcceptCheck([this, &ask, name] {
+        const bool added = m_ruleFile.addFix(name, ask.said(), this);
+        enableButtons();
+        return added;
+    });
     ask.exec();
 }
 
-std::optional<std::string> CNamesDlg::chosenRuleFile() {
-    std::string chosen = m_services.ruleFile();
-    if (!chosen.empty())
-        return chosen;
-    const auto picked = m_services.chooseRuleFile(this);
-    if (!picked)
-        return std::nullopt;
-    return picked->string();
-}
-
-bool CNamesDlg::addFix(const std::string& name, const std::string& said) {
-    const auto chosen = chosenRuleFile();
-    if (!chosen)
-        return false;
-    // Built on the file as it is now, the one chosen just now included.
-    const PronunciationFix fix(m_services.perl, m_services.messages, *chosen, name);
-    if (!fix.possible()) {
-        m_services.messages.show(fixImpossibleText(name, *chosen), MB_ICONINFORMATION);
-        return false;
-    }
-    if (fix.changesNothing(said)) {
-        m_services.messages.show(fixChangesNothingText(name, fix.before()), MB_ICONINFORMATION);
-        return false;
-    }
-    return addRuleTo(*chosen, fix.rule(said));
-}
-
 bool CNamesDlg::addRule(const std::string& rule) {
-    const auto chosen = chosenRuleFile();
-    return chosen && addRuleTo(*chosen, rule);
-}
-
-bool CNamesDlg::addRuleTo(const std::string& chosen, const std::string& rule) {
-    const auto ruleFile = ruleFileToWrite(fixPlace(chosen));
-    if (!ruleFile || !appendRule(*ruleFile, rule))
-        return false;
-    m_lastFix = AddedRule{*ruleFile, rule};
-    m_services.useRuleFile(*ruleFile);
-    rulesChanged();
+    const bool added = m_ruleFile.addRule(rule, this);
     enableButtons();
-    return true;
-}
-
-std::optional<std::string> CNamesDlg::ruleFileToWrite(const FixPlace& place) {
-    // The Fix window said where the rule goes; nothing is asked again.
-    if (!place.copy)
-        return place.ruleFile;
-    try {
-        std::error_code error;
-        if (std::filesystem::exists(place.ruleFile, error))
-            RuleFilePlace::copy(place.ruleFile, *place.copy);
-    } catch (const FileError& error) {
-        m_services.messages.show("Unable to copy the rule file to " + place.copy->string() +
-                                     ": " + error.reason(),
-                                 MB_ICONWARNING);
-        return std::nullopt;
-    }
-    return place.copy->string();
-}
-
-bool CNamesDlg::appendRule(const std::string& ruleFile, const std::string& rule) {
-    try {
-        PronunciationRule::appendTo(ruleFile, rule);
-        return true;
-    } catch (const FileError& error) {
-        m_services.messages.show("Unable to add the rule to " + ruleFile + ": " + error.reason(),
-                                 MB_ICONWARNING);
-    } catch (const RuleRefused& refused) {
-        m_services.messages.show(refused.what(), MB_ICONWARNING);
-    }
-    return false;
+    return added;
 }
 
 void CNamesDlg::OnUndoLastFix() {
-    if (!m_lastFix)
-        return;
-    try {
-        PronunciationRule::removeLast(m_lastFix->ruleFile, m_lastFix->rule);
-    } catch (const FileError& error) {
-        m_services.messages.show("Unable to take the rule back from " + m_lastFix->ruleFile +
-                                     ": " + error.reason(),
-                                 MB_ICONWARNING);
-        return;
-    } catch (const RuleRefused& refused) {
-        m_services.messages.show(refused.what(), MB_ICONWARNING);
-        return;
-    }
-    const std::string ruleFile = m_lastFix->ruleFile;
-    m_lastFix.reset();
-    m_services.useRuleFile(ruleFile);
-    rulesChanged();
+    m_ruleFile.undoLastFix();
     enableButtons();
 }
 
@@ -550,11 +444,11 @@ void CNamesDlg::OnPlayPrompt() {
     const auto prompt = selectedPromptPath();
     if (!prompt)
         return;
-    m_services.speak({}); // what the voice was saying stops
+    m_host.speak({}); // what the voice was saying stops
     const std::string why = m_player.play(*prompt);
     if (!why.empty())
-        m_services.messages.show("Unable to play " + prompt->string() + ": " + why + ".",
-                                 MB_ICONWARNING);
+        m_messages.show(filledIn(tr("Unable to play %1: %2.").toStdString(), {prompt->string(), why}),
+                        MB_ICONWARNING);
 }
 
 } // namespace quorvane

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,44 +21,9 @@ namespace quorvane {
 
 class CWordsView;
 class MessageBox;
-class PerlEvaluator;
 class NamesFilterModel;
 class NamesTableModel;
-
-// What the Names window uses of the main window.
-struct NamesServices {
-    MessageBox& messages;
-    // Tries a fix's rule on the text the rules before it leave.
-    PerlEvaluator& perl;
-    // The catalogue files and output folder the main window's controls name now.
-    std::function<NameSources()> sources{};
-    // A name through the rules as the main window applies them now.
-    std::function<std::string(const std::string&)> applyRules{};
-    // Speaks with the main window's voice, rate and volume without waiting for the end.
-    std::function<void(const std::string&)> speak{};
-    // The rule file as the main window names it (empty: none), and whether Regexps is on.
-    std::function<std::string()> ruleFile{};
-    std::function<bool()> regexpsOn{};
-    // Lets the user choose or create a rule file, in a file dialog in front
-    // of `owner`; nothing when cancelled.
-    std::function<std::optional<std::filesystem::path>(QWidget* owner)> chooseRuleFile{};
-    // Makes `ruleFile` the main window's rule file, ticks Regexps and loads
-    // the rules the usual way, boxes for invalid rules included.
-    std::function<void(const std::string& ruleFile)> useRuleFile{};
-    // Loads the main window's rule file again the usual way.
-    std::function<void()> reloadRules{};
-    // Folders of installed software: a rule file there is copied before a
-    // rule is added (RuleFilePlace::systemFolders).
-    std::vector<std::filesystem::path> systemFolders{};
-    // Asks for a WAV file (offering `fileName`, in a file dialog in front of
-    // `owner`) and writes the name into it, through the rules, as the main
-    // window's Save As WAV does. Answers the file written; nothing when none was.
-    std::function<std::optional<std::filesystem::path>(QWidget* owner, const std::string& name,
-                                                       const std::string& fileName)>
-        saveAsWave{};
-    // The voice of a token id as the main window's Voice list names it.
-    std::function<std::string(const std::string& tokenId)> voiceName{};
-};
+class RuleFileKeeper;
 
 // The Names window: every name the current settings would hand over, as
 // written and after the rules, with its prompt's file and whether it exists.
@@ -68,17 +32,38 @@ struct NamesServices {
 class CNamesDlg : public QDialog {
     Q_OBJECT
 public:
-    CNamesDlg(NamesServices services, QWidget* parent);
+    // What the Names window uses of the main window.
+    class Host {
+    public:
+        // The catalogue files and output folder the main window's controls name now.
+        virtual NameSources nameSources() = 0;
+        // Speaks with the main window's voice, rate and volume without
+        // waiting for the end; an empty text stops what is being said.
+        virtual void speak(const std::string& text) = 0;
+        // Asks for a WAV file (offering `fileName`, in a file dialog in front
+        // of `owner`) and writes the name into it, through the rules, as the
+        // main window's Save As WAV does. Answers the file written; nothing
+        // when none was.
+        virtual std::optional<std::filesystem::path>
+        saveAsWave(QWidget* owner, const std::string& name, const std::string& fileName) = 0;
+        // The voice of a token id as the main window's Voice list names it.
+        virtual std::string voiceName(const std::string& tokenId) = 0;
+        // The rule file the main window uses, which fixes are added to.
+        virtual RuleFileKeeper& ruleFile() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    CNamesDlg(MessageBox& messages, Host& host, QWidget* parent);
     ~CNamesDlg() override;
 
     // Reads the catalogue again from the main window's current choices.
     void reload();
     // The rules (or Regexps) changed: the "after the rules" column follows.
     void rulesChanged();
-    // True while names are still being read or respelled.
-    bool busy() const { return m_work.isActive(); }
-    // True while a slice of the reading is under way: the rules are in use.
-    bool applyingRules() const { return m_working; }
+    // True while names are still being read or put through the rules.
+    bool fillingList() const { return m_fill.isActive(); }
 
     void OnSpeak();
     void OnSpeakAsWritten();
@@ -99,41 +84,33 @@ protected:
 
 private:
     void sizeColumns();
-    void doSomeWork();
+    // Reads names and puts them through the rules for one slice of time.
+    void fillListSlice();
     void showCount();
     void enableButtons();
     std::optional<std::size_t> selectedRow() const;
-    // Where a fix's rule goes: the rule file, or a copy of it made first.
-    struct FixPlace {
-        std::string ruleFile; // empty: none chosen yet
-        std::optional<std::filesystem::path> copy;
-        std::string whyCopied;
-    };
-    FixPlace fixPlace(const std::string& ruleFile) const;
-    std::string whatOkDoes(const FixPlace& place, bool regexps) const;
-    bool addFix(const std::string& name, const std::string& said);
-    std::optional<std::string> ruleFileToWrite(const FixPlace& place);
     // Asks about the orphaned prompts of a catalogue read since its files last changed.
     void removeOrphansOfFreshCatalogue();
-    // The rule file a fix goes to: the one in use, or one the user chooses now.
-    std::optional<std::string> chosenRuleFile();
-    // Adds `rule` to `chosen` (or to its copy, where it cannot be written).
-    bool addRuleTo(const std::string& chosen, const std::string& rule);
-    bool addRule(const std::string& rule);
     void addWordsTab();
-    bool appendRule(const std::string& ruleFile, const std::string& rule);
+    // Names through the rules of the main window, as they apply now.
+    NameCatalogue::Substitute throughTheRules();
+    // Adds a word's rule as a fix adds its rule.
+    bool addRule(const std::string& rule);
     // The selected name's prompt file in the output folder, there or not.
     std::optional<std::filesystem::path> selectedPromptPath() const;
     // The same when the folder holds it.
     std::optional<std::filesystem::path> selectedPrompt() const;
 
-    NamesServices m_services;
+    MessageBox& m_messages;
+    Host& m_host;
+    RuleFileKeeper& m_ruleFile;
     std::unique_ptr<Ui::CNamesDlg> m_ui;
     NamesTableModel* m_model;
     NamesFilterModel* m_filter;
     std::unique_ptr<NameCatalogue> m_catalogue;
-    QTimer m_work;
-    bool m_working = false;
+    QTimer m_fill;
+    // A slice is under way: what it reads and the rules stay as they are.
+    bool m_inSlice = false;
     bool m_reloadWaiting = false;
     bool m_rulesWaiting = false;
     QTimer m_filterDelay;
@@ -144,12 +121,6 @@ private:
     // Remove Orphaned Prompts waits for the list being read again.
     bool m_orphansAsked = false;
     QTimer m_statusClear;
-    // The rule the last fix added and the file it went to, for Undo Last Fix.
-    struct AddedRule {
-        std::string ruleFile;
-        std::string rule;
-    };
-    std::optional<AddedRule> m_lastFix;
     PromptPlayer m_player;
     CWordsView* m_wordsView = nullptr;
 };

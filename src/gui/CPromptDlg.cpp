@@ -6,16 +6,14 @@
 #include "CNamesDlg.h"
 #include "ComboVoiceList.h"
 #include "ControlIds.h"
-#include "RuleFileWatch.h"
 #include "SpeakingWait.h"
+#include "common/FileError.h"
+#include "common/Translation.h"
 #include "model/GuessedWordCount.h"
-#include "model/IniFile.h"
 #include "model/PrefixSearch.h"
-#include "model/RuleFilePlace.h"
 #include "model/SettingsKeys.h"
 #include "model/SettingsLocation.h"
 #include "model/UserTexts.h"
-#include "common/FileError.h"
 #include "device/MountWatch.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/PromptLeveller.h"
@@ -34,7 +32,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -44,28 +41,8 @@ static void initResources() {
 namespace quorvane {
 namespace {
 
-constexpr const char* kDefaultSampleText = "Enter text you wish spoken here.";
-constexpr const char* kAboutMenuText = "&About Quorvane...";
-constexpr const char* kTextFilter = "Text Files (*.txt)";
-constexpr const char* kExampleRuleFile = "pronunciation.txt";
-// How soon a change of the rule file is looked at again while the rules are in use.
-constexpr int kRuleReloadRetryMs = 200;
-constexpr const char* kWaveFilter = "WAV Files (*.wav)";
-constexpr const char* kOpenOutputFolderText = "Open Output Folder";
 // Long enough to be read, short enough not to be taken for the state of now.
 constexpr int kStatusShownMs = 5000;
-
-// Counts one user of the rules for the life of the object.
-class RulesInUse {
-public:
-    explicit RulesInUse(int& users) : m_users(users) { ++m_users; }
-    ~RulesInUse() { --m_users; }
-    RulesInUse(const RulesInUse&) = delete;
-    RulesInUse& operator=(const RulesInUse&) = delete;
-
-private:
-    int& m_users;
-};
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -80,7 +57,9 @@ public:
 
 CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
     : QDialog(parent), m_services(std::move(services)), m_ui(std::make_unique<Ui::CPromptDlg>()),
-      m_substitutions(m_services.perl, m_services.messages) {
+      m_ruleFile(std::make_unique<RuleFileKeeper>(static_cast<RuleFileKeeper::Host&>(*this),
+                                                  m_choices, m_services.perl, m_services.messages,
+                                                  m_services.dataFolder)) {
     initResources();
     m_ui->setupUi(this);
     m_ctlVolume = m_ui->sliderVolume;
@@ -109,6 +88,8 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
 
 CPromptDlg::~CPromptDlg() {
     qApp->removeEventFilter(this);
+    // The Names window uses the rule file, which goes with this window.
+    delete m_namesDlg.data();
     m_voice.reset();
 }
 
@@ -120,12 +101,11 @@ void CPromptDlg::connectHandlers() {
     connect(m_ui->buttonRuleFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseRuleFile);
     connect(m_ui->buttonDebugFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDebugFile);
     connect(m_ui->buttonNames, &QPushButton::clicked, this, &CPromptDlg::OnNames);
-    m_ruleWatch = new RuleFileWatch(this);
-    connect(m_ruleWatch, &RuleFileWatch::changed, this, &CPromptDlg::OnRuleFileChanged);
-    m_ruleReloadRetry = new QTimer(this);
-    m_ruleReloadRetry->setSingleShot(true);
-    m_ruleReloadRetry->setInterval(kRuleReloadRetryMs);
-    connect(m_ruleReloadRetry, &QTimer::timeout, this, &CPromptDlg::OnRuleFileChanged);
+    // Ticking or clearing Regexps changes what every name becomes. Only the
+    // box is read: a tick that UpdateData(false) shows arrives while the
+    // other controls are still being filled.
+    connect(m_ui->checkRegexps, &QCheckBox::toggled, m_ruleFile.get(),
+            &RuleFileKeeper::setRegexps);
     connect(m_ui->buttonDatabaseFile, &QPushButton::clicked, this, &CPromptDlg::OnBrowseDatabase);
     connect(m_ui->buttonOutputDir, &QPushButton::clicked, this, &CPromptDlg::OnBrowseOutput);
     // A folder the user typed is theirs; the drive's own is held to the drive.
@@ -180,7 +160,7 @@ void CPromptDlg::setUpWindowMenu() {
     // guide, where a user looks for help.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
+    auto* about = new QAction(tr("&About Quorvane..."), this);
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     addAction(separator);
     addAction(about);
@@ -274,7 +254,7 @@ void CPromptDlg::OnInitDialog() {
     icons.addFile(":/icons/icon32.png", QSize(32, 32));
     setWindowIcon(icons);
     LocateSettingsFile();
-    m_strSampleText = kDefaultSampleText;
+    m_strSampleText = tr("Enter text you wish spoken here.").toStdString();
     UpdateData(false);
     InitSpeechControls();
     ShowSliderValues();
@@ -292,7 +272,7 @@ HRESULT CPromptDlg::InitSpeechControls() {
         voices.setItemData(voices.addString(m_voice->voiceNames()[i]), m_voice->voiceTokens()[i]);
     voices.setCurSel(m_voice->voiceIndex());
     for (const int target : PromptLeveller::kLoudnessTargets)
-        m_ui->comboLoudness->addItem(QString("%1 LUFS").arg(target), target);
+        m_ui->comboLoudness->addItem(tr("%1 LUFS").arg(target), target);
     SelectLoudnessTarget(PromptLeveller::kDefaultTarget);
     m_ui->comboLoudness->setEnabled(m_ui->checkTrimAndLevel->isChecked());
     const QSignalBlocker quietRate(m_ctlRate);
@@ -340,7 +320,7 @@ void CPromptDlg::ApplySliderPosition(QSlider* slider) {
 void CPromptDlg::OnSample() {
     UpdateData(true);
     WaitCursor wait;
-    const std::string spoken = ApplySubstitutions(m_strSampleText);
+    const std::string spoken = m_ruleFile->apply(m_strSampleText);
     m_strProcessedText = spoken;
     UpdateData(false);
     if (Speakable(spoken))
@@ -353,13 +333,6 @@ bool CPromptDlg::Speakable(const std::string& spoken) {
     m_services.messages.show(SpeechEngine::SpeakErrorText(spoken) + textTooLongReason(spoken),
                              MB_OK);
     return false;
-}
-
-std::string CPromptDlg::ApplySubstitutions(const std::string& text) {
-    // A rule that fails shows its box from inside Apply, whose event loop
-    // must not swap the rules under it.
-    const RulesInUse applying(m_rulesInUse);
-    return m_choices.applyRules(m_substitutions, text);
 }
 
 void CPromptDlg::LocateDevice() {
@@ -391,93 +364,16 @@ void CPromptDlg::OnMountsChanged() {
 }
 
 void CPromptDlg::OnBrowseRuleFile() {
-    UpdateData(true);
-    // A first choice starts at the shipped example rules, where there are any.
-    std::string initialName = m_choices.ruleFilePath();
-    if (initialName.empty() && !m_services.dataFolder.empty())
-        initialName = (m_services.dataFolder / kExampleRuleFile).string();
-    const auto chosen =
-        chooseFile(false, {"Open Substition File", initialName, kTextFilter, "txt"});
-    if (!chosen)
-        return;
-    m_strRuleFile = RuleFileSetting(*chosen);
-    UpdateData(false);
-    ReloadRuleFile();
-}
-
-void CPromptDlg::ReloadRuleFile() {
-    WatchRuleFile();
-    try {
-        const RulesInUse loading(m_rulesInUse);
-        m_substitutions.SetRuleFile(m_choices.ruleFilePath());
-    } catch (...) {
-        OnCancel();
-    }
-    ReportUnreadableRuleFile();
-    if (m_namesDlg)
-        m_namesDlg->rulesChanged();
-}
-
-void CPromptDlg::WatchRuleFile() {
-    // Taken before the file is read: an edit made while it is read is a
-    // later state, and is loaded in turn. The file watched is the one
-    // loaded: a bare name lies beside the settings file, wherever the
-    // working folder has moved since.
-    m_ruleWatch->watch(m_choices.ruleFilePath());
-}
-
-void CPromptDlg::OnRuleFileChanged() {
-    // The rules in use are not swapped under their users: a pass keeps the
-    // rules it started with, so its prompts agree with each other; a box a
-    // failing rule opened runs inside the rules, as a slice of the Names
-    // window's reading does. The edit is loaded once they are done. Other
-    // modal windows (the main window itself, run modally; a file dialog)
-    // hold no rules and do not hold the edit back.
-    if (m_pRun != nullptr || m_rulesInUse > 0 || (m_namesDlg && m_namesDlg->applyingRules())) {
-        m_ruleReloadRetry->start();
-        return;
-    }
-    ReloadEditedRuleFile();
-}
-
-void CPromptDlg::ReloadEditedRuleFile() {
-    // An edit is no choice the user made in this window: an invalid line is
-    // left out with one warning, not a box per line that offers to end the
-    // program, and the same trouble is not told again at the next save.
-    std::vector<InvalidRule> invalid;
-    m_substitutions.setInvalidRuleHandler([&invalid](const InvalidRule& rule) {
-        invalid.push_back(rule);
-        return MessageAnswer::Ok;
-    });
-    WatchRuleFile();
-    m_substitutions.SetRuleFile(m_choices.ruleFilePath());
-    m_substitutions.setInvalidRuleHandler({});
-    std::string trouble = editedRuleFileText(m_ruleWatch->path(), invalid);
-    if (const auto& failure = m_substitutions.readFailure();
-        failure && (m_bRegexps || failure->errorNumber() == EFBIG))
-        trouble = unreadableRuleFileText(failure->path(), failure->reason()) +
-                  "\nNo substitution rules apply until it can be read again.";
-    if (!trouble.empty() && trouble != m_ruleFileTroubleShown)
-        m_services.messages.show(trouble, MB_ICONWARNING);
-    m_ruleFileTroubleShown = trouble;
-    if (m_namesDlg)
-        m_namesDlg->rulesChanged();
-}
-
-std::string CPromptDlg::RuleFileSetting(const std::filesystem::path& chosen) const {
-    // The next start looks for a bare name beside the settings file, where
-    // stored settings keep their rule files; any other file needs its full
-    // path to be found again.
-    std::error_code error;
-    if (std::filesystem::equivalent(chosen.parent_path(), m_settingsFile.parent_path(), error))
-        return chosen.filename().string();
-    return std::filesystem::absolute(chosen, error).string();
+    m_ruleFile->choose(this);
 }
 
 void CPromptDlg::OnBrowseDebugFile() {
     UpdateData(true);
     const auto chosen =
-        chooseFile(true, {"Open Debug Output File", m_strDebugFile, kTextFilter, "txt"});
+        chooseFile(true,
+                   {tr("Open Debug Output File").toStdString(), m_strDebugFile,
+                    tr("Text Files (*.txt)").toStdString(), "txt"},
+                   this);
     if (!chosen)
         return;
     m_strDebugFile = chosen->filename().string();
@@ -487,8 +383,8 @@ void CPromptDlg::OnBrowseDebugFile() {
 void CPromptDlg::OnBrowseDatabase() {
     UpdateData(true);
     const auto chosen = m_services.files.openFile(
-        this, {"Choose the Track Database", m_strDatabaseFile,
-               "Track Databases (artist.db *.db);;All Files (*)", ""});
+        this, {tr("Choose the Track Database").toStdString(), m_strDatabaseFile,
+               tr("Track Databases (artist.db *.db);;All Files (*)").toStdString(), ""});
     if (!chosen)
         return;
     m_strDatabaseFile = chosen->string();
@@ -497,8 +393,8 @@ void CPromptDlg::OnBrowseDatabase() {
 
 void CPromptDlg::OnBrowseOutput() {
     UpdateData(true);
-    const auto chosen =
-        m_services.files.chooseFolder(this, {"Choose the Output Directory", m_strOutputDir, "", ""});
+    const auto chosen = m_services.files.chooseFolder(
+        this, {tr("Choose the Output Directory").toStdString(), m_strOutputDir, "", ""});
     if (!chosen)
         return;
     m_strOutputDir = chosen->string();
@@ -508,19 +404,20 @@ void CPromptDlg::OnBrowseOutput() {
 
 void CPromptDlg::OnSaveSampleAsWave() {
     UpdateData(true);
-    if (const auto saved = SaveAsWave(this, m_strSampleText, "sample.wav"))
-        showStatus("Saved " + saved->string());
+    if (const auto saved = saveAsWave(this, m_strSampleText, "sample.wav"))
+        showStatus(filledIn(tr("Saved %1").toStdString(), {saved->string()}));
 }
 
-std::optional<std::filesystem::path> CPromptDlg::SaveAsWave(QWidget* owner,
+std::optional<std::filesystem::path> CPromptDlg::saveAsWave(QWidget* owner,
                                                             const std::string& text,
                                                             const std::string& suggestedName) {
     // A text a pass would not speak is refused before a file is asked for.
-    const std::string spoken = ApplySubstitutions(text);
+    const std::string spoken = m_ruleFile->apply(text);
     if (!Speakable(spoken))
         return std::nullopt;
     const auto chosen =
-        m_services.files.saveFile(owner, {"Save As WAV", suggestedName, kWaveFilter, "wav"});
+        m_services.files.saveFile(owner, {tr("Save As WAV").toStdString(), suggestedName,
+                                          tr("WAV Files (*.wav)").toStdString(), "wav"});
     if (!chosen)
         return std::nullopt;
     WaitCursor wait;
@@ -532,28 +429,7 @@ std::optional<std::filesystem::path> CPromptDlg::SaveAsWave(QWidget* owner,
 }
 
 void CPromptDlg::OnEditRules() {
-    UpdateData(true);
-    if (m_strRuleFile.empty()) {
-        m_services.messages.show(
-            "No rule file is chosen. Choose one with the \"...\" button beside Regexps, or make "
-            "one with \"Fix pronunciation...\" in the Names window.",
-            MB_ICONINFORMATION);
-        return;
-    }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(m_choices.ruleFilePath(), error);
-    if (!std::filesystem::is_regular_file(file, error)) {
-        m_services.messages.show("The rule file " + file.string() +
-                                     " is not there. Choose another with the \"...\" button "
-                                     "beside Regexps.",
-                                 MB_ICONWARNING);
-        return;
-    }
-    if (!m_services.openFile(file))
-        m_services.messages.show("Unable to open the rule file " + file.string() +
-                                     ": no program to edit text files was found. Open it in a "
-                                     "text editor yourself.",
-                                 MB_ICONWARNING);
+    m_ruleFile->edit(m_services.openFile);
 }
 
 void CPromptDlg::showStatus(const std::string& text) {
@@ -565,9 +441,8 @@ std::optional<std::filesystem::path> CPromptDlg::chooseFile(bool toWrite,
                                                             const FileRequest& request,
                                                             QWidget* owner) {
     // In front of the window that asked, which stays in front of the main one.
-    QWidget* in = owner != nullptr ? owner : this;
-    const auto chosen = toWrite ? m_services.files.saveFile(in, request)
-                                : m_services.files.openFile(in, request);
+    const auto chosen = toWrite ? m_services.files.saveFile(owner, request)
+                                : m_services.files.openFile(owner, request);
     // A bare name is found in the current folder, so the current folder
     // follows the choice.
     if (chosen)
@@ -623,9 +498,11 @@ void CPromptDlg::LocateSettingsFile() {
     m_settingsFile = m_services.settingsFile.empty()
                          ? SettingsLocation::settingsFile(std::nullopt, false)
                          : m_services.settingsFile;
+    m_ruleFile->setSettingsFile(m_settingsFile);
     m_ui->buttonSaveSettings->setToolTip(
-        QString::fromStdString("Save the choices of this window to " + m_settingsFile.string() +
-                               "; the next start restores them. Nothing is saved otherwise."));
+        tr("Save the choices of this window to %1; the next start restores them. Nothing is "
+           "saved otherwise.")
+            .arg(QString::fromStdString(m_settingsFile.string())));
 }
 
 std::string CPromptDlg::SelectedText(QComboBox* list) const {
@@ -644,7 +521,7 @@ void CPromptDlg::LoadSettings() {
     UpdateData(true);
     m_choices.readSettingsFile(
         m_settingsFile, m_services.settingsNamed, m_services.messages,
-        "Start the program in another folder, or name the file with --config.");
+        tr("Start the program in another folder, or name the file with --config.").toStdString());
     SelectByPrefix(m_ctlVoice, m_choices.voice);
     // The sliders keep their thumbs within range, as a stored 15 must give 10.
     const QSignalBlocker quietRate(m_ctlRate);
@@ -660,52 +537,19 @@ void CPromptDlg::LoadSettings() {
     m_voice->setTrimAndLevel(m_choices.trimAndLevel);
     SelectLoudnessTarget(m_choices.loudnessTarget);
     m_voice->setLoudnessTarget(m_ui->comboLoudness->currentData().toInt());
-    PassOverDriveRuleFile();
-    WatchRuleFile();
-    if (!m_strRuleFile.empty()) {
-        try {
-            const RulesInUse loading(m_rulesInUse);
-            m_substitutions.SetRuleFile(m_choices.ruleFilePath());
-        } catch (...) {
-            OnCancel();
-            return;
-        }
-        ReportUnreadableRuleFile();
-    }
-}
-
-void CPromptDlg::PassOverDriveRuleFile() {
-    // A stored rule file on the drive is not loaded; choosing it with "..."
-    // is naming it.
-    if (m_choices.passOverDriveRuleFile(
-            m_services.messages, "Choose it with the \"...\" button beside Regexps to use it."))
-        UpdateData(false);
-}
-
-void CPromptDlg::ReportUnreadableRuleFile() {
-    // With Regexps ticked the window promises rewritten names; a rule file
-    // that cannot be read would quietly break that promise.
-    // A file too large to be a rule file is said either way: the file the
-    // user chose will never work as it is.
-    const auto& failure = m_substitutions.readFailure();
-    if (!failure || (!m_bRegexps && failure->errorNumber() != EFBIG))
-        return;
-    m_services.messages.show(unreadableRuleFileText(failure->path(), failure->reason()) +
-                                 "\nNo substitution rules apply until a rule file that can be "
-                                 "read is chosen with the \"...\" button beside Regexps.",
-                             MB_ICONWARNING);
+    m_ruleFile->loadStored();
 }
 
 void CPromptDlg::SaveSettings() {
     UpdateData(true);
     try {
         m_choices.writeSettingsFile(m_settingsFile);
-        showStatus("Settings saved to " + m_settingsFile.string());
+        showStatus(filledIn(tr("Settings saved to %1").toStdString(), {m_settingsFile.string()}));
     } catch (const FileError& error) {
         // A save that silently fails would leave the user believing the
         // choices were kept.
-        m_services.messages.show("Unable to save settings to " + m_settingsFile.string() + ": " +
-                                     error.reason(),
+        m_services.messages.show(filledIn(tr("Unable to save settings to %1: %2").toStdString(),
+                                          {m_settingsFile.string(), error.reason()}),
                                  MB_ICONWARNING);
     }
 }
@@ -715,7 +559,8 @@ void CPromptDlg::SaveSettings() {
 void CPromptDlg::OnGo() {
     UpdateData(true);
     const std::string leaving = m_choices.outputLeavingDriveText(
-        "To write there all the same, type or choose the folder in the Output Directory field.");
+        tr("To write there all the same, type or choose the folder in the Output Directory field.")
+            .toStdString());
     if (!leaving.empty()) {
         m_services.messages.show(leaving, MB_ICONWARNING);
         return;
@@ -725,7 +570,7 @@ void CPromptDlg::OnGo() {
     GuessedWordCount words = GuessedWordCount::forPass(options);
     GenerationRun run(std::move(options), m_services.messages,
                       words.counting([this](const std::string& text) {
-                          return ApplySubstitutions(text);
+                          return m_ruleFile->apply(text);
                       }));
     if (!run.open()) {
         if (const auto& holder = run.folderHeldBy())
@@ -736,6 +581,8 @@ void CPromptDlg::OnGo() {
     m_pRun = &run;
     bool quitting = false;
     {
+        // The pass keeps the rules it started with, so its prompts agree.
+        const RuleFileKeeper::InUse passRules = m_ruleFile->hold();
         CGenerateDlg progress(this, run);
         quitting = progress.DoModal() == CGenerateDlg::kFailed;
     }
@@ -749,8 +596,8 @@ void CPromptDlg::OnGo() {
         m_namesDlg->reload();
 }
 
-bool openInFileManager(const std::filesystem::path& folder) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+bool openOnDesktop(const std::filesystem::path& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
 }
 
 std::string CPromptDlg::PlaylistsSkippedText() const {
@@ -777,14 +624,19 @@ void CPromptDlg::ShowPassSummary(const GenerationRun& run, const GuessedWordCoun
     // failed names, one a line, are folded away behind the box's details.
     const std::string failed = failedNamesText(run.failures());
     const std::string detailsHint =
-        failed.empty() ? std::string() : "\nShow Details... lists each name that failed and why.";
+        failed.empty()
+            ? std::string()
+            : "\n" + tr("Show Details... lists each name that failed and why.").toStdString();
     // Enter closes the summary; the folder opens only on its own button.
     const MessageAnswer answer = m_services.messages.offer(
-        summary + extra + detailsHint, failed, kOpenOutputFolderText, MB_ICONINFORMATION);
+        summary + extra + detailsHint, failed, tr("Open Output Folder").toStdString(),
+        MB_ICONINFORMATION);
     if (answer == MessageAnswer::Ok && !m_services.openFolder(run.options().outputDir))
-        m_services.messages.show("Unable to open the folder " + run.options().outputDir +
-                                     ": no program to show folders was found.",
-                                 MB_ICONWARNING);
+        m_services.messages.show(
+            filledIn(tr("Unable to open the folder %1: no program to show folders was found.")
+                         .toStdString(),
+                     {run.options().outputDir}),
+            MB_ICONWARNING);
 }
 
 RunOptions CPromptDlg::PassOptions() const {
@@ -802,58 +654,48 @@ void CPromptDlg::OnNames() {
     if (m_namesDlg) {
         m_namesDlg->reload();
     } else {
-        NamesServices names{m_services.messages, m_services.perl};
-        names.sources = [this] {
-            UpdateData(true);
-            m_choices.findProfileBesideDatabase(m_services.messages);
-            NameSources sources = m_choices.nameSources();
-            sources.render = m_voice->renderSettings();
-            return sources;
-        };
-        names.applyRules = [this](const std::string& text) { return ApplySubstitutions(text); };
-        names.speak = [this](const std::string& text) {
-            if (Speakable(text))
-                m_voice->speech().SpeakWithoutWaiting(text);
-        };
-        names.ruleFile = [this] { return m_choices.ruleFilePath(); };
-        names.regexpsOn = [this] { return m_bRegexps; };
-        names.chooseRuleFile = [this](QWidget* owner) {
-            // The rule is added to the file chosen, never replacing it.
-            return chooseFile(true,
-                              {"Choose or Create a Rule File", m_choices.ruleFilePath(),
-                               kTextFilter, "txt", false},
-                              owner);
-        };
-        names.useRuleFile = [this](const std::string& ruleFile) {
-            UpdateData(true);
-            if (ruleFile != m_choices.ruleFilePath())
-                m_strRuleFile = RuleFileSetting(ruleFile);
-            m_bRegexps = true;
-            UpdateData(false);
-            ReloadRuleFile();
-        };
-        names.reloadRules = [this] { ReloadRuleFile(); };
-        names.systemFolders = RuleFilePlace::systemFolders(m_services.dataFolder);
-        names.saveAsWave = [this](QWidget* owner, const std::string& name,
-                                  const std::string& fileName) {
-            return SaveAsWave(owner, name, fileName);
-        };
-        names.voiceName = [this](const std::string& tokenId) {
-            return m_voice->voiceNameOf(tokenId);
-        };
-        m_namesDlg = new CNamesDlg(std::move(names), this);
+        m_namesDlg =
+            new CNamesDlg(m_services.messages, static_cast<CNamesDlg::Host&>(*this), this);
         m_namesDlg->setObjectName("CNamesDlg");
-        // Ticking or clearing Regexps changes what every name becomes.
-        // Only the box is read: a tick that UpdateData(false) shows arrives
-        // while the other controls are still being filled.
-        connect(m_ui->checkRegexps, &QCheckBox::toggled, m_namesDlg, [this](bool ticked) {
-            m_bRegexps = ticked;
-            m_namesDlg->rulesChanged();
-        });
     }
     m_namesDlg->show();
     m_namesDlg->raise();
     m_namesDlg->activateWindow();
+}
+
+// --- What the Names window and the rule file use of this window ---------------
+
+NameSources CPromptDlg::nameSources() {
+    UpdateData(true);
+    m_choices.findProfileBesideDatabase(m_services.messages);
+    NameSources sources = m_choices.nameSources();
+    sources.render = m_voice->renderSettings();
+    return sources;
+}
+
+void CPromptDlg::speak(const std::string& text) {
+    if (Speakable(text))
+        m_voice->speech().SpeakWithoutWaiting(text);
+}
+
+std::string CPromptDlg::voiceName(const std::string& tokenId) {
+    return m_voice->voiceNameOf(tokenId);
+}
+
+RuleFileKeeper& CPromptDlg::ruleFile() {
+    return *m_ruleFile;
+}
+
+void CPromptDlg::readControls() {
+    UpdateData(true);
+}
+
+void CPromptDlg::showChoices() {
+    UpdateData(false);
+}
+
+void CPromptDlg::endProgram() {
+    OnCancel();
 }
 
 } // namespace quorvane

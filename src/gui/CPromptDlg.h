@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CNamesDlg.h"
 #include "FilePicker.h"
+#include "RuleFileKeeper.h"
 #include "common/FileError.h"
 #include "common/MessageBox.h"
 #include "common/TextFile.h"
@@ -12,7 +14,6 @@
 #include "model/VoiceSetup.h"
 #include "speech/ResultCodes.h"
 #include "speech/SpeechEngine.h"
-#include "substitute/SubstitutionSet.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -40,14 +41,13 @@ namespace quorvane {
 
 class GuessedWordCount;
 class MountWatch;
-class CNamesDlg;
 class CHelpDlg;
-class RuleFileWatch;
 class PerlEvaluator;
 struct SettingsKey;
 
-// Opens `folder` the way the desktop opens folders.
-bool openInFileManager(const std::filesystem::path& folder);
+// Opens `path` as the desktop opens it: a folder in the file manager, a file
+// in the program for its type. False when no program could be started.
+bool openOnDesktop(const std::filesystem::path& path);
 
 // What the main window uses from the world outside it; tests replace parts.
 struct PromptServices {
@@ -73,10 +73,10 @@ struct PromptServices {
     bool settingsNamed = false;
     // Opens a folder in the desktop's file manager; false when it could not.
     // Tests record the folder instead of opening anything.
-    std::function<bool(const std::filesystem::path&)> openFolder = openInFileManager;
+    std::function<bool(const std::filesystem::path&)> openFolder = openOnDesktop;
     // Opens a file in the desktop's program for its type (the rule file in
     // a text editor); false when no program could be started.
-    std::function<bool(const std::filesystem::path&)> openFile = openInFileManager;
+    std::function<bool(const std::filesystem::path&)> openFile = openOnDesktop;
     // Where the installed example files are; empty when there are none.
     std::filesystem::path dataFolder{};
     // How long Sample and Save As WAV may speak one text before it is
@@ -84,10 +84,11 @@ struct PromptServices {
     std::chrono::milliseconds speakingLimit = WorkerPool::kLongestRendering;
 };
 
-// The main window. It owns the user's choices, the device locations, the
-// voice and its audio output, and the substitution rules; the handlers here
-// read the controls, call the plain classes that do the work, and report.
-class CPromptDlg : public QDialog {
+// The main window: the user's choices (shown in its controls and kept in the
+// settings file), the voice, and Go. The rule file's life is its
+// RuleFileKeeper's; the Names window asks this window for names, speech and
+// the rule file through CNamesDlg::Host.
+class CPromptDlg : public QDialog, private RuleFileKeeper::Host, private CNamesDlg::Host {
     Q_OBJECT
 public:
     explicit CPromptDlg(PromptServices services, QWidget* parent = nullptr);
@@ -131,8 +132,6 @@ public:
     void OnCancel();
     // The mounts changed: a drive plugged in fills the empty path fields.
     void OnMountsChanged();
-    // The rule file changed on disk: its rules are loaded again once nothing uses them.
-    void OnRuleFileChanged();
     // Opens the Names window (or brings it up to date and to the front).
     void OnNames();
     CNamesDlg* namesWindow() const;
@@ -143,12 +142,11 @@ public:
     void LocateDevice();
     void LocateSettingsFile();
     void LoadSettings();
-    std::string ApplySubstitutions(const std::string& text);
 
     const std::filesystem::path& settingsFile() const { return m_settingsFile; }
     // The active profile's folder on the drive; no control shows it.
     const std::string& profileDir() const { return m_strProfileDir; }
-    SubstitutionSet& substitutions() { return m_substitutions; }
+    SubstitutionSet& substitutions() { return m_ruleFile->rules(); }
     const std::shared_ptr<SpVoice>& voice() const { return m_voice->voice(); }
     const std::shared_ptr<SpAudio>& audioOutput() const { return m_voice->audioOutput(); }
 
@@ -161,19 +159,12 @@ private:
     UserChoices m_choices;
     // Members bound to controls, named as the controls they mirror: the
     // choices the model holds, and the window's own texts.
-    bool& m_bAlbum = m_choices.pass.categories.album;
-    bool& m_bAlwaysReplace = m_choices.pass.alwaysReplace;
-    bool& m_bArtist = m_choices.pass.categories.artist;
     std::string& m_strDatabaseFile = m_choices.pass.databaseFile;
-    bool& m_bGenre = m_choices.pass.categories.genre;
     bool& m_bPlaylist = m_choices.pass.categories.playlist;
-    bool& m_bTrack = m_choices.pass.categories.track;
     std::string& m_strOutputDir = m_choices.pass.outputDir;
     std::string m_strProcessedText;
-    std::string& m_strRuleFile = m_choices.ruleFile;
     bool& m_bDebugOutput = m_choices.pass.debugOutput;
     std::string& m_strDebugFile = m_choices.pass.debugFile;
-    bool& m_bRegexps = m_choices.useRegExp;
     std::string m_strSampleText;
     std::string& m_strProfileDir = m_choices.pass.profileDir;
     // The found drive's root folder: settings and rule files there are not
@@ -194,18 +185,23 @@ private:
     void ShowPassSummary(const GenerationRun& run, const GuessedWordCount* words = nullptr);
     std::string PlaylistsSkippedText() const;
     void ShowSliderValues();
-    std::string RuleFileSetting(const std::filesystem::path& chosen) const;
-    void ReportUnreadableRuleFile();
-    void PassOverDriveRuleFile();
-    // A file dialog in front of `owner` (null: this window).
+    // A file dialog in front of `owner`.
     std::optional<std::filesystem::path> chooseFile(bool toWrite, const FileRequest& request,
-                                                    QWidget* owner = nullptr);
+                                                    QWidget* owner) override;
     // Asks for a WAV file, in a file dialog in front of `owner`, and renders
     // `text` (after the rules) into it. Answers the file when it was written.
-    std::optional<std::filesystem::path> SaveAsWave(QWidget* owner, const std::string& text,
-                                                    const std::string& suggestedName);
+    std::optional<std::filesystem::path> saveAsWave(QWidget* owner, const std::string& text,
+                                                    const std::string& suggestedName) override;
     // False, after saying why, when `spoken` is longer than a pass speaks.
     bool Speakable(const std::string& spoken);
+    // The rest of what the Names window and the rule file use of this window.
+    NameSources nameSources() override;
+    void speak(const std::string& text) override;
+    std::string voiceName(const std::string& tokenId) override;
+    RuleFileKeeper& ruleFile() override;
+    void readControls() override;
+    void showChoices() override;
+    void endProgram() override;
 
     PromptServices m_services;
     std::unique_ptr<Ui::CPromptDlg> m_ui;
@@ -215,22 +211,9 @@ private:
     QSlider* m_ctlRate = nullptr;
     QComboBox* m_ctlVoice = nullptr;
     QComboBox* m_ctlFormat = nullptr;
-    SubstitutionSet m_substitutions;
+    std::unique_ptr<RuleFileKeeper> m_ruleFile;
     std::unique_ptr<VoiceSetup> m_voice;
     std::filesystem::path m_settingsFile;
-    // Loads the rule file the usual way; Cancel at an invalid rule ends the program.
-    void ReloadRuleFile();
-    // Watches the rule file from now on, its present state taken as loaded.
-    void WatchRuleFile();
-    // Loads an edited rule file again and says once what is wrong with it.
-    void ReloadEditedRuleFile();
-    RuleFileWatch* m_ruleWatch = nullptr;
-    QTimer* m_ruleReloadRetry = nullptr;
-    // How many calls are inside the rules now (applying or loading them,
-    // a box of theirs open): an edit waits until none is.
-    int m_rulesInUse = 0;
-    // What was last said about the edited rule file, so it is said once.
-    std::string m_ruleFileTroubleShown;
     QPointer<CNamesDlg> m_namesDlg;
     QPointer<CHelpDlg> m_helpWindow;
     QString m_replaceChangedTip;

@@ -37,7 +37,7 @@ protected:
     CNamesDlg& openNames(CPromptDlg& window) {
         window.findChild<QPushButton*>("buttonNames")->click();
         CNamesDlg* names = window.namesWindow();
-        EXPECT_TRUE(waitFor([names] { return !names->busy(); }));
+        EXPECT_TRUE(waitFor([names] { return !names->fillingList(); }));
         table = names->findChild<QTableView*>("tableNames");
         return *names;
     }

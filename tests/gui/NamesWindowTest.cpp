@@ -70,7 +70,7 @@ protected:
         EXPECT_NE(names, nullptr);
         EXPECT_TRUE(names->isVisible());
         EXPECT_FALSE(names->isModal());
-        EXPECT_TRUE(waitUntil([names] { return !names->busy(); }));
+        EXPECT_TRUE(waitUntil([names] { return !names->fillingList(); }));
         table = names->findChild<QTableView*>("tableNames");
         return *names;
     }
@@ -212,7 +212,7 @@ TEST_F(NamesWindowTest, TheColumnsFitTheirTextsAndTheWindow) {
     open();
     control<QPushButton>("buttonNames")->click();
     CNamesDlg* names = dialog->namesWindow();
-    ASSERT_TRUE(waitUntil([names] { return !names->busy(); }));
+    ASSERT_TRUE(waitUntil([names] { return !names->fillingList(); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(names));
     table = names->findChild<QTableView*>("tableNames");
     ASSERT_EQ(table->model()->rowCount(), 2);
@@ -247,7 +247,7 @@ TEST_F(NamesWindowTest, AFixedPronunciationIsARuleInTheFileAndTheListSaysIt) {
               "On OK the rule is added to " + (work / "rules.txt").string() + ".");
     EXPECT_EQ(readFile(work / "rules.txt"),
               "s/&/and/g\r\ns/(?<!\\w)Bj\xC3\xB6rk(?!\\w)/Byerk/g\r\n");
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(cell(rowOf("Artist", "Bj\u00F6rk"), AfterRules), "Byerk");
     EXPECT_EQ(dialog->substitutions().rules().size(), 2u) << "loaded the usual way";
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -265,7 +265,7 @@ TEST_F(NamesWindowTest, ANameWithControlBytesIsShownEscapedAndItsFixLoads) {
     in<QPushButton>(names, "buttonFix")->click();
     EXPECT_EQ(readFile(work / "rules.txt"),
               "s/&/and/g\r\ns/(?<!\\w)Nul\\x00Esc\\x1b\\[2J(?!\\w)/Null escape/g\r\n");
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(cell(rowOf("Track", "Nul\\x00Esc\\x1b[2J"), AfterRules), "Null escape");
     EXPECT_EQ(dialog->substitutions().rules().size(), 2u);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -284,7 +284,7 @@ TEST_F(NamesWindowTest, WithoutARuleFileTheFixSaysSoAndMakesOneAndTicksRegexps) 
     EXPECT_TRUE(explained.startsWith("No rule file is chosen.")) << explained.toStdString();
     EXPECT_EQ(readFile(work / "new rules.txt"), "s/(?<!\\w)Take Five(?!\\w)/Take 5/g\n");
     EXPECT_TRUE(control<QCheckBox>("checkRegexps")->isChecked());
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(cell(rowOf("Track", "Take Five"), AfterRules), "Take 5");
 
     // Cancel changes nothing.
@@ -319,7 +319,7 @@ TEST_F(NamesWindowTest, TheListFollowsTheRuleFileOnDisk) {
     EXPECT_NE(messages.texts()[0].find("rules.txt:2: invalid substitution, skipped: s/(/x/"),
               std::string::npos)
         << messages.texts()[0];
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
 }
 
 // An edit made outside the program is no question to answer: a bad line in
@@ -332,7 +332,7 @@ TEST_F(NamesWindowTest, AnInvalidRuleInAnEditLeavesTheWindowsOpen) {
     messages.setNextAnswer(MessageAnswer::Cancel);
     work.write("rules.txt", "s/&/and/g\ns/(/x/\ns/Jazz/Djazz/\n");
     EXPECT_TRUE(waitUntil([&] { return !messages.shown.empty(); }));
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("invalid substitution, skipped: s/(/x/"), std::string::npos)
         << messages.texts()[0];
@@ -399,7 +399,7 @@ TEST_F(NamesWindowTest, BoxesShownWhileReadingDoNotReenterTheReading) {
     };
     dialog->OnNames();
     CNamesDlg* names = dialog->namesWindow();
-    ASSERT_TRUE(waitUntil([names] { return !names->busy(); }, 60000));
+    ASSERT_TRUE(waitUntil([names] { return !names->fillingList(); }, 60000));
     table = names->findChild<QTableView*>("tableNames");
     EXPECT_EQ(table->model()->rowCount(), 43);
     EXPECT_EQ(cell(rowOf("Genre", "Rock"), Count), "6");
@@ -417,7 +417,7 @@ TEST_F(NamesWindowTest, APassShowsItsPromptsInTheList) {
     for (const char* id : {"checkPlaylist", "checkTrack", "checkArtist", "checkAlbum"})
         control<QCheckBox>(id)->setChecked(false);
     dialog->OnGo();
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(table->model()->rowCount(), 8) << "the two discs and six genres";
     EXPECT_EQ(cell(rowOf("Genre", "Jazz"), Prompt), "current");
     EXPECT_EQ(cell(rowOf("Empty Disc", "Empty Disc"), Prompt), "current");
@@ -433,7 +433,7 @@ TEST_F(NamesWindowTest, AChangedPromptNamesItsVoiceAndWhatDiffersNow) {
     dialog->OnGo();
     control<QSlider>("sliderRate")->setValue(3);
     dialog->OnNames();
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     const int jazz = rowOf("Genre", "Jazz");
     ASSERT_GE(jazz, 0);
     EXPECT_EQ(cell(jazz, Prompt), "changed");
@@ -455,7 +455,7 @@ TEST_F(NamesWindowTest, TheListAndThePassSummarySayWhatTheyCount) {
     const std::string summary = messages.shown.back().text;
     EXPECT_NE(summary.find("Names handed over: 52\n"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Files written: 41\n"), std::string::npos) << summary;
-    EXPECT_TRUE(waitUntil([&] { return !names.busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(in<QLabel>(names, "labelCount")->text(),
               "43 names, 43 shown (52 as a pass counts them, 41 files)");
 }

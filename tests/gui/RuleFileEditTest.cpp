@@ -120,7 +120,7 @@ TEST_F(RuleFileEditTest, TheCopyAFixMadeIsWatched) {
     EXPECT_TRUE(runAsTheProgramDoes(startedWith(withData, {}), [&](CPromptDlg& window) {
         window.findChild<QPushButton*>("buttonNames")->click();
         CNamesDlg* names = window.namesWindow();
-        ASSERT_TRUE(waitFor([names] { return !names->busy(); }));
+        ASSERT_TRUE(waitFor([names] { return !names->fillingList(); }));
         auto* table = names->findChild<QTableView*>("tableNames");
         bool found = false;
         for (int row = 0; row < table->model()->rowCount() && !found; ++row)

@@ -62,7 +62,7 @@ protected:
         control<QCheckBox>("checkRegexps")->setChecked(true);
         dialog->OnNames();
         CNamesDlg* names = dialog->namesWindow();
-        EXPECT_TRUE(waitUntil([names] { return !names->busy(); }));
+        EXPECT_TRUE(waitUntil([names] { return !names->fillingList(); }));
         table = names->findChild<QTableView*>("tableNames");
         return *names;
     }

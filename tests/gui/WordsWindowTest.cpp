@@ -77,7 +77,7 @@ protected:
         dialog->findChild<QPushButton*>("buttonNames")->click();
         CNamesDlg* names = dialog->namesWindow();
         EXPECT_NE(names, nullptr);
-        EXPECT_TRUE(waitUntil([names] { return !names->busy(); }));
+        EXPECT_TRUE(waitUntil([names] { return !names->fillingList(); }));
         names->findChild<QTabWidget*>("tabsNamesWords")->setCurrentIndex(1);
         words = names->findChild<QTableView*>("tableWords");
         return *names;
@@ -179,7 +179,7 @@ TEST_F(WordsWindowTest, AFixOfOneWordChangesEveryNameThatHoldsItAndTheirPrompts)
     for (const char* id : {"checkTrack", "checkAlbum", "checkGenre"})
         control<QCheckBox>(id)->setChecked(true);
     names.reload();
-    ASSERT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     messages.shown.clear();
 
     select("Metallica");
@@ -194,7 +194,7 @@ TEST_F(WordsWindowTest, AFixOfOneWordChangesEveryNameThatHoldsItAndTheirPrompts)
     EXPECT_EQ(guessedWhileTyping, "The voice would still guess: Licka");
     EXPECT_EQ(readFile(work / "rules.txt"),
               "s/&/and/g\ns/(?<!\\w)Metallica(?!\\w)/Metal Licker/gi\n");
-    ASSERT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     EXPECT_EQ(shownWords(), (Shown{{"Hozier", 2}, {"Rammstein", 1}}));
 
     auto* table = names.findChild<QTableView*>("tableNames");
@@ -216,9 +216,9 @@ TEST_F(WordsWindowTest, ADamagedListOfHeardWordsIsIgnoredWithOneMessage) {
     CNamesDlg& names = openWords();
     EXPECT_EQ(shownWords(), (Shown{{"Hozier", 2}, {"Metallica", 2}, {"Rammstein", 1}}));
     names.reload();
-    ASSERT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     names.rulesChanged();
-    ASSERT_TRUE(waitUntil([&] { return !names.busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !names.fillingList(); }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("line 2 has no TAB"), std::string::npos)
         << messages.shown[0].text;
