@@ -27,9 +27,6 @@ struct RunOptions {
     // Makes existing prompts again whose speech changed since this program
     // made them; leaves current, edited and foreign ones alone.
     bool replaceChanged = false;
-    // Removes, once the pass is done, the prompts this program made that no
-    // name of the drive makes any more.
-    bool removeOrphans = false;
     // Writes each name's text as a line of debugFile instead of speaking it.
     bool debugOutput = false;
     std::string debugFile;

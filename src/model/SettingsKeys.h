@@ -107,14 +107,6 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
                                    "rate, volume or format changed since; leave current, edited "
                                    "and foreign prompts alone.");
              }}),
-    flagKey("RemoveOrphans", choiceField<&UserChoices::pass, &RunOptions::removeOrphans>,
-            "checkRemoveOrphans",
-            {"remove-orphans",
-             [] {
-                 return translated("SettingsKeys",
-                                   "Remove the prompts this program made that no name of the "
-                                   "drive makes any more, once the pass is done.");
-             }}),
     flagKey("UseRegExp", choiceField<&UserChoices::useRegExp>, "checkRegexps"),
     textKey("RegExpFile", choiceField<&UserChoices::ruleFile>, "editRuleFile"),
     textKey("Voice", choiceField<&UserChoices::voice>, "comboVoice"),
