@@ -195,7 +195,7 @@
     <message>
         <location/>
         <source>only names the rules change</source>
-        <translation>nur Namen, die die Regeln ändern</translation>
+        <translation>nur von Regeln geänderte</translation>
     </message>
     <message>
         <location/>
@@ -205,7 +205,7 @@
     <message>
         <location/>
         <source>only names whose prompt is missing or changed</source>
-        <translation>nur Namen, deren Ansage fehlt oder geändert ist</translation>
+        <translation>nur fehlende oder geänderte Ansagen</translation>
     </message>
     <message>
         <location/>
@@ -902,7 +902,7 @@
     <message>
         <location filename="../src/gui/CNamesDlg.cpp" line="+113"/>
         <source>only names with a word the voice guesses</source>
-        <translation>nur Namen mit einem Wort, das die Stimme rät</translation>
+        <translation>nur mit geratenen Wörtern</translation>
     </message>
     <message>
         <location line="+14"/>
