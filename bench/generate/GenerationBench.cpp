@@ -13,6 +13,7 @@
 #include "BenchCatalogue.h"
 #include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
 #include "speech/LoudnessMeter.h"
@@ -436,7 +437,8 @@ void debugOutputAgainstPerl(Bench& bench) {
         substitutions.SetRuleFile(ruleFile.string());
         const double pass = bestOf3([&] {
             GenerationRun run(debug, bench.messages,
-                              [&](const std::string& t) { return substitutions.Apply(t); });
+                              [&](const std::string& t) { return substitutions.Apply(t); },
+                              passReportText);
             return bench.run(run);
         });
         const fs::path perlOutput = bench.folder / "perl-output.txt";

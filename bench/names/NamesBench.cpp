@@ -9,6 +9,7 @@
 #include "BenchClock.h"
 #include "PrintingMessageBox.h"
 #include "generate/NameCatalogue.h"
+#include "model/UserTexts.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 #include "speech/VoiceRegistry.h"
@@ -101,7 +102,7 @@ int main(int argc, char* argv[]) {
     std::size_t catalogueRows = 0;
     std::size_t catalogueBytes = 0;
     {
-        NameCatalogue alone(services.sources(), services.applyRules, messages);
+        NameCatalogue alone(services.sources(), services.applyRules, messages, passReportText);
         alone.open();
         while (!alone.fillSome(4096)) {
         }

@@ -38,7 +38,7 @@ std::string field(std::string_view text) {
 }
 
 void printRow(const NameCatalogue::Row& row) {
-    const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
+    const std::string line = field(nameKindWord(row.kind)) + '\t' +
                              field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
                              field(row.fileName) + '\t' + field(promptColumnText(row)) + '\t' +
                              std::to_string(row.count) + '\n';
@@ -191,14 +191,14 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
         if (parser.isSet(m_voice.verbose))
             messages.show(wordMeasureText(*words), MB_ICONINFORMATION);
     }
-    NameCatalogue names(sources, substitute, messages);
+    NameCatalogue names(sources, substitute, messages, passReportText);
     if (!names.open())
         return kFailed;
     while (!names.fillSome(4096)) {
     }
     if (parser.isSet(m_orphans)) {
         if (!names.orphansKnown()) {
-            messages.show(std::string(kOrphansUnknownText) +
+            messages.show(orphansUnknownText() +
                               " (--all, and --drive or a mounted drive)",
                           MB_ICONWARNING);
             return kFailed;

@@ -179,7 +179,7 @@ void CNamesDlg::sizeColumns() {
     std::vector<std::string> kinds;
     for (NameKind kind : {NameKind::EmptyDisc, NameKind::UnnamedDisc, NameKind::Playlist,
                           NameKind::Track, NameKind::Artist, NameKind::Album, NameKind::Genre})
-        kinds.emplace_back(NameCatalogue::kindText(kind));
+        kinds.emplace_back(nameKindText(kind));
     widest(NamesTableModel::Kind, kinds);
     widest(NamesTableModel::Prompt, {"yes", "no"});
     // A count of a million names still fits.
@@ -204,7 +204,7 @@ void CNamesDlg::reload() {
     m_stamp = CatalogueStamp::of(sources);
     m_wordsView->setVoiceToken(sources.render ? sources.render->voiceTokenId : std::string());
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), m_services.applyRules,
-                                                  m_services.messages);
+                                                  m_services.messages, passReportText);
     if (m_catalogue->open()) {
         m_model->setCatalogue(m_catalogue.get());
         m_work.start();
@@ -312,7 +312,7 @@ void CNamesDlg::OnRemoveOrphans() {
 
 void CNamesDlg::removeOrphansOfFreshCatalogue() {
     if (!m_catalogue->orphansKnown()) {
-        m_services.messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
+        m_services.messages.show(orphansUnknownText(), MB_ICONINFORMATION);
         return;
     }
     std::vector<std::string> fileNames;
@@ -335,11 +335,7 @@ void CNamesDlg::removeOrphansOfFreshCatalogue() {
         m_services.messages.show(folderHeldText(outputDir, *removal.heldBy), MB_ICONWARNING);
         return;
     }
-    std::string report = "Removed " + std::to_string(removal.removed) + " of " +
-                         std::to_string(count) + " orphaned prompts.";
-    for (const std::string& failure : removal.failures)
-        report += "\nKept " + failure;
-    m_services.messages.show(report,
+    m_services.messages.show(orphansRemovedText(removal, count),
                              removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
     reload();
 }

@@ -656,9 +656,10 @@ TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
              QString::fromStdString(outputDir().string()), "--playlist", "--debug-output",
              "names.txt"});
     EXPECT_EQ(byHand.status, 0) << byHand.err;
-    EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the drive's active "
-                          "profile, and --database and --output name no drive, nor is there a "
-                          "Profiles/Profiles.ini beside the database (give --drive DIR).\n");
+    EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the active profile of "
+                          "a drive labelled DUZOVI, and no such drive was found or named, nor is "
+                          "there a Profiles/Profiles.ini in the database's folder. Name the drive "
+                          "with --drive DIR.\n");
     EXPECT_EQ(readFile(work / "names.txt"), "Empty Disc\nUnnamed Disc\n");
     work.write("drive/Profiles/Profiles.ini", "no_profile_here=1\n");
     const ProgramOutcome noProfile =
@@ -948,7 +949,7 @@ TEST_F(ConsoleCommandsTest, AFileTheFileSystemRefusesIsNamedWithItsReason) {
         run({"generate", "--drive", drivePath(), "--track", "--always-replace"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "Unable to make " + (outputDir() / "Taken.wav").string() + ": Is a directory\n");
+              "\"Taken\" (" + (outputDir() / "Taken.wav").string() + "): Is a directory\n");
     EXPECT_TRUE(filesIn(outputDir()).count("Fine.wav"));
 }
 

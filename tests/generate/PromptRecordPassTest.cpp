@@ -2,6 +2,7 @@
 // workers and the flite voice rms: what Replace Changed makes again, what it
 // leaves alone, and what the record claims after a pass that was cut short.
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 
 #include "common/Hash64.h"
 #include "device/FolderIdentity.h"
@@ -83,7 +84,7 @@ protected:
 
     RunCounts pass(const RunOptions& asked, GenerationRun::Substitute substitute,
                    std::size_t cancelAfterWritten = 0) {
-        GenerationRun run(asked, messages, std::move(substitute));
+        GenerationRun run(asked, messages, std::move(substitute), passReportText);
         EXPECT_TRUE(run.open());
         while (run.step() == GenerationRun::State::Running)
             if (cancelAfterWritten > 0 && run.counts().filesWritten >= cancelAfterWritten &&
@@ -96,10 +97,10 @@ protected:
 
     PromptRecord record(const fs::path& output) {
         const std::string identity = FolderIdentity::of(output);
-        std::string problem;
+        std::optional<RecordProblem> problem;
         PromptRecord loaded =
             PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
-        EXPECT_EQ(problem, "");
+        EXPECT_FALSE(problem);
         return loaded;
     }
 
