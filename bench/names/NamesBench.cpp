@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
     clock.restart();
     cpu = cpuMs();
     {
-        NameCatalogue noRules(services.sources(), {}, messages);
+        NameCatalogue noRules(services.sources(), {}, messages, passReportText);
         noRules.open();
         while (!noRules.fillSome(4096)) {
         }

@@ -173,7 +173,7 @@ TEST_F(GenerationRunTest, OfTwoNamesForOneFileTheLastHandedOverWins) {
     drive.writeDatabaseLines({"2\tAC:DC"});
     std::filesystem::remove_all(drive.outputDir());
     std::filesystem::create_directory(drive.outputDir());
-    GenerationRun alone(options(1), messages, unchanged);
+    GenerationRun alone(options(1), messages, unchanged, passReportText);
     runPass(alone);
     EXPECT_TRUE(made == fileBytes(drive.outputDir() / "AC DC.wav"))
         << "the file holds another rendering than the last name's";

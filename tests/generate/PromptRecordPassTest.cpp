@@ -267,12 +267,12 @@ TEST_F(PromptRecordPassTest, ACutPassLeavesARecordThatClaimsNothingMissingFromTh
 // writes nothing there, is not. Once the first pass is finished the folder
 // is free.
 TEST_F(PromptRecordPassTest, APassHoldsItsFolderUntilItIsFinished) {
-    GenerationRun first(options(drive.outputDir()), messages, withoutRule);
+    GenerationRun first(options(drive.outputDir()), messages, withoutRule, passReportText);
     ASSERT_TRUE(first.open());
     first.step();
     RunOptions viaLink = options(drive.root() / "link");
     fs::create_directory_symlink(drive.outputDir(), drive.root() / "link");
-    GenerationRun second(viaLink, messages, withoutRule);
+    GenerationRun second(viaLink, messages, withoutRule, passReportText);
     EXPECT_FALSE(second.open());
     ASSERT_TRUE(second.folderHeldBy());
     EXPECT_EQ(second.folderHeldBy()->processId, ::getpid());
@@ -283,13 +283,13 @@ TEST_F(PromptRecordPassTest, APassHoldsItsFolderUntilItIsFinished) {
     RunOptions debug = options(drive.outputDir());
     debug.debugOutput = true;
     debug.debugFile = (drive.root() / "debug.txt").string();
-    GenerationRun reading(debug, messages, withoutRule);
+    GenerationRun reading(debug, messages, withoutRule, passReportText);
     EXPECT_TRUE(reading.open());
 
     while (first.step() == GenerationRun::State::Running) {
     }
     first.finish();
-    GenerationRun third(options(drive.outputDir()), messages, withoutRule);
+    GenerationRun third(options(drive.outputDir()), messages, withoutRule, passReportText);
     EXPECT_TRUE(third.open());
     EXPECT_FALSE(third.folderHeldBy());
 }
