@@ -342,12 +342,17 @@ std::vector<std::string> countsOf(const GenerationRun& run) {
 }
 
 // One line per name: a line end or tab in a name becomes a space.
-std::string oneLine(std::string_view text) {
-    std::string line = quotedInMessage(text);
+std::string wholeOnOneLine(std::string_view text) {
+    std::string line(text);
     for (char& c : line)
         if (isAsciiControl(c))
             c = ' ';
     return line;
+}
+
+// The same, cut to what a message quotes.
+std::string oneLine(std::string_view text) {
+    return wholeOnOneLine(quotedInMessage(text));
 }
 
 } // namespace
@@ -391,13 +396,15 @@ std::string failedNameText(const NameFailure& failure) {
         return filledIn(translated("UserTexts", "\"%1\": %2"),
                         {oneLine(failure.name), failure.reason});
     return filledIn(translated("UserTexts", "\"%1\" (%2): %3"),
-                    {oneLine(failure.name), oneLine(failure.file), failure.reason});
+                    {oneLine(failure.name), wholeOnOneLine(failure.file), failure.reason});
 }
 
 std::string failedNamesText(const std::vector<NameFailure>& failures) {
     std::string text;
+    // A list of many: each file is cut as its name is.
     for (const NameFailure& failure : failures)
-        text += failedNameText(failure) + "\n";
+        text += failedNameText({failure.name, quotedInMessage(failure.file), failure.reason}) +
+                "\n";
     return text;
 }
 

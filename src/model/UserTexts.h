@@ -87,7 +87,8 @@ std::string playlistsSkippedText(const std::string& driveRoot, bool passDone,
 // finished before the drive is written).
 std::string passStageText(const GenerationRun& run);
 
-// A name whose prompt failed, on one line: the name, its file and why.
+// A name whose prompt failed, on one line: the name (its beginning, as a
+// message quotes it), its file whole and why.
 std::string failedNameText(const NameFailure& failure);
 // One such line per name, each ended by a line end.
 std::string failedNamesText(const std::vector<NameFailure>& failures);

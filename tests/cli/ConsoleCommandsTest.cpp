@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NameTooLong",
                     {"--track"},
                     "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n",
-                    "/TTS/" + std::string(300, 'x') + ".wav: File name too long\n"},
+                    "/TTS/" + std::string(300, 'x') + ".wav): File name too long\n"},
         FailureCase{
             "NoDatabase", {"--track", "--database", "gone.db"}, "", "Unable to open gone.db"},
         FailureCase{"NoOutputFolder",
@@ -398,7 +398,8 @@ TEST_F(ConsoleCommandsTest, ATextTooLongAfterTheRulesFailsAloneAndThePassGoesOn)
                                "for several names: 0, Failed: 1"),
               std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.err.find("HUGE.wav: the text after the rules, \"ab ab ab "), std::string::npos)
+    EXPECT_NE(outcome.err.find("HUGE.wav): the text after the rules, \"ab ab ab "),
+              std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find("\", is longer than 65536 bytes; not spoken"), std::string::npos)
         << outcome.err;
