@@ -13,6 +13,7 @@
 #include "BenchCatalogue.h"
 #include "common/OutputFolder.h"
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/EngineThread.h"
 #include "speech/LoudnessMeter.h"
@@ -146,7 +147,7 @@ void compareWorkers(Bench& bench, const fs::path& drive, const std::string& voic
         RunOptions asked = bench.options(drive);
         asked.render.voiceTokenId = voice;
         asked.workers = workers;
-        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; }, passReportText);
         const double seconds = bench.run(pass);
         perSecond[workers - 1] = double(pass.counts().filesWritten) / seconds;
         std::printf("  %-22s %d worker%s: %zu files in %.2f s = %.1f files/s\n", label.c_str(),
@@ -171,7 +172,7 @@ void peakMemoryOfPass(Bench& bench, long tracks, bool wave) {
         asked.debugOutput = !wave;
         asked.debugFile = (drive / "debug.txt").string();
         asked.categories = {false, true, true, false, false};
-        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; }, passReportText);
         const double seconds = bench.run(pass);
         rusage self{}, workers{};
         getrusage(RUSAGE_SELF, &self);
@@ -218,7 +219,7 @@ void timeFinalSync(Bench& bench, const fs::path& drive, const fs::path& mounted,
                 secondsOf([&] { failure = eachFile ? syncEachFile(folder) : folder.sync(); });
             return failure;
         };
-        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; });
+        GenerationRun pass(asked, bench.messages, [](const std::string& t) { return t; }, passReportText);
         const double seconds = bench.run(pass);
         std::printf("  %-16s %-36s %.3f s (%zu files, whole pass %.1f s)%s\n", label.c_str(),
                     eachFile ? "fsync of each prompt and the folder:" : "one syncfs:", syncSeconds,
@@ -304,7 +305,7 @@ void compareWorkerWithRawSynthesis(Bench& bench, const fs::path& drive,
     const double selfBefore = cpuSeconds(RUSAGE_SELF);
     const double workersBefore = cpuSeconds(RUSAGE_CHILDREN);
     const double workersSystemBefore = cpuSeconds(RUSAGE_CHILDREN, false, true);
-    GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; });
+    GenerationRun pass(one, bench.messages, [](const std::string& t) { return t; }, passReportText);
     bench.run(pass);
     const double worker = cpuSeconds(RUSAGE_CHILDREN) - workersBefore;
     const double workerSystem = cpuSeconds(RUSAGE_CHILDREN, false, true) - workersSystemBefore;
@@ -365,7 +366,8 @@ void compareWorkerWithRawSynthesis(Bench& bench, const fs::path& drive,
     fs::create_directories(drive / "TTS");
     one.render.trimAndLevel = true;
     const double levelledBefore = cpuSeconds(RUSAGE_CHILDREN);
-    GenerationRun levelledPass(one, bench.messages, [](const std::string& t) { return t; });
+    GenerationRun levelledPass(one, bench.messages, [](const std::string& t) { return t; },
+                               passReportText);
     bench.run(levelledPass);
     const double levelled = cpuSeconds(RUSAGE_CHILDREN) - levelledBefore;
     std::printf("  with Trim Silence and Level Loudness: worker CPU %.2f s; worker / raw = %.2f; "
@@ -418,7 +420,7 @@ void debugOutputAgainstPerl(Bench& bench) {
     };
     // The names as the database gives them, in the pass's order.
     {
-        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; });
+        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; }, passReportText);
         bench.run(pass);
     }
     const fs::path names = bench.folder / "debug-names.txt";
@@ -436,7 +438,8 @@ void debugOutputAgainstPerl(Bench& bench) {
         substitutions.SetRuleFile(ruleFile.string());
         const double pass = bestOf3([&] {
             GenerationRun run(debug, bench.messages,
-                              [&](const std::string& t) { return substitutions.Apply(t); });
+                              [&](const std::string& t) { return substitutions.Apply(t); },
+                              passReportText);
             return bench.run(run);
         });
         const fs::path perlOutput = bench.folder / "perl-output.txt";
@@ -668,7 +671,7 @@ int main(int argc, char** argv) {
         return best;
     };
     const double plain = bestOf3([&] {
-        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; });
+        GenerationRun pass(debug, bench.messages, [](const std::string& t) { return t; }, passReportText);
         return bench.run(pass);
     });
     const auto names = linesOf(bench.folder / "debug.txt");
@@ -691,7 +694,7 @@ int main(int argc, char** argv) {
             std::string text = substitutions.Apply(t);
             applying += std::chrono::steady_clock::now() - start;
             return text;
-        });
+        }, passReportText);
         const double seconds = bench.run(pass);
         insideApply = std::min(insideApply, std::chrono::duration<double>(applying).count());
         return seconds;
@@ -714,7 +717,7 @@ int main(int argc, char** argv) {
     RunOptions replace = bench.options(drive);
     replace.alwaysReplace = true;
     replace.render.voiceTokenId = voiceOf("espeak-ng");
-    GenerationRun replacing(replace, bench.messages, [](const std::string& t) { return t; });
+    GenerationRun replacing(replace, bench.messages, [](const std::string& t) { return t; }, passReportText);
     const double replaceSeconds = bench.run(replacing);
     std::printf("Always Replace on (espeak-ng, %d workers): %zu names handed over, %zu renders "
                 "performed, %zu distinct (file, text) pairs, %.2f s\n",

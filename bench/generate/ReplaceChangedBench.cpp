@@ -12,6 +12,7 @@
 #include "BenchRules.h"
 
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 #include "speech/AudioFormatTable.h"
 #include "speech/VoiceRegistry.h"
 #include "substitute/PerlEvaluator.h"
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
         const Snapshot start = snapshotOf(drive / "TTS");
         PassFigures figures;
         GenerationRun run(options, messages,
-                          [&rules](const std::string& text) { return rules.Apply(text); });
+                          [&rules](const std::string& text) { return rules.Apply(text); },
+                          passReportText);
         const auto begun = std::chrono::steady_clock::now();
         const double cpuBegun = cpuSecondsOfThisProcess();
         if (run.open())

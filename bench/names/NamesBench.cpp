@@ -11,6 +11,7 @@
 #include "BenchClock.h"
 #include "PrintingMessageBox.h"
 #include "generate/NameCatalogue.h"
+#include "model/UserTexts.h"
 #include "substitute/PerlEvaluator.h"
 #include "substitute/SubstitutionSet.h"
 #include "speech/VoiceRegistry.h"
@@ -127,7 +128,7 @@ int main(int argc, char* argv[]) {
     std::size_t catalogueRows = 0;
     std::size_t catalogueBytes = 0;
     {
-        NameCatalogue alone(host.nameSources(), applyRules, messages);
+        NameCatalogue alone(host.nameSources(), applyRules, messages, passReportText);
         alone.open();
         while (!alone.fillSome(4096)) {
         }
@@ -139,7 +140,7 @@ int main(int argc, char* argv[]) {
     clock.restart();
     cpu = cpuMs();
     {
-        NameCatalogue noRules(host.nameSources(), {}, messages);
+        NameCatalogue noRules(host.nameSources(), {}, messages, passReportText);
         noRules.open();
         while (!noRules.fillSome(4096)) {
         }

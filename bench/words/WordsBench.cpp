@@ -8,6 +8,7 @@
 #include "PrintingMessageBox.h"
 #include "generate/GuessedWordTable.h"
 #include "generate/NameCatalogue.h"
+#include "model/UserTexts.h"
 #include "speech/PronouncingDictionary.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
     NameCatalogue names(NameSources{(root / "artist.db").string(), {},
                                     CategoryFlags{false, true, false, false, false},
                                     (root / "TTS").string(), std::nullopt},
-                        {}, messages);
+                        {}, messages, passReportText);
     names.open();
     while (!names.fillSome(4096)) {
     }

@@ -289,10 +289,7 @@ void findPlaylists(UserChoices& choices, const DeviceLocation& location, Message
     if (choices.pass.categories.playlist && choices.pass.profileDir.empty())
         messages.show(playlistsSkippedText(location.root, false,
                                            translated("CommandOptions",
-                                                      "the drive's active profile, and --database "
-                                                      "and --output name no drive, nor is there a "
-                                                      "Profiles/Profiles.ini beside the database "
-                                                      "(give --drive DIR).")),
+                                                      "Name the drive with --drive DIR.")),
                       MB_ICONINFORMATION);
 }
 

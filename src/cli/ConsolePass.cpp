@@ -7,11 +7,8 @@
 #include "model/UserTexts.h"
 #include "common/PrintableText.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvane {
@@ -25,26 +22,10 @@ void onInterrupt(int) {
     std::signal(SIGINT, SIG_DFL);
 }
 
-// The debug output file can be written: checked before the pass, so that a
-// terminal hears the system's reason.
-bool debugFileWritable(const std::string& path, MessageBox& messages) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        return true;
-    }
-    messages.show("Unable to open debug output file " + path + ": " + std::strerror(errno),
-                  MB_ICONWARNING);
-    return false;
-}
-
 } // namespace
 
 int ConsolePass::run(RunOptions runOptions, ConsoleMessageBox& messages,
             GenerationRun::Substitute substitute, const std::string& settingsUsed) {
-    if (runOptions.debugOutput && !runOptions.debugFile.empty() &&
-        !debugFileWritable(runOptions.debugFile, messages))
-        return CliCommand::kFailed;
     ConsoleProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
     messages.setBeforeMessage([&progress] { progress.clear(); });
     // One line for each name that failed, naming its file, instead of the
@@ -52,7 +33,8 @@ int ConsolePass::run(RunOptions runOptions, ConsoleMessageBox& messages,
     runOptions.failureBoxes = false;
     progress.setFailureMessages(&messages);
     GuessedWordCount words = GuessedWordCount::forPass(runOptions);
-    GenerationRun run(std::move(runOptions), messages, words.counting(std::move(substitute)));
+    GenerationRun run(std::move(runOptions), messages, words.counting(std::move(substitute)),
+                      passReportText);
     if (!run.open()) {
         if (const auto& holder = run.folderHeldBy())
             messages.show(folderHeldText(run.options().outputDir, *holder), MB_ICONWARNING);

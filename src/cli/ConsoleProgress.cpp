@@ -28,9 +28,10 @@ void ConsoleProgress::show(const GenerationRun& run, bool now) {
     std::fflush(m_out);
 }
 
-void ConsoleProgress::nameFailed(const std::filesystem::path& file, const std::string& reason) {
+void ConsoleProgress::nameFailed(const std::string& name, const std::filesystem::path& file,
+                                 const std::string& reason) {
     if (m_failures)
-        m_failures->show("Unable to make " + file.string() + ": " + reason, MB_ICONWARNING);
+        m_failures->show(failedNameText({name, file.string(), reason}), MB_ICONWARNING);
 }
 
 void ConsoleProgress::clear() {

@@ -28,7 +28,8 @@ public:
     void setFailureMessages(MessageBox* messages) { m_failures = messages; }
 
     void countsChanged(const GenerationRun& run) override { show(run, run.writingToDrive()); }
-    void nameFailed(const std::filesystem::path& file, const std::string& reason) override;
+    void nameFailed(const std::string& name, const std::filesystem::path& file,
+                    const std::string& reason) override;
     // The last figures stay a moment, then the line makes room for the summary.
     void finished(const GenerationRun& run) override {
         show(run, true);

@@ -22,7 +22,7 @@ bool loadRules(const UserChoices& choices, SubstitutionSet& rules, PerlEvaluator
     if (!choices.useRegExp)
         return true;
     if (!perl.isRunning()) {
-        messages.show(kPerlFailureText, MB_ICONWARNING);
+        messages.show(perlFailureText(), MB_ICONWARNING);
         return false;
     }
     if (choices.ruleFile.empty()) {

@@ -31,7 +31,7 @@ std::string field(std::string_view text) {
 }
 
 void printRow(const NameCatalogue::Row& row) {
-    const std::string line = field(NameCatalogue::kindText(row.kind)) + '\t' +
+    const std::string line = field(nameKindWord(row.kind)) + '\t' +
                              field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
                              field(row.fileName) + '\t' + field(promptColumnText(row)) + '\t' +
                              std::to_string(row.count) + '\n';
@@ -202,7 +202,7 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
         if (parser.isSet(m_voice.verbose))
             messages.show(wordMeasureText(*words), MB_ICONINFORMATION);
     }
-    NameCatalogue names(sources, substitute, messages);
+    NameCatalogue names(sources, substitute, messages, passReportText);
     if (!names.open())
         return kFailed;
     while (!names.fillSome(4096)) {
@@ -211,7 +211,7 @@ int NamesCommand::execute(const QCommandLineParser& parser, PerlEvaluator& perl)
         if (!names.orphansKnown()) {
             messages.show(
                 filledIn(translated("NamesCommand", "%1 (--all, and --drive or a mounted drive)"),
-                         {kOrphansUnknownText}),
+                         {orphansUnknownText()}),
                 MB_ICONWARNING);
             return kFailed;
         }

@@ -253,7 +253,7 @@ bool VoiceOptions::start(const QCommandLineParser& parser, const Asked& asked,
 
 bool voiceCreated(const VoiceSetup& voice, MessageBox& messages) {
     if (!voice.created())
-        messages.show(kTtsFailureText, MB_ICONWARNING);
+        messages.show(ttsFailureText(), MB_ICONWARNING);
     return voice.created();
 }
 

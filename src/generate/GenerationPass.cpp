@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "common/TextEncoding.h"
 #include "common/TextFile.h"
+#include "common/Translation.h"
 #include "device/CatalogueFiles.h"
 
 #include <algorithm>
@@ -147,7 +148,9 @@ void GenerationPass::stepPlaylist() {
     } catch (...) {
         // One unreadable playlist, or a failure while its title was being
         // generated, must not stop the pass.
-        m_messages.show("Error accessing " + decodeText(fileName.string()), MB_ICONWARNING);
+        m_messages.show(filledIn(translated("GenerationPass", "Error accessing %1"),
+                                 {decodeText(fileName.string())}),
+                        MB_ICONWARNING);
     }
     advanceToPlaylist();
 }

@@ -38,11 +38,17 @@ constexpr int kWaitWhileFullMs = 20;
 // times, and a pass that fails at its start has walked little ahead.
 constexpr std::size_t kJobsPerNote = 256;
 
-std::string trimmedSystemText(HRESULT code) {
-    std::string text = systemMessageText(code);
+std::string withoutLineEnds(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    return text.empty() ? "COM Error " + std::to_string(code) : text;
+    return text;
+}
+
+// The system's words for `code`; a code the system has no words for is
+// named as the speech platform's warning names it.
+std::string trimmedSystemText(HRESULT code) {
+    const std::string text = withoutLineEnds(systemMessageText(code));
+    return text.empty() ? withoutLineEnds(SpeechEngine::ComErrorText(code)) : text;
 }
 
 int workersFor(int asked) {
@@ -53,8 +59,10 @@ int workersFor(int asked) {
 
 } // namespace
 
-GenerationRun::GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute)
-    : m_options(std::move(options)), m_messages(messages), m_substitute(std::move(substitute)) {}
+GenerationRun::GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute,
+                             PassWording wording)
+    : m_options(std::move(options)), m_messages(messages), m_substitute(std::move(substitute)),
+      m_wording(std::move(wording)) {}
 
 GenerationRun::~GenerationRun() = default;
 
@@ -64,16 +72,19 @@ void GenerationRun::show(const std::string& text, unsigned style) {
     m_messages.show(text, style);
 }
 
+void GenerationRun::show(const PassReport& report, unsigned style) {
+    show(m_wording(report), style);
+}
+
 bool GenerationRun::checkOutputFolder() {
     // An empty folder would put every prompt at the root of the file system.
     if (m_options.outputDir.empty()) {
-        show("Must specify output directory", MB_OK);
+        show(report::NoOutputFolder{}, MB_OK);
         return false;
     }
     openOutputFolder();
     if (!m_folder) {
-        show("Output directory " + m_options.outputDir + " is not an existing folder",
-             MB_ICONWARNING);
+        show(report::OutputFolderMissing{m_options.outputDir}, MB_ICONWARNING);
         return false;
     }
     return true;
@@ -105,14 +116,14 @@ void GenerationRun::openOutputFolder() {
 
 bool GenerationRun::open() {
     if (m_options.debugOutput && m_options.debugFile.empty()) {
-        show("Must specify debug output file", MB_OK);
+        show(report::NoDebugFile{}, MB_OK);
         return false;
     }
     if (m_options.debugOutput) {
         try {
             m_debugFile = TextFile::openForWriting(m_options.debugFile);
-        } catch (const FileError&) {
-            show("Unable to open debug output file " + m_options.debugFile, MB_ICONWARNING);
+        } catch (const FileError& error) {
+            show(report::DebugFileUnopened{m_options.debugFile, error.reason()}, MB_ICONWARNING);
             return false;
         }
         // Only for "already there": a missing folder holds no file.
@@ -123,7 +134,7 @@ bool GenerationRun::open() {
     try {
         m_database = TextFile::openForReading(m_options.databaseFile);
     } catch (const FileError&) {
-        show("Unable to open " + m_options.databaseFile, MB_ICONWARNING);
+        show(report::DatabaseUnopened{m_options.databaseFile}, MB_ICONWARNING);
         m_debugFile.reset();
         return false;
     }
@@ -168,10 +179,7 @@ void GenerationRun::sayWhyNamedByPath() {
     if (!m_record.identity().starts_with("path ") || std::filesystem::exists(m_recordFile, error))
         return;
     if (const auto why = FolderIdentity::whyNamedByPath(m_folder->resolved()))
-        show("The prompts of " + m_options.outputDir +
-                 " are remembered by the folder's path, not by its volume: " + *why +
-                 ". Mounted at another path, its prompts will count as made elsewhere.",
-             MB_ICONINFORMATION);
+        show(report::FolderNamedByPath{m_options.outputDir, *why}, MB_ICONINFORMATION);
 }
 
 // The record of what the folder's prompts say, kept in the user's cache.
@@ -183,8 +191,10 @@ void GenerationRun::openRecord() {
     PromptRecord::FolderRecord kept = PromptRecord::openFor(m_folder->resolved(), m_options.outputDir);
     m_record = std::move(kept.record);
     m_recordFile = std::move(kept.file);
-    if (!kept.problem.empty())
-        show(kept.problem + " This pass writes a new record.", MB_ICONWARNING);
+    if (kept.problem) {
+        kept.problem->byPass = true;
+        show(*kept.problem, MB_ICONWARNING);
+    }
     if (m_options.debugOutput || m_recordFile.empty())
         return;
     sayWhyNamedByPath();
@@ -271,9 +281,7 @@ void GenerationRun::saveRecord() {
         killPoint("record-saved");
         m_journal.remove();
     } catch (const FileError& error) {
-        show("Unable to keep the record of the prompts in " + error.path().string() + ": " +
-                 error.reason() + "\nThe next pass takes this pass's prompts as made elsewhere.",
-             MB_ICONWARNING);
+        show(report::RecordUnkept{error.path(), error.reason()}, MB_ICONWARNING);
     }
 }
 
@@ -333,11 +341,11 @@ void GenerationRun::reportRefused(const std::string& name) {
     ++m_counts.failed;
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = trimmedSystemText(code);
-    tellFailed(ItemGenerator::fileNameOf(name) + ".wav", std::strerror(ENAMETOOLONG));
+    tellFailed(name, ItemGenerator::fileNameOf(name) + ".wav", std::strerror(ENAMETOOLONG));
     keepFailure({name, ItemGenerator::fileNameOf(name) + ".wav", trimmedSystemText(code)});
     if (!m_options.failureBoxes)
         return;
-    show("COM Error " + std::to_string(code) + "\n" + systemMessageText(code), MB_ICONWARNING);
+    show(SpeechEngine::ComErrorText(code), MB_ICONWARNING);
     show(SpeechEngine::SpeakErrorText(name), MB_OK);
 }
 
@@ -349,9 +357,10 @@ void GenerationRun::keepFailure(NameFailure failure) {
     m_failures.push_back(std::move(failure));
 }
 
-void GenerationRun::tellFailed(const std::string& file, const std::string& reason) {
+void GenerationRun::tellFailed(const std::string& name, const std::string& file,
+                               const std::string& reason) {
     if (m_observer)
-        m_observer->nameFailed(std::filesystem::path(m_options.outputDir) / file, reason);
+        m_observer->nameFailed(name, std::filesystem::path(m_options.outputDir) / file, reason);
 }
 
 // `path` is the file's name inside the output folder.
@@ -427,18 +436,15 @@ bool GenerationRun::noteInJournal() {
 bool GenerationRun::forgetRecord(const FileError& failure) {
     const std::filesystem::path record = std::exchange(m_recordFile, {});
     const bool removed = ::unlink(record.c_str()) == 0 || errno == ENOENT;
-    std::string text = "Unable to keep the record of the prompts in " +
-                       failure.path().string() + ": " + failure.reason();
     if (removed) {
-        show(text + "\nThe next pass takes this pass's prompts as made elsewhere.",
-             MB_ICONWARNING);
+        show(report::RecordUnkept{failure.path(), failure.reason()}, MB_ICONWARNING);
         return true;
     }
     m_stopped = true;
     m_renderer->discardWaiting();
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = failure.reason();
-    show(text + "\nGeneration stopped; the files made before are kept.", MB_ICONWARNING);
+    show(report::RecordUnkept{failure.path(), failure.reason(), true}, MB_ICONWARNING);
     return false;
 }
 
@@ -523,16 +529,14 @@ void GenerationRun::takeResult(const RenderResult& result) {
         if (!m_stopped) {
             m_stopped = true;
             m_renderer->discardWaiting();
-            show("Unable to write to " + m_options.outputDir + "\n" + reason +
-                     "\nGeneration stopped; the files made before are kept.",
-                 MB_ICONWARNING);
+            show(report::FolderUnwritable{m_options.outputDir, reason}, MB_ICONWARNING);
         }
         return;
     }
     failure.reason = result.reason.empty() ? trimmedSystemText(result.result) : result.reason;
     if (m_counts.firstFailure.empty())
         m_counts.firstFailure = failure.reason;
-    tellFailed(failure.file, failure.reason);
+    tellFailed(failure.name, failure.file, failure.reason);
     keepFailure(std::move(failure));
     if (!m_options.failureBoxes)
         return;
@@ -602,19 +606,17 @@ std::vector<int> GenerationRun::workerProcessIds() const {
     return std::vector<int>(ids.begin(), ids.end());
 }
 
-std::string GenerationRun::passFailureText(const std::exception_ptr& failure) const {
-    if (!failure)
-        return {};
+PassReport GenerationRun::passFailureReport(const std::exception_ptr& failure) const {
     try {
         std::rethrow_exception(failure);
     } catch (const FileError& error) {
-        return error.path() == std::filesystem::path(m_options.databaseFile)
-                   ? "Error reading " + m_options.databaseFile + ": " + error.reason()
-                   : std::string(error.what());
+        if (error.path() == std::filesystem::path(m_options.databaseFile))
+            return report::DatabaseUnread{m_options.databaseFile, error.reason()};
+        return report::PassBroken{error.what()};
     } catch (const std::exception& error) {
-        return std::string("Generation stopped: ") + error.what();
+        return report::PassBroken{error.what()};
     } catch (...) {
-        return "Generation stopped by an unexpected error.";
+        return report::PassBroken{};
     }
 }
 
@@ -670,22 +672,22 @@ void GenerationRun::finish() {
         }
         m_debugFile.reset();
     }
-    // A pass that broke off or lost debug lines must not look finished.
-    std::string problems = passFailureText(m_passFailure);
-    if (writeFailure) {
-        const std::string writing =
-            "Error writing " + m_options.debugFile + ": " + writeFailure->reason();
-        problems = problems.empty() ? writing : problems + "\n" + writing;
-    }
-    if (m_syncFailure != 0) {
-        const std::string writing = "Unable to write to " + m_options.outputDir + "\n" +
-                                    trimmedSystemText(hresultFromErrno(m_syncFailure, {})) +
-                                    "\nThe drive may not hold every file yet; do not remove it.";
-        problems = problems.empty() ? writing : problems + "\n" + writing;
-    }
+    // A pass that broke off or lost debug lines must not look finished. All
+    // that went wrong with the pass as a whole is said in one box.
+    std::vector<PassReport> problems;
+    if (m_passFailure)
+        problems.push_back(passFailureReport(m_passFailure));
+    if (writeFailure)
+        problems.push_back(report::DebugFileUnwritten{m_options.debugFile, writeFailure->reason()});
+    if (m_syncFailure != 0)
+        problems.push_back(report::DriveUnsynced{
+            m_options.outputDir, trimmedSystemText(hresultFromErrno(m_syncFailure, {}))});
     m_passFailed = !problems.empty();
+    std::string text;
+    for (const PassReport& problem : problems)
+        text += (text.empty() ? "" : "\n") + m_wording(problem);
     if (m_passFailed)
-        show(problems, MB_ICONWARNING);
+        show(text, MB_ICONWARNING);
 }
 
 } // namespace quorvane

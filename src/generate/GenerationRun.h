@@ -3,6 +3,7 @@
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
 #include "PassLock.h"
+#include "PassReport.h"
 #include "PromptJournal.h"
 #include "PromptRecord.h"
 #include "RecentRenders.h"
@@ -73,9 +74,11 @@ public:
     // A step changed what the run counts or where it stands (counts(),
     // writingToDrive(), stopping()).
     virtual void countsChanged(const GenerationRun& /*run*/) {}
-    // The prompt `file` (its path in the output folder) could not be made,
-    // for `reason`, in the file system's words where a file failed.
-    virtual void nameFailed(const std::filesystem::path& /*file*/, const std::string& /*reason*/) {}
+    // The prompt of `name`, the file `file` (its path in the output
+    // folder), could not be made, for `reason`, in the file system's words
+    // where a file failed.
+    virtual void nameFailed(const std::string& /*name*/, const std::filesystem::path& /*file*/,
+                            const std::string& /*reason*/) {}
     // The run is about to show the user a message.
     virtual void message(const std::string& /*text*/, unsigned /*style*/) {}
     // The pass is over: step() answers Finished from now on.
@@ -85,10 +88,11 @@ public:
 // Runs one generation pass from Go to its summary: opens the files, walks
 // the catalogue (GenerationPass) one unit per step(), turns each name into a debug line or a
 // prompt to render, renders prompts on worker processes while it walks on,
-// and reports what went wrong. The progress window, the command line and the
-// benchmarks all drive it the same way:
+// and reports what went wrong, as facts (PassReport) that `wording` turns
+// into the texts `messages` shows. The progress window, the command line and
+// the benchmarks all drive it the same way:
 //
-//     GenerationRun run(options, messages, substitute);
+//     GenerationRun run(options, messages, substitute, passReportText);
 //     if (run.open())
 //         while (run.step() == GenerationRun::State::Running) { /* show progress */ }
 //     run.finish();
@@ -97,7 +101,8 @@ public:
     using Substitute = std::function<std::string(const std::string&)>;
     enum class State { Running, Finished };
 
-    GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute);
+    GenerationRun(RunOptions options, MessageBox& messages, Substitute substitute,
+                  PassWording wording);
     ~GenerationRun();
     GenerationRun(const GenerationRun&) = delete;
     GenerationRun& operator=(const GenerationRun&) = delete;
@@ -180,7 +185,7 @@ private:
     void startRendering();
     void endRendering();
     void reportRefused(const std::string& name);
-    void tellFailed(const std::string& file, const std::string& reason);
+    void tellFailed(const std::string& name, const std::string& file, const std::string& reason);
     void keepFailure(NameFailure failure);
     void queueRender(const std::filesystem::path& path, const std::string& text);
     void collectRendered(int timeoutMs);
@@ -193,11 +198,13 @@ private:
     void saveRecord();
     bool isFolderFailure(HRESULT code, std::string& reason) const;
     void show(const std::string& text, unsigned style);
-    std::string passFailureText(const std::exception_ptr& failure) const;
+    void show(const PassReport& report, unsigned style);
+    PassReport passFailureReport(const std::exception_ptr& failure) const;
 
     RunOptions m_options;
     MessageBox& m_messages;
     Substitute m_substitute;
+    PassWording m_wording;
     RunObserver* m_observer = nullptr;
     bool m_finishedTold = false;
     bool m_over = false;
@@ -217,8 +224,6 @@ private:
     // always among them.
     RecentRenders m_queuedText{8192};
     std::uint64_t m_nextJobId = 1;
-    // The file of each job queued and not yet rendered, by job id: a result
-    // carries only its id.
     std::size_t m_rendersSubmitted = 0;
     bool m_passDone = false;
     bool m_cancelled = false;
@@ -231,8 +236,9 @@ private:
     bool m_passFailed = false;
     RunCounts m_counts;
     std::vector<NameFailure> m_failures;
-    // The name being generated, and the name of each job still rendering,
-    // so that a failed rendering can say whose prompt it was.
+    // The name being generated, and the name and file of each job queued
+    // and not yet rendered, by job id (a result carries only its id), so
+    // that a failed rendering can say whose prompt it was.
     const std::string* m_currentName = nullptr;
     std::unordered_map<std::uint64_t, NameFailure> m_jobNames;
     // The record of the folder's prompts as the pass found it, where it is

@@ -18,8 +18,10 @@
 
 namespace quorvane {
 
-NameCatalogue::NameCatalogue(NameSources sources, Substitute substitute, MessageBox& messages)
-    : m_sources(std::move(sources)), m_substitute(std::move(substitute)), m_messages(messages) {
+NameCatalogue::NameCatalogue(NameSources sources, Substitute substitute, MessageBox& messages,
+                             PassWording wording)
+    : m_sources(std::move(sources)), m_substitute(std::move(substitute)), m_messages(messages),
+      m_wording(std::move(wording)) {
     m_spellings.push_back(std::make_unique<TextArena>());
 }
 
@@ -29,31 +31,12 @@ std::size_t NameCatalogue::KeyHash::operator()(const Key& key) const noexcept {
     return std::hash<std::string_view>()(key.name) * 7 + static_cast<std::size_t>(key.kind);
 }
 
-std::string_view NameCatalogue::kindText(NameKind kind) {
-    switch (kind) {
-    case NameKind::EmptyDisc:
-        return "Empty Disc";
-    case NameKind::UnnamedDisc:
-        return "Unnamed Disc";
-    case NameKind::Playlist:
-        return "Playlist";
-    case NameKind::Track:
-        return "Track";
-    case NameKind::Artist:
-        return "Artist";
-    case NameKind::Album:
-        return "Album";
-    case NameKind::Genre:
-        return "Genre";
-    }
-    return {};
-}
-
 bool NameCatalogue::open() {
     try {
         m_database = TextFile::openForReading(m_sources.databaseFile);
     } catch (const FileError&) {
-        m_messages.show("Unable to open " + m_sources.databaseFile, MB_ICONWARNING);
+        m_messages.show(m_wording(report::DatabaseUnopened{m_sources.databaseFile}),
+                        MB_ICONWARNING);
         return false;
     }
     m_namesExpected = GenerationPass::estimateNameCount(m_sources.databaseFile,
@@ -97,8 +80,8 @@ void NameCatalogue::openRecord() {
     PromptRecord::FolderRecord kept = PromptRecord::openFor(m_sources.outputDir, m_sources.outputDir);
     m_record = std::move(kept.record);
     m_recordFile = std::move(kept.file);
-    if (!kept.problem.empty())
-        m_messages.show(kept.problem, MB_ICONWARNING);
+    if (kept.problem)
+        m_messages.show(m_wording(*kept.problem), MB_ICONWARNING);
 }
 
 std::optional<FileFacts> NameCatalogue::factsOf(std::string_view fileName) const {
@@ -149,7 +132,7 @@ OrphanRemoval NameCatalogue::removeOrphans() {
     try {
         folder = std::make_unique<OutputFolder>(m_sources.outputDir);
     } catch (const FileError& error) {
-        removal.failures.push_back(m_sources.outputDir + ": " + error.reason());
+        removal.failures.push_back({m_sources.outputDir, error.reason()});
         return removal;
     }
     std::vector<std::string> gone;
@@ -159,11 +142,11 @@ OrphanRemoval NameCatalogue::removeOrphans() {
         const auto facts = PromptRecord::factsAt(folder->descriptor(), prompt->fileName);
         if (!facts || !PromptRecord::unchanged(*prompt, *facts) ||
             !PromptRecord::holdsWhatWasWritten(folder->descriptor(), *prompt)) {
-            removal.failures.push_back(prompt->fileName + ": changed since it was listed");
+            removal.failures.push_back({prompt->fileName, {}});
             continue;
         }
         if (::unlinkat(folder->descriptor(), prompt->fileName.c_str(), 0) != 0) {
-            removal.failures.push_back(prompt->fileName + ": " + std::strerror(errno));
+            removal.failures.push_back({prompt->fileName, std::strerror(errno)});
             continue;
         }
         ++removal.removed;
@@ -185,7 +168,7 @@ OrphanRemoval NameCatalogue::removeOrphans() {
         } catch (const FileError& error) {
             // The record then names files that are gone: harmless, as a
             // missing file is missing whatever the record says.
-            removal.failures.push_back(error.path().string() + ": " + error.reason());
+            removal.failures.push_back({error.path().string(), error.reason()});
         }
     }
     return removal;
@@ -197,8 +180,9 @@ bool NameCatalogue::fillSome(std::size_t steps) {
             if (m_pass->Step() == GenerationPass::StepResult::Finished)
                 m_pass.reset();
         } catch (const FileError& failure) {
-            m_messages.show("Unable to read " + m_sources.databaseFile + ": " + failure.reason(),
-                            MB_ICONWARNING);
+            m_messages.show(
+                m_wording(report::DatabaseUnread{m_sources.databaseFile, failure.reason()}),
+                MB_ICONWARNING);
             m_pass.reset();
         }
     }

@@ -3,6 +3,7 @@
 #include "GenerationPass.h"
 #include "ItemGenerator.h"
 #include "PassLock.h"
+#include "PassReport.h"
 #include "PromptRecord.h"
 #include "RenderJob.h"
 #include "TextArena.h"
@@ -34,10 +35,17 @@ struct NameSources {
     std::optional<RenderSettings> render;
 };
 
+// A file that removing the orphaned prompts left: its path or name, and the
+// system's reason; no reason when it changed since it was listed.
+struct OrphanKept {
+    std::string file;
+    std::string reason;
+};
+
 // What removing the orphaned prompts did.
 struct OrphanRemoval {
     std::size_t removed = 0;
-    std::vector<std::string> failures; // "<file>: <reason>", one per file left
+    std::vector<OrphanKept> failures;
     // A pass holds the output folder: nothing was removed.
     std::optional<PassHolder> heldBy;
 };
@@ -75,9 +83,11 @@ public:
         bool changedByRules() const { return afterRules != asWritten; }
     };
 
-    // `messages` shows what a pass would show: the database that cannot be
-    // opened or read, a playlist that cannot be read, a rule that fails.
-    NameCatalogue(NameSources sources, Substitute substitute, MessageBox& messages);
+    // `messages` shows what a pass would show, worded by `wording` as a
+    // pass words it: the database that cannot be opened or read, a
+    // playlist that cannot be read, a rule that fails.
+    NameCatalogue(NameSources sources, Substitute substitute, MessageBox& messages,
+                  PassWording wording);
     ~NameCatalogue();
     NameCatalogue(const NameCatalogue&) = delete;
     NameCatalogue& operator=(const NameCatalogue&) = delete;
@@ -113,8 +123,6 @@ public:
     std::size_t namesExpected() const { return m_namesExpected; }
     // Bytes held, for the benchmark's figures.
     std::size_t bytesHeld() const;
-
-    static std::string_view kindText(NameKind kind);
 
     // Whether orphans() can be told: every name of the drive is read (all
     // five kinds, the playlists from the drive's profile). With a kind left
@@ -159,6 +167,7 @@ private:
     NameSources m_sources;
     Substitute m_substitute;
     MessageBox& m_messages;
+    PassWording m_wording;
     std::optional<TextFile> m_database;
     std::unique_ptr<GenerationPass> m_pass;
     TextArena m_names;

@@ -83,10 +83,13 @@ void PromptJournal::remove() {
 }
 
 std::vector<std::string> PromptJournal::read(const std::filesystem::path& file,
-                                             const std::string& identity, std::string& problem) {
-    problem.clear();
+                                             const std::string& identity,
+                                             std::optional<RecordProblem>& problem) {
+    problem.reset();
     std::vector<std::string> names;
     const auto bytes = PromptRecord::readBounded(file, kMaxFileBytes, problem);
+    if (problem)
+        problem->journal = file;
     if (!bytes)
         return names;
     std::string_view rest = *bytes;
@@ -98,7 +101,7 @@ std::vector<std::string> PromptJournal::read(const std::filesystem::path& file,
         ++lineNumber;
         if (lineNumber == 1) {
             if (line != kFirstLine) {
-                problem = "its journal " + file.string() + " is not one of this program";
+                problem = RecordProblem{RecordFault::NotOurs, 0, {}, file};
                 return {};
             }
         } else if (lineNumber == 2) {
@@ -106,7 +109,7 @@ std::vector<std::string> PromptJournal::read(const std::filesystem::path& file,
                                     ? PromptRecord::unescaped(line.substr(kFolderKey.size()))
                                     : std::nullopt;
             if (!folder || *folder != identity) {
-                problem = "its journal " + file.string() + " is that of another folder";
+                problem = RecordProblem{RecordFault::OtherFolder, 0, {}, file};
                 return {};
             }
         } else if (auto name = PromptRecord::unescaped(line);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PassReport.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +24,8 @@ public:
     // journal of this folder sets `problem`: the record then cannot be
     // trusted at all.
     static std::vector<std::string> read(const std::filesystem::path& file,
-                                         const std::string& identity, std::string& problem);
+                                         const std::string& identity,
+                                         std::optional<RecordProblem>& problem);
 
     PromptJournal() = default;
     // Notes go to `file` (PromptRecord::fileFor(identity, ".journal")),

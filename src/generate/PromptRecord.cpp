@@ -205,31 +205,31 @@ bool PromptRecord::isPromptName(std::string_view name) {
 }
 
 std::optional<std::string> PromptRecord::readBounded(const fs::path& file, std::uintmax_t limit,
-                                                    std::string& problem) {
+                                                    std::optional<RecordProblem>& problem) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            problem = std::string("it cannot be read: ") + std::strerror(errno);
+            problem = RecordProblem{RecordFault::Unreadable, 0, std::strerror(errno), {}};
         return std::nullopt;
     }
     struct stat info {};
     std::string bytes;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
+        problem = RecordProblem{RecordFault::NotRegularFile, 0, {}, {}};
     } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        problem = "it is larger than any record this program writes";
+        problem = RecordProblem{RecordFault::TooLarge, 0, {}, {}};
     } else {
         bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
         const ssize_t count = readUpTo(fd, bytes.data(), bytes.size());
         if (count < 0)
-            problem = std::string("it cannot be read: ") + std::strerror(errno);
+            problem = RecordProblem{RecordFault::Unreadable, 0, std::strerror(errno), {}};
         const std::size_t got = count < 0 ? 0 : static_cast<std::size_t>(count);
         if (got > limit)
-            problem = "it is larger than any record this program writes";
+            problem = RecordProblem{RecordFault::TooLarge, 0, {}, {}};
         bytes.resize(got);
     }
     ::close(fd);
-    if (!problem.empty())
+    if (problem)
         return std::nullopt;
     return bytes;
 }
@@ -278,8 +278,8 @@ std::size_t PromptRecord::removeLeftovers(const std::string& heldIdentity) {
 }
 
 PromptRecord PromptRecord::load(const fs::path& file, const std::string& identity,
-                                std::string& problem) {
-    problem.clear();
+                                std::optional<RecordProblem>& problem) {
+    problem.reset();
     PromptRecord record(identity);
     const auto bytes = readBounded(file, kMaxFileBytes, problem);
     if (!bytes)
@@ -289,46 +289,46 @@ PromptRecord PromptRecord::load(const fs::path& file, const std::string& identit
     bool ended = false;
     std::size_t ends = 0;
     int version = 2;
-    auto fail = [&](const std::string& why) {
-        problem = why + " (line " + std::to_string(lineNumber) + ")";
+    auto fail = [&](RecordFault fault) {
+        problem = RecordProblem{fault, lineNumber, {}, {}};
         return PromptRecord(identity);
     };
     while (!rest.empty()) {
         const auto taken = takeLine(rest);
         if (!taken)
-            return fail("it is cut short");
+            return fail(RecordFault::CutShort);
         const std::string_view line = *taken;
         ++lineNumber;
         if (ended)
-            return fail("it goes on after its end");
+            return fail(RecordFault::GoesOnAfterEnd);
         if (lineNumber == 1) {
             if (line == kFirstLineV1)
                 version = 1;
             else if (line != kFirstLine)
-                return fail("it is not a prompt record of this program");
+                return fail(RecordFault::NotOurs);
         } else if (lineNumber == 2) {
             const auto folder = line.starts_with(kFolderKey)
                                     ? unescaped(line.substr(kFolderKey.size()))
                                     : std::nullopt;
             if (!folder || *folder != identity)
-                return fail("it is the record of another folder");
+                return fail(RecordFault::OtherFolder);
         } else if (line.starts_with(kEndKey)) {
             if (!parseNumber(line.substr(kEndKey.size()), ends) || ends != record.size())
-                return fail("its count does not match its prompts");
+                return fail(RecordFault::WrongCount);
             ended = true;
         } else {
             auto prompt = parsePrompt(line, version);
             if (!prompt)
-                return fail("a line is not a prompt");
+                return fail(RecordFault::NotAPrompt);
             if (record.find(prompt->fileName) != nullptr)
-                return fail("a prompt is listed twice");
+                return fail(RecordFault::ListedTwice);
             if (record.size() >= kMaxPrompts)
-                return fail("it lists more prompts than a folder of the drive holds");
+                return fail(RecordFault::TooManyPrompts);
             record.put(std::move(*prompt));
         }
     }
     if (!ended)
-        return fail("it is cut short");
+        return fail(RecordFault::CutShort);
     return record;
 }
 
@@ -461,9 +461,9 @@ PromptRecord::FolderRecord PromptRecord::openFor(const std::filesystem::path& fo
     FolderRecord kept{PromptRecord(identity), fileFor(identity), {}};
     if (kept.file.empty())
         return kept;
-    std::string why;
+    std::optional<RecordProblem> why;
     kept.record = load(kept.file, identity, why);
-    if (why.empty()) {
+    if (!why) {
         const std::vector<std::string> unknown =
             PromptJournal::read(fileFor(identity, ".journal"), identity, why);
         if (!unknown.empty()) {
@@ -472,17 +472,16 @@ PromptRecord::FolderRecord PromptRecord::openFor(const std::filesystem::path& fo
                 kept.record.markUnknown(fd, unknown);
                 ::close(fd);
             } else {
-                why = "the folder cannot be read";
+                why = RecordProblem{RecordFault::FolderUnreadable, 0, {}, {}};
             }
         }
         // A pass then saves what is known and removes the journal.
-        kept.journalTaken = !unknown.empty() || !why.empty();
-        if (!why.empty())
+        kept.journalTaken = !unknown.empty() || why.has_value();
+        if (why)
             kept.record = PromptRecord(identity);
     }
-    if (!why.empty())
-        kept.problem = "The record of the prompts in " + outputDir + " (" + kept.file.string() +
-                       ") is ignored: " + why + ".\nPrompts made before count as made elsewhere.";
+    if (why)
+        kept.problem = report::RecordIgnored{outputDir, kept.file, *why};
     return kept;
 }
 

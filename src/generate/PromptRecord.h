@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PassReport.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -74,13 +76,13 @@ public:
     // Reads the record of `identity` from `file`. A missing file is an
     // empty record. A file that is not a whole record of this folder
     // (damaged, cut short, too large, another folder's) gives an empty
-    // record too, and `problem` says why in one sentence.
+    // record too, and `problem` says why.
     static PromptRecord load(const std::filesystem::path& file, const std::string& identity,
-                             std::string& problem);
+                             std::optional<RecordProblem>& problem);
     // The record of the output folder at `folder` (shown to the user as
     // `outputDir`) and the file it is kept in, empty without a cache folder.
-    // A record that cannot be used gives an empty one, and `problem` the
-    // sentences that say so. The prompts a cut pass noted in its journal
+    // A record that cannot be used gives an empty one, and `problem` says
+    // why. The prompts a cut pass noted in its journal
     // (PromptJournal) are taken as made from what is not known.
     struct FolderRecord;
     static FolderRecord openFor(const std::filesystem::path& folder, const std::string& outputDir);
@@ -127,7 +129,8 @@ public:
     // The whole of a regular file of at most `limit` bytes; nothing, with
     // `problem` set, for anything else. A missing file is no problem.
     static std::optional<std::string> readBounded(const std::filesystem::path& file,
-                                                  std::uintmax_t limit, std::string& problem);
+                                                  std::uintmax_t limit,
+                                                  std::optional<RecordProblem>& problem);
 
     // Larger records are not read: a FAT32 folder holds fewer files than
     // this, so anything larger is not a record this program wrote.
@@ -143,7 +146,8 @@ private:
 struct PromptRecord::FolderRecord {
     PromptRecord record;
     std::filesystem::path file;
-    std::string problem;
+    // Why the record kept was not used (it is then empty).
+    std::optional<report::RecordIgnored> problem;
     // A cut pass's journal was taken into `record`: a pass saves the record
     // and removes the journal.
     bool journalTaken = false;

@@ -3,6 +3,7 @@
 #include "RenderWorker.h"
 
 #include "common/FatName.h"
+#include "common/Translation.h"
 #include "speech/SpeechEngine.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ constexpr const char* kWorkerName = "quorvane-render-worker";
 constexpr auto kStopGrace = std::chrono::seconds(5);
 // A job that ended this many workers as it was handed to them is failed.
 constexpr int kMostWorkersLostPerJob = 2;
-constexpr const char* kEndedWorkersReason = "ended the render worker twice; not tried again";
 
 // Reaps `pid`, killing it when it has not ended by `deadline`.
 void reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
@@ -58,8 +58,10 @@ RenderResult failedRendering(const RenderJob& job, HRESULT code, const std::stri
 }
 
 std::string textTooLongReason(const std::string& text) {
-    return "the text after the rules, \"" + quotedInMessage(text) + "\", is longer than " +
-           std::to_string(kLongestSpokenText) + " bytes; not spoken";
+    return filledIn(translated("WorkerPool",
+                               "the text after the rules, \"%1\", is longer than %2 bytes; not "
+                               "spoken"),
+                    {quotedInMessage(text), std::to_string(kLongestSpokenText)});
 }
 
 std::string hangReason(std::chrono::milliseconds limit) {
@@ -236,7 +238,9 @@ void WorkerPool::dispatch(std::vector<RenderResult>& results) {
             // it is the job that ends workers, and would end them for ever.
             if (++m_workersLostSending[next->id] >= kMostWorkersLostPerJob) {
                 m_workersLostSending.erase(next->id);
-                results.push_back(failedRendering(*next, E_FAIL, kEndedWorkersReason));
+                results.push_back(failedRendering(
+                    *next, E_FAIL,
+                    translated("WorkerPool", "ended the render worker twice; not tried again")));
                 m_waiting.erase(next);
             }
             replace(*worker, results);

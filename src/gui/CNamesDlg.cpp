@@ -175,7 +175,7 @@ void CNamesDlg::sizeColumns() {
     std::vector<std::string> kinds;
     for (NameKind kind : {NameKind::EmptyDisc, NameKind::UnnamedDisc, NameKind::Playlist,
                           NameKind::Track, NameKind::Artist, NameKind::Album, NameKind::Genre})
-        kinds.emplace_back(NameCatalogue::kindText(kind));
+        kinds.emplace_back(nameKindText(kind));
     widest(NamesTableModel::Kind, kinds);
     // The state words; a prompt under another spelling adds its file's
     // name, too long to size a column by: the user widens it for that.
@@ -206,7 +206,7 @@ void CNamesDlg::reload() {
     m_stamp = CatalogueStamp::of(sources);
     m_wordsView->setVoiceToken(sources.render ? sources.render->voiceTokenId : std::string());
     m_catalogue = std::make_unique<NameCatalogue>(std::move(sources), throughTheRules(),
-                                                  m_messages);
+                                                  m_messages, passReportText);
     if (m_catalogue->open()) {
         m_model->setCatalogue(m_catalogue.get());
         m_fill.start();
@@ -319,7 +319,7 @@ void CNamesDlg::OnRemoveOrphans() {
 
 void CNamesDlg::removeOrphansOfFreshCatalogue() {
     if (!m_catalogue->orphansKnown()) {
-        m_messages.show(kOrphansUnknownText, MB_ICONINFORMATION);
+        m_messages.show(orphansUnknownText(), MB_ICONINFORMATION);
         return;
     }
     std::vector<std::string> fileNames;
@@ -343,11 +343,8 @@ void CNamesDlg::removeOrphansOfFreshCatalogue() {
         m_messages.show(folderHeldText(outputDir, *removal.heldBy), MB_ICONWARNING);
         return;
     }
-    std::string report = filledIn(tr("Removed %1 of %2 orphaned prompts.").toStdString(),
-                                  {std::to_string(removal.removed), std::to_string(count)});
-    for (const std::string& failure : removal.failures)
-        report += "\n" + filledIn(tr("Kept %1").toStdString(), {failure});
-    m_messages.show(report, removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
+    m_messages.show(orphansRemovedText(removal, count),
+                    removal.failures.empty() ? MB_ICONINFORMATION : MB_ICONWARNING);
     reload();
 }
 

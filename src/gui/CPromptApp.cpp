@@ -20,7 +20,7 @@ int CPromptApp::InitInstance(int argc, char* argv[], PerlEvaluator& perl, Settin
     QtFilePicker files;
     // Without the interpreter every rule would fail; say why once, up front.
     if (!perl.isRunning())
-        messages.show(kPerlFailureText, MB_ICONWARNING);
+        messages.show(perlFailureText(), MB_ICONWARNING);
     PromptServices services{messages, files, perl};
     services.settingsFile = std::move(settings.file);
     services.settingsNamed = settings.named;

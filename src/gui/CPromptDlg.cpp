@@ -72,7 +72,7 @@ CPromptDlg::CPromptDlg(PromptServices services, QWidget* parent)
     // Without a voice nothing can be spoken: say so and go no further.
     m_voice = std::make_unique<VoiceSetup>(m_services.messages, m_services.voice);
     if (!m_voice->created()) {
-        m_services.messages.show(kTtsFailureText, MB_ICONWARNING);
+        m_services.messages.show(ttsFailureText(), MB_ICONWARNING);
         return;
     }
     // Sample and Save As WAV wait for the voice without holding the window.
@@ -571,7 +571,8 @@ void CPromptDlg::OnGo() {
     GenerationRun run(std::move(options), m_services.messages,
                       words.counting([this](const std::string& text) {
                           return m_ruleFile->apply(text);
-                      }));
+                      }),
+                      passReportText);
     if (!run.open()) {
         if (const auto& holder = run.folderHeldBy())
             m_services.messages.show(folderHeldText(run.options().outputDir, *holder),
@@ -603,10 +604,7 @@ bool openOnDesktop(const std::filesystem::path& path) {
 std::string CPromptDlg::PlaylistsSkippedText() const {
     if (!m_bPlaylist || !m_strProfileDir.empty())
         return {};
-    return playlistsSkippedText(m_strDriveRoot, true,
-                                "the active profile of a drive labelled DUZOVI, and no such drive "
-                                "was found, nor is there a Profiles/Profiles.ini in the "
-                                "database's folder.");
+    return playlistsSkippedText(m_strDriveRoot, true, {});
 }
 
 void CPromptDlg::ShowPassSummary(const GenerationRun& run, const GuessedWordCount* words) {

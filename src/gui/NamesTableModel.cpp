@@ -86,7 +86,7 @@ QVariant NamesTableModel::data(const QModelIndex& index, int role) const {
     }
     switch (index.column()) {
     case Kind:
-        return text(NameCatalogue::kindText(row.kind));
+        return text(nameKindText(row.kind));
     case AsWritten:
         return text(row.asWritten);
     case AfterRules:

@@ -5,6 +5,7 @@
 #include "common/ReplacingFile.h"
 #include "common/TextFile.h"
 #include "common/TextLines.h"
+#include "common/Translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,14 +23,22 @@ bool hasControlCharacter(std::string_view text) {
     return false;
 }
 
-// Why `text` cannot be one field of a line; empty when it can.
-std::string fieldProblem(std::string_view text, std::size_t maxBytes, const char* what) {
+enum class Field { Voice, Word };
+
+// Why `text` cannot be the voice or the word of a line; empty when it can.
+// Each field has its own sentences: a translation may inflect them apart.
+std::string fieldProblem(std::string_view text, std::size_t maxBytes, Field field) {
+    const bool voice = field == Field::Voice;
     if (text.empty())
-        return std::string("an empty ") + what;
+        return voice ? translated("HeardWords", "an empty voice")
+                     : translated("HeardWords", "an empty word");
     if (text.size() > maxBytes)
-        return std::string("a ") + what + " longer than " + std::to_string(maxBytes) + " bytes";
+        return filledIn(voice ? translated("HeardWords", "a voice longer than %1 bytes")
+                              : translated("HeardWords", "a word longer than %1 bytes"),
+                        {std::to_string(maxBytes)});
     if (hasControlCharacter(text))
-        return std::string("a control character in the ") + what;
+        return voice ? translated("HeardWords", "a control character in the voice")
+                     : translated("HeardWords", "a control character in the word");
     return {};
 }
 
@@ -59,20 +68,22 @@ std::optional<std::string> HeardWords::load() {
     const auto damaged = [&](const std::string& why) {
         m_words.clear();
         m_damaged = true;
-        return "The heard words in " + m_file.string() + " are not used: " + why +
-               ". Marking a word as heard keeps the file as " + m_file.string() +
-               ".damaged and starts a new list.";
+        return filledIn(translated("HeardWords",
+                                   "The heard words in %1 are not used: %2. Marking a word as "
+                                   "heard keeps the file as %1.damaged and starts a new list."),
+                        {m_file.string(), why});
     };
     std::string bytes;
     try {
         bool tooLarge = false;
         bytes = readBounded(m_file, kMaxFileBytes, tooLarge);
         if (tooLarge)
-            return damaged("the file is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                           " MiB");
+            return damaged(filledIn(translated("HeardWords", "the file is larger than %1 MiB"),
+                                    {std::to_string(kMaxFileBytes >> 20)}));
     } catch (const FileError& failure) {
         m_damaged = true;
-        return "The heard words are not used: " + std::string(failure.what()) + ".";
+        return filledIn(translated("HeardWords", "The heard words are not used: %1."),
+                        {failure.what()});
     }
     std::size_t lineNumber = 0;
     std::string_view rest = bytes;
@@ -83,14 +94,16 @@ std::optional<std::string> HeardWords::load() {
             line.remove_suffix(1);
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
-            return damaged("line " + std::to_string(lineNumber) + " has no TAB");
+            return damaged(filledIn(translated("HeardWords", "line %1 has no TAB"),
+                                    {std::to_string(lineNumber)}));
         const std::string_view voice = line.substr(0, tab);
         const std::string_view word = line.substr(tab + 1);
-        std::string problem = fieldProblem(voice, kMaxVoiceBytes, "voice");
+        std::string problem = fieldProblem(voice, kMaxVoiceBytes, Field::Voice);
         if (problem.empty())
-            problem = fieldProblem(word, kMaxWordBytes, "word");
+            problem = fieldProblem(word, kMaxWordBytes, Field::Word);
         if (!problem.empty())
-            return damaged("line " + std::to_string(lineNumber) + " has " + problem);
+            return damaged(filledIn(translated("HeardWords", "line %1 has %2"),
+                                    {std::to_string(lineNumber), problem}));
         m_words.emplace(voice, word);
     }
     return std::nullopt;
@@ -109,11 +122,12 @@ std::vector<std::string> HeardWords::wordsOf(std::string_view voice) const {
 }
 
 void HeardWords::add(const std::string& voice, const std::string& word) {
-    std::string problem = fieldProblem(voice, kMaxVoiceBytes, "voice");
+    std::string problem = fieldProblem(voice, kMaxVoiceBytes, Field::Voice);
     if (problem.empty())
-        problem = fieldProblem(word, kMaxWordBytes, "word");
+        problem = fieldProblem(word, kMaxWordBytes, Field::Word);
     if (!problem.empty())
-        throw std::invalid_argument("A heard word cannot be kept: " + problem + ".");
+        throw std::invalid_argument(
+            filledIn(translated("HeardWords", "A heard word cannot be kept: %1."), {problem}));
     auto words = m_words;
     words.emplace(voice, word);
     save(std::move(words));
@@ -132,7 +146,9 @@ void HeardWords::save(std::set<std::pair<std::string, std::string>> words) {
         bytes += voice + '\t' + word + '\n';
     if (bytes.size() > kMaxFileBytes)
         throw FileError(m_file, EFBIG,
-                        "Unable to write " + m_file.string() + ": the list of heard words is full");
+                        filledIn(translated("HeardWords",
+                                            "Unable to write %1: the list of heard words is full"),
+                                 {m_file.string()}));
     std::error_code error;
     std::filesystem::create_directories(m_file.parent_path(), error);
     if (m_damaged && std::filesystem::exists(std::filesystem::symlink_status(m_file, error))) {

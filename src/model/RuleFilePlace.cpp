@@ -5,6 +5,7 @@
 #include "common/FileError.h"
 #include "common/ReplacingFile.h"
 #include "common/TextFile.h"
+#include "common/Translation.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -55,15 +56,18 @@ RuleFilePlace::whyNotToWrite(const std::filesystem::path& ruleFile,
         std::filesystem::absolute(ReplacingFile::throughLink(ruleFile), error);
     for (const auto& folder : systemFolders)
         if (SettingsLocation::isInside(target, folder))
-            return "it is one of the files of installed software in " + folder.string() +
-                   ", which an update replaces";
+            return filledIn(translated("RuleFilePlace", "it is one of the files of installed "
+                                                        "software in %1, which an update replaces"),
+                            {folder.string()});
     // A rule is added by writing the file anew beside the old one and
     // renaming it over it: both the file and its folder must be writable.
     const bool exists = std::filesystem::exists(target, error);
     for (const auto& path : {exists ? target : std::filesystem::path(), target.parent_path()}) {
         if (!path.empty() && ::access(path.c_str(), W_OK) != 0)
-            return std::string(path == target ? "it" : "its folder") +
-                   " cannot be written: " + std::strerror(errno);
+            return filledIn(path == target
+                                ? translated("RuleFilePlace", "it cannot be written: %1")
+                                : translated("RuleFilePlace", "its folder cannot be written: %1"),
+                            {std::strerror(errno)});
     }
     return std::nullopt;
 }

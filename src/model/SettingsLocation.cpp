@@ -2,6 +2,7 @@
 
 #include "SettingsKeys.h"
 #include "common/FileError.h"
+#include "common/Translation.h"
 #include "device/MountTable.h"
 
 #include <cstdlib>
@@ -162,21 +163,21 @@ bool SettingsLocation::isInside(const std::filesystem::path& file,
 std::string SettingsLocation::ignoredSettingsText(const std::filesystem::path& file,
                                                   const std::string& driveRoot,
                                                   const std::string& howToUse) {
-    return "The settings in " + file.string() +
-           " were not read: they are inside the drive's "
-           "folder " +
-           shownFolder(driveRoot) + ", and a drive's files are never taken as your settings. " +
-           howToUse;
+    return filledIn(translated("SettingsLocation",
+                               "The settings in %1 were not read: they are inside the drive's "
+                               "folder %2, and a drive's files are never taken as your settings. "
+                               "%3"),
+                    {file.string(), shownFolder(driveRoot), howToUse});
 }
 
 std::string SettingsLocation::ignoredRuleFileText(const std::filesystem::path& file,
                                                   const std::string& driveRoot,
                                                   const std::string& howToUse) {
-    return "The rule file " + file.string() + " was not used: it is inside the drive's folder " +
-           shownFolder(driveRoot) +
-           ", and rules are programs, so a drive's rule file is never run unless "
-           "you name it. " +
-           howToUse;
+    return filledIn(translated("SettingsLocation",
+                               "The rule file %1 was not used: it is inside the drive's folder %2, "
+                               "and rules are programs, so a drive's rule file is never run unless "
+                               "you name it. %3"),
+                    {file.string(), shownFolder(driveRoot), howToUse});
 }
 
 } // namespace quorvane

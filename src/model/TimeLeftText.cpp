@@ -1,5 +1,7 @@
 #include "TimeLeftText.h"
 
+#include "common/Translation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,10 +10,11 @@ namespace quorvane {
 std::string timeLeftText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));
     if (whole < 1)
-        return "Less than a second left";
+        return translated("TimeLeftText", "Less than a second left");
     if (whole < 60)
-        return "About " + std::to_string(whole) + " s left";
-    return "About " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s left";
+        return filledIn(translated("TimeLeftText", "About %1 s left"), {std::to_string(whole)});
+    return filledIn(translated("TimeLeftText", "About %1 min %2 s left"),
+                    {std::to_string(whole / 60), std::to_string(whole % 60)});
 }
 
 } // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "generate/GenerationRun.h"
 #include "generate/NameCatalogue.h"
+#include "generate/PassReport.h"
 #include "generate/PromptRecord.h"
 #include "generate/GuessedWordTable.h"
 
@@ -20,12 +21,18 @@ struct NameFailure;
 // What the window and the command line both say, written once.
 
 // No speech engine could make a voice.
-inline constexpr const char* kTtsFailureText =
-    "Unable to initialize TTS engine. It probably isn't installed. The program will terminate.";
+std::string ttsFailureText();
 
 // The embedded Perl interpreter did not start.
-inline constexpr const char* kPerlFailureText =
-    "Unable to start the Perl interpreter. Substitution rules will not work.";
+std::string perlFailureText();
+
+// What a pass, or a reading of the catalogue, reports, as the user reads it.
+// The wording the window and the command line hand to GenerationRun and
+// NameCatalogue.
+std::string passReportText(const PassReport& report);
+// Why a record of prompts (or its journal) is not used, as a clause: "it is
+// cut short (line 7)".
+std::string recordProblemText(const RecordProblem& problem);
 
 // The rule file `path` could not be read, and the system's `reason`.
 std::string unreadableRuleFileText(const std::filesystem::path& path, const std::string& reason);
@@ -69,18 +76,21 @@ std::string passCountText(const GenerationRun& run);
 // Why a pass asked for playlist titles hands over none: they come from the
 // drive's active profile. `driveRoot` is the drive's folder, whose profile
 // index names no active profile; empty when no drive is known, and then
-// `whereFromWithoutDrive` says, in the words of the front end, where the
-// titles are read from and why no drive is known. `passDone`: the pass is
-// over, and the text says what happened rather than what will.
+// `howToNameDrive`, in the words of the front end, says how to name one
+// (it may be empty). `passDone`: the pass is over, and the text says what
+// happened rather than what will.
 std::string playlistsSkippedText(const std::string& driveRoot, bool passDone,
-                                 const std::string& whereFromWithoutDrive);
+                                 const std::string& howToNameDrive);
 
 // Where a pass stands, after the count of names: the time left, or the
 // stage it is in, in the order the stages come (the names being spoken are
 // finished before the drive is written).
 std::string passStageText(const GenerationRun& run);
 
-// One line per name whose prompt failed: the name, its file and why.
+// A name whose prompt failed, on one line: the name (its beginning, as a
+// message quotes it), its file whole and why.
+std::string failedNameText(const NameFailure& failure);
+// One such line per name, each ended by a line end.
 std::string failedNamesText(const std::vector<NameFailure>& failures);
 
 // The drive's output folder `outputDir` leads outside the drive's folder
@@ -94,6 +104,13 @@ std::string unreadSettingsFileText(const std::filesystem::path& path, const std:
 
 // The settings file `path` was not read: it is larger than any settings file.
 std::string oversizedSettingsFileText(const std::filesystem::path& path);
+
+// A kind of name as the Names window's Kind column shows it: "Playlist",
+// "Track" ...; the two fixed names ("Empty Disc") as they are.
+std::string nameKindText(NameKind kind);
+// The same in the fixed English words of `quorvane names`' listing, which
+// scripts read: never translated.
+std::string_view nameKindWord(NameKind kind);
 
 // A prompt's state in one word, as the Names window's Prompt column and
 // `quorvane names` show it: missing, current, changed, elsewhere, edited.
@@ -117,10 +134,7 @@ std::string changedPromptText(const RecordedPrompt& made, std::string_view textN
 std::string promptStatesText(const RunCounts& counts);
 
 // Why orphaned prompts cannot be told with the kinds of names chosen.
-inline constexpr const char* kOrphansUnknownText =
-    "Orphaned prompts are told only when every name of the drive is read: tick Playlist, "
-    "Track, Artist, Album and Genre, with the drive found (its active profile gives the "
-    "playlists). Otherwise the prompts of a kind left out would look unused.";
+std::string orphansUnknownText();
 
 // Another pass holds the output folder `outputDir`: which one, and what to do.
 std::string folderHeldText(const std::string& outputDir, const PassHolder& holder);
@@ -134,6 +148,10 @@ std::string fixImpossibleText(const std::string& name, const std::string& ruleFi
 // first few file names, then how many more.
 std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
                                   const std::string& outputDir);
+
+// What removing `asked` orphaned prompts did: how many went, and a line for
+// each file kept and why.
+std::string orphansRemovedText(const OrphanRemoval& removal, std::size_t asked);
 
 struct VoiceWords;
 

@@ -4,6 +4,7 @@
 #include "SettingsKeys.h"
 #include "UserChoices.h"
 #include "UserTexts.h"
+#include "common/Translation.h"
 #include "generate/PromptRenderer.h"
 #include "speech/AudioFormatTable.h"
 
@@ -107,14 +108,15 @@ std::vector<std::string> VoiceSetup::engineNames() const {
 
 std::string VoiceSetup::voiceNameOf(const std::string& tokenId) const {
     if (tokenId.empty())
-        return "the engines' default voice";
+        return translated("VoiceSetup", "the engines' default voice");
     for (std::size_t i = 0; i < m_voiceTokens.size(); ++i) {
         std::string id;
         if (m_voiceTokens[i] && SUCCEEDED(m_voiceTokens[i]->GetId(id)) && id == tokenId)
             return m_voiceNames[i];
     }
     const std::size_t cut = tokenId.find_last_of('\\');
-    return tokenId.substr(cut == std::string::npos ? 0 : cut + 1) + " (not on this machine)";
+    return filledIn(translated("VoiceSetup", "%1 (not on this machine)"),
+                    {tokenId.substr(cut == std::string::npos ? 0 : cut + 1)});
 }
 
 int VoiceSetup::rate() const {

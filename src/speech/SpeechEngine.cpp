@@ -255,10 +255,13 @@ HRESULT SpeechEngine::SpeakToWaveFile(const std::filesystem::path& path, const s
 bool SpeechEngine::ReportComError(HRESULT code) const {
     if (SUCCEEDED(code))
         return true;
-    m_messageBox.show(filledIn(translated("SpeechEngine", "COM Error %1"), {std::to_string(code)}) +
-                          "\n" + systemMessageText(code),
-                      MB_ICONWARNING);
+    m_messageBox.show(ComErrorText(code), MB_ICONWARNING);
     return false;
+}
+
+std::string SpeechEngine::ComErrorText(HRESULT code) {
+    return filledIn(translated("SpeechEngine", "COM Error %1"), {std::to_string(code)}) + "\n" +
+           systemMessageText(code);
 }
 
 } // namespace quorvane

@@ -108,8 +108,11 @@ public:
                             int folder = AT_FDCWD);
 
     // True for a success code; otherwise shows a warning with the code and
-    // its system text, and answers false.
+    // its system text (ComErrorText), and answers false.
     bool ReportComError(HRESULT code) const;
+    // The warning ReportComError shows for `code`: "COM Error <code>" and
+    // the system's text on the next line.
+    static std::string ComErrorText(HRESULT code);
 
     // Why the last SpeakToWaveFile could not make or write its file, in the
     // file system's words ("Invalid argument"); empty when no file failed.

@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NameTooLong",
                     {"--track"},
                     "1\t" + std::string(300, 'x') + "\r\n2\tShort\r\n",
-                    "/TTS/" + std::string(300, 'x') + ".wav: File name too long\n"},
+                    "/TTS/" + std::string(300, 'x') + ".wav): File name too long\n"},
         FailureCase{
             "NoDatabase", {"--track", "--database", "gone.db"}, "", "Unable to open gone.db"},
         FailureCase{"NoOutputFolder",
@@ -398,7 +398,8 @@ TEST_F(ConsoleCommandsTest, ATextTooLongAfterTheRulesFailsAloneAndThePassGoesOn)
                                "for several names: 0, Failed: 1"),
               std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.err.find("HUGE.wav: the text after the rules, \"ab ab ab "), std::string::npos)
+    EXPECT_NE(outcome.err.find("HUGE.wav): the text after the rules, \"ab ab ab "),
+              std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find("\", is longer than 65536 bytes; not spoken"), std::string::npos)
         << outcome.err;
@@ -656,9 +657,10 @@ TEST_F(ConsoleCommandsTest, SkippedPlaylistTitlesAreExplained) {
              QString::fromStdString(outputDir().string()), "--playlist", "--debug-output",
              "names.txt"});
     EXPECT_EQ(byHand.status, 0) << byHand.err;
-    EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the drive's active "
-                          "profile, and --database and --output name no drive, nor is there a "
-                          "Profiles/Profiles.ini beside the database (give --drive DIR).\n");
+    EXPECT_EQ(byHand.err, "Playlist titles are skipped: they are read from the active profile of "
+                          "a drive labelled DUZOVI, and no such drive was found or named, nor is "
+                          "there a Profiles/Profiles.ini in the database's folder. Name the drive "
+                          "with --drive DIR.\n");
     EXPECT_EQ(readFile(work / "names.txt"), "Empty Disc\nUnnamed Disc\n");
     work.write("drive/Profiles/Profiles.ini", "no_profile_here=1\n");
     const ProgramOutcome noProfile =
@@ -948,7 +950,7 @@ TEST_F(ConsoleCommandsTest, AFileTheFileSystemRefusesIsNamedWithItsReason) {
         run({"generate", "--drive", drivePath(), "--track", "--always-replace"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "Unable to make " + (outputDir() / "Taken.wav").string() + ": Is a directory\n");
+              "\"Taken\" (" + (outputDir() / "Taken.wav").string() + "): Is a directory\n");
     EXPECT_TRUE(filesIn(outputDir()).count("Fine.wav"));
 }
 

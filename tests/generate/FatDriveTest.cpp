@@ -3,6 +3,7 @@
 // the kernel has it and through fusefat otherwise. Needs root; skipped with
 // its reason where neither mount works.
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 
 #include "common/FatName.h"
 #include "common/OutputFolder.h"
@@ -184,7 +185,7 @@ protected:
             return folder.sync();
         };
         messages.shown.clear();
-        GenerationRun pass(asked, messages, substitute);
+        GenerationRun pass(asked, messages, substitute, passReportText);
         EXPECT_TRUE(pass.open());
         while (pass.step() == GenerationRun::State::Running) {
         }

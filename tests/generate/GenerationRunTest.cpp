@@ -1,6 +1,7 @@
 // A pass as the window and the command line run it, with real render
 // workers and real engines, but without a window.
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 
 #include "common/OutputFolder.h"
 #include "generate/WorkerPool.h"
@@ -110,7 +111,7 @@ TEST_P(WorkerCountTest, TwoWorkersMakeTheSameBytesAsOne) {
         RunOptions asked = options(workers);
         asked.categories.artist = true;
         asked.render.voiceTokenId = voice;
-        GenerationRun run(asked, messages, unchanged);
+        GenerationRun run(asked, messages, unchanged, passReportText);
         runPass(run);
         EXPECT_EQ(run.counts().failed, 0u);
         EXPECT_FALSE(run.rendersInProcess());
@@ -149,7 +150,7 @@ TEST_F(GenerationRunTest, EachFileAndTextIsRenderedOnceWhateverAlwaysReplaceSays
         RunOptions asked = options(2);
         asked.categories = {false, true, true, true, true};
         asked.alwaysReplace = alwaysReplace;
-        GenerationRun run(asked, messages, unchanged);
+        GenerationRun run(asked, messages, unchanged, passReportText);
         runPass(run);
         // 2 opening names, 12 tracks, one artist, one album, one genre.
         EXPECT_EQ(run.rendersSubmitted(), 17u) << "Always Replace " << alwaysReplace;
@@ -164,7 +165,7 @@ TEST_F(GenerationRunTest, OfTwoNamesForOneFileTheLastHandedOverWins) {
     drive.writeDatabaseLines({"1\tAC/DC", "2\tAC:DC"});
     RunOptions asked = options(2);
     asked.alwaysReplace = true;
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     runPass(run);
     EXPECT_EQ(run.rendersSubmitted(), 4u);
     const std::string made = fileBytes(drive.outputDir() / "AC DC.wav");
@@ -172,7 +173,7 @@ TEST_F(GenerationRunTest, OfTwoNamesForOneFileTheLastHandedOverWins) {
     drive.writeDatabaseLines({"2\tAC:DC"});
     std::filesystem::remove_all(drive.outputDir());
     std::filesystem::create_directory(drive.outputDir());
-    GenerationRun alone(options(1), messages, unchanged);
+    GenerationRun alone(options(1), messages, unchanged, passReportText);
     runPass(alone);
     EXPECT_TRUE(made == fileBytes(drive.outputDir() / "AC DC.wav"))
         << "the file holds another rendering than the last name's";
@@ -180,7 +181,7 @@ TEST_F(GenerationRunTest, OfTwoNamesForOneFileTheLastHandedOverWins) {
 
 TEST_F(GenerationRunTest, AKilledWorkerFailsOneNameAndThePassGoesOn) {
     drive.writeDatabaseLines(numberedTracks(30, "Someone"));
-    GenerationRun run(options(2), messages, unchanged);
+    GenerationRun run(options(2), messages, unchanged, passReportText);
     bool killed = false;
     std::vector<int> before;
     runPass(run, [&](GenerationRun& running) {
@@ -205,7 +206,7 @@ TEST_F(GenerationRunTest, AKilledWorkerFailsOneNameAndThePassGoesOn) {
 
 TEST_F(GenerationRunTest, CancelFinishesTheNamesBeingSpokenAndDropsTheRest) {
     drive.writeDatabaseLines(numberedTracks(60, "Someone"));
-    GenerationRun run(options(2), messages, unchanged);
+    GenerationRun run(options(2), messages, unchanged, passReportText);
     runPass(run, [](GenerationRun& running) {
         if (running.counts().namesHandedOver >= 4 && !running.cancelled())
             running.cancel();
@@ -221,7 +222,7 @@ TEST_F(GenerationRunTest, CancelFinishesTheNamesBeingSpokenAndDropsTheRest) {
 
 TEST_F(GenerationRunTest, AFolderThatGoesAwayIsReportedOnceAndEndsThePass) {
     drive.writeDatabaseLines(numberedTracks(40, "Someone"));
-    GenerationRun run(options(2), messages, unchanged);
+    GenerationRun run(options(2), messages, unchanged, passReportText);
     // The pass writes into the folder it opened, wherever that is moved;
     // so it is moved away in one step and then deleted. The workers go on
     // creating files in it until they hear of it, so deleting may take a
@@ -253,7 +254,7 @@ TEST_F(GenerationRunTest, AFullDiskIsReportedOnceAndEndsThePass) {
     ASSERT_EQ(::mount("quorvane-test", drive.outputDir().c_str(), "tmpfs", 0, "size=96k"), 0);
     drive.writeDatabaseLines(numberedTracks(40, "Someone"));
     {
-        GenerationRun run(options(2), messages, unchanged);
+        GenerationRun run(options(2), messages, unchanged, passReportText);
         runPass(run);
         EXPECT_LT(run.counts().namesHandedOver, 42u) << "the pass did not stop";
         EXPECT_GE(run.counts().failed, 1u);
@@ -280,7 +281,7 @@ TEST_F(GenerationRunTest, MarkupInANameCannotOpenFilesOrRunCommands) {
     drive.writeDatabaseLines({"1\t" + name, "2\t<audio src=\"/etc/hostname\"/>Hello there"});
     RunOptions asked = options(2);
     asked.render.voiceTokenId = voice;
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     runPass(run);
     EXPECT_FALSE(std::filesystem::exists(marker)) << "a name ran a command";
     EXPECT_EQ(run.counts().failed, 0u);
@@ -301,7 +302,7 @@ TEST_F(GenerationRunTest, HalfWrittenPromptsOfAKilledPassGoWhenTheNextPassStarts
     for (const std::string& name : users)
         drive.addOutputFile(name);
     drive.addOutputFile(".Track number 1.wav.quorvane-Ab12Zx.tmp");
-    GenerationRun run(options(1), messages, unchanged);
+    GenerationRun run(options(1), messages, unchanged, passReportText);
     runPass(run);
     EXPECT_FALSE(
         std::filesystem::exists(drive.outputDir() / ".Track number 1.wav.quorvane-Ab12Zx.tmp"));
@@ -313,7 +314,7 @@ TEST_F(GenerationRunTest, WithoutTheWorkerProgramPromptsAreMadeInProcess) {
     drive.writeDatabaseLines({"1\tSolo"});
     RunOptions asked = options(2);
     asked.workerProgram = drive.root() / "no-such-program";
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     runPass(run);
     EXPECT_TRUE(run.rendersInProcess());
     EXPECT_EQ(run.counts().filesWritten, 3u);
@@ -344,7 +345,7 @@ TEST_F(GenerationRunTest, ABoxLeftOpenPastTheHangLimitFailsNoFinishedPrompt) {
     asked.categories.playlist = true;
     asked.renderHangLimit = std::chrono::seconds(2);
     BoxLeftOpen box(std::chrono::seconds(5));
-    GenerationRun run(asked, box, unchanged);
+    GenerationRun run(asked, box, unchanged, passReportText);
     ASSERT_TRUE(run.open());
     while (run.step() == GenerationRun::State::Running) {
     }
@@ -368,7 +369,7 @@ TEST_F(GenerationRunTest, AJobPastTheHangLimitIsEndedAndSaysSo) {
     RunOptions asked = options(1);
     asked.workerProgram = silent;
     asked.renderHangLimit = std::chrono::milliseconds(300);
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     runPass(run);
     EXPECT_FALSE(run.rendersInProcess());
     EXPECT_EQ(run.counts().failed, 3u);
@@ -405,7 +406,7 @@ class RefusedFolderTest : public GenerationRunTest,
 TEST_P(RefusedFolderTest, APassWithoutAUsableOutputFolderDoesNotStart) {
     RunOptions asked = options(1);
     asked.outputDir = GetParam().folder(drive);
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     EXPECT_FALSE(run.open());
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string expected =
@@ -435,7 +436,7 @@ TEST_F(GenerationRunTest, DebugOutputNeedsNoOutputFolder) {
     asked.outputDir.clear();
     asked.debugOutput = true;
     asked.debugFile = (debug / "debug.txt").string();
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     runPass(run);
     EXPECT_EQ(fileBytes(debug / "debug.txt"), "Empty Disc\nUnnamed Disc\n");
     EXPECT_TRUE(messages.shown.empty());
@@ -446,7 +447,7 @@ TEST_F(GenerationRunTest, ProgressCountsTowardsAnEstimateMadeBeforeThePass) {
     drive.addPlaylist("a.pbx", "List A");
     RunOptions asked = options(2);
     asked.categories = {true, true, true, false, false};
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     ASSERT_TRUE(run.open());
     EXPECT_EQ(run.counts().namesExpected, 2u + 1u + 10u * 2u);
     std::size_t lastDone = 0;
@@ -489,7 +490,7 @@ TEST_F(GenerationRunTest, TheObserverHearsEveryNameTheCountsAndTheEndOnce) {
     std::ofstream(drive.outputDir() / "Singer.wav") << "RIFF";
     RunOptions asked = options(2);
     asked.categories = {false, true, true, false, false};
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     RecordingObserver heard;
     run.setObserver(&heard);
     runPass(run);
@@ -535,7 +536,7 @@ TEST_P(PassEndingTest, TheDriveIsSyncedBeforeThePassReportsItsEnd) {
         boxesBeforeSync = messages.shown.size();
         return folder.sync();
     };
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     running = &run;
     const std::filesystem::path gone = drive.outputDir().string() + ".gone";
     ASSERT_TRUE(run.open());
@@ -570,7 +571,7 @@ TEST_F(GenerationRunTest, AFailedSyncIsToldAndTheDriveIsNotCalledRemovable) {
     drive.writeDatabaseLines(numberedTracks(2, "Someone"));
     RunOptions asked = options(1);
     asked.syncDrive = [](const OutputFolder&) { return EIO; };
-    GenerationRun run(asked, messages, unchanged);
+    GenerationRun run(asked, messages, unchanged, passReportText);
     ASSERT_TRUE(run.open());
     while (run.step() == GenerationRun::State::Running) {
     }
@@ -602,7 +603,7 @@ TEST_F(GenerationRunTest, NamesDifferingOnlyInCaseAreOneFile) {
         std::filesystem::remove_all(drive.outputDir());
         std::filesystem::create_directory(drive.outputDir());
         drive.writeDatabaseLines({"1\t" + name});
-        GenerationRun run(options(1), messages, substitute);
+        GenerationRun run(options(1), messages, substitute, passReportText);
         runPass(run);
         alone[name] = fileBytes(drive.outputDir() / (name + ".wav"));
     }
@@ -614,7 +615,7 @@ TEST_F(GenerationRunTest, NamesDifferingOnlyInCaseAreOneFile) {
         std::filesystem::create_directory(drive.outputDir());
         RunOptions asked = options(2);
         asked.alwaysReplace = alwaysReplace;
-        GenerationRun run(asked, messages, substitute);
+        GenerationRun run(asked, messages, substitute, passReportText);
         runPass(run);
         const auto made = folderContents(drive.outputDir());
         // The file keeps the spelling that made it first.
@@ -636,7 +637,7 @@ TEST_F(GenerationRunTest, AnEarlierFileOfAnotherCaseIsTheSameFile) {
     for (bool alwaysReplace : {false, true}) {
         RunOptions asked = options(1);
         asked.alwaysReplace = alwaysReplace;
-        GenerationRun run(asked, messages, unchanged);
+        GenerationRun run(asked, messages, unchanged, passReportText);
         runPass(run);
         EXPECT_EQ(run.counts().skippedExisting, alwaysReplace ? 0u : 1u);
         const auto made = folderContents(drive.outputDir());
@@ -655,7 +656,7 @@ TEST_F(GenerationRunTest, ANameTooLongForTheDriveCostsNothing) {
     GenerationRun run(options(2), messages, [&](const std::string& text) {
         ruleInputs.push_back(text.size());
         return text;
-    });
+    }, passReportText);
     runPass(run);
     EXPECT_EQ(ruleInputs, (std::vector<std::size_t>{10, 12, 5})) << "the rules saw the long name";
     EXPECT_EQ(run.rendersSubmitted(), 3u);
@@ -678,7 +679,7 @@ TEST_F(GenerationRunTest, AFolderSwappedForALinkMidPassIsNotFollowed) {
     std::filesystem::create_directory(elsewhere);
     const std::string planted = "someone else's";
     { std::ofstream(elsewhere / ".Mine.wav.quorvane-AbC123.tmp", std::ios::binary) << planted; }
-    GenerationRun run(options(2), messages, unchanged);
+    GenerationRun run(options(2), messages, unchanged, passReportText);
     runPass(run, [&](GenerationRun& running) {
         if (running.counts().filesWritten >= 2 && !std::filesystem::exists(first)) {
             std::filesystem::rename(drive.outputDir(), first);
@@ -698,7 +699,7 @@ TEST_F(GenerationRunTest, TheSummaryNamesTheFolderALinkLedTo) {
     const std::filesystem::path real = drive.root() / "real";
     std::filesystem::rename(drive.outputDir(), real);
     std::filesystem::create_directory_symlink(real, drive.outputDir());
-    GenerationRun run(options(1), messages, unchanged);
+    GenerationRun run(options(1), messages, unchanged, passReportText);
     runPass(run);
     EXPECT_EQ(run.folderWrittenTo(), std::filesystem::canonical(real));
     EXPECT_EQ(folderContents(real).size(), 2u);

@@ -32,7 +32,7 @@ std::vector<Seen> rowsOf(const NameCatalogue& names) {
     std::vector<Seen> rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto row = names.row(i);
-        rows.emplace_back(std::string(NameCatalogue::kindText(row.kind)),
+        rows.emplace_back(std::string(nameKindWord(row.kind)),
                           std::string(row.asWritten), std::string(row.afterRules),
                           std::string(row.fileName), promptColumnText(row), int(row.count));
     }
@@ -68,7 +68,7 @@ TEST_F(NameCatalogueTest, ListsEachKindAndNameOnceWithItsCountFileAndPrompt) {
     drive.addOutputFile("Song.wav");
     drive.addOutputFile("ac dc.WAV");
     std::filesystem::create_directory(drive.outputDir() / "Pop.wav"); // not a prompt
-    NameCatalogue names(sources(), {}, messages);
+    NameCatalogue names(sources(), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     while (!names.fillSome(1)) {
     }
@@ -110,7 +110,7 @@ TEST_F(NameCatalogueTest, ReadsWhatAPassReads) {
             messages);
         while (pass.Step() == GenerationPass::StepResult::Continue) {
         }
-        NameCatalogue names(sources(flags), {}, messages);
+        NameCatalogue names(sources(flags), {}, messages, passReportText);
         ASSERT_TRUE(names.open());
         names.fillSome(1000);
         ASSERT_TRUE(names.filled());
@@ -124,7 +124,7 @@ TEST_F(NameCatalogueTest, ReadsWhatAPassReads) {
 
 TEST_F(NameCatalogueTest, SpellsEachNameThroughTheRulesItIsGiven) {
     drive.writeDatabaseLines({"1\tsong\tsinger", "2\tSONG\tsinger"});
-    NameCatalogue names(sources({false, true, true, false, false}), shout, messages);
+    NameCatalogue names(sources({false, true, true, false, false}), shout, messages, passReportText);
     ASSERT_TRUE(names.open());
     names.fillSome(100);
     ASSERT_EQ(names.size(), 5u);
@@ -142,7 +142,7 @@ TEST_F(NameCatalogueTest, NewRulesRespellEveryRow) {
     for (int i = 0; i < 50; ++i)
         lines.push_back(std::to_string(i) + "\tname " + std::to_string(i));
     drive.writeDatabaseLines(lines);
-    NameCatalogue names(sources({false, true, false, false, false}), {}, messages);
+    NameCatalogue names(sources({false, true, false, false, false}), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     names.fillSome(20);
     names.setSubstitute(shout);
@@ -159,7 +159,7 @@ TEST_F(NameCatalogueTest, NewRulesRespellEveryRow) {
 
 TEST_F(NameCatalogueTest, FillsInSlicesWithACount) {
     drive.writeDatabaseLines({"1\tA", "2\tB", "3\tC"});
-    NameCatalogue names(sources({false, true, false, false, false}), {}, messages);
+    NameCatalogue names(sources({false, true, false, false, false}), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     EXPECT_EQ(names.namesExpected(), 5u);
     EXPECT_FALSE(names.fillSome(3));
@@ -173,7 +173,7 @@ TEST_F(NameCatalogueTest, FillsInSlicesWithACount) {
 TEST_F(NameCatalogueTest, ADatabaseThatCannotBeOpenedIsSaidAndListsNothing) {
     std::filesystem::remove(drive.databasePath());
     std::filesystem::create_directory(drive.databasePath());
-    NameCatalogue names(sources(), {}, messages);
+    NameCatalogue names(sources(), {}, messages, passReportText);
     EXPECT_FALSE(names.open());
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Unable to open " + drive.databasePath().string()});
@@ -183,7 +183,7 @@ TEST_F(NameCatalogueTest, ADatabaseThatCannotBeOpenedIsSaidAndListsNothing) {
 TEST_F(NameCatalogueTest, AnUnreadablePlaylistIsSaidAsAPassSaysItAndTheRestIsListed) {
     drive.writeDatabaseLines({"1\tA"});
     drive.addUnreadablePlaylist("broken.pbx");
-    NameCatalogue names(sources(), {}, messages);
+    NameCatalogue names(sources(), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     names.fillSome(100);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error accessing broken.pbx"});
@@ -227,7 +227,7 @@ TEST_F(PromptStateTest, EachPromptShowsItsStateAndAChangedOneWhatItWasMadeFrom) 
     recordAs("unnamed disc.wav", "Unnamed Disc", true);
     drive.addOutputFile("Empty Disc.wav");
     saveRecord();
-    NameCatalogue names(judged(), {}, messages);
+    NameCatalogue names(judged(), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     while (!names.fillSome(8)) {
     }
@@ -326,14 +326,14 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
     std::ofstream(mine, std::ios::binary | std::ios::trunc) << "MINE";
     std::filesystem::last_write_time(mine, madeAt);
     saveRecord();
-    NameCatalogue names(judged(), {}, messages);
+    NameCatalogue names(judged(), {}, messages, passReportText);
     ASSERT_TRUE(names.open());
     while (!names.fillSome(8)) {
     }
     // With a kind of names left out, its prompts would look unused: none is offered.
     NameSources withoutGenres = judged();
     withoutGenres.categories.genre = false;
-    NameCatalogue some(withoutGenres, {}, messages);
+    NameCatalogue some(withoutGenres, {}, messages, passReportText);
     ASSERT_TRUE(some.open());
     while (!some.fillSome(8)) {
     }
@@ -361,7 +361,7 @@ TEST_F(PromptStateTest, OnlyPromptsTheProgramMadeAreOfferedAsOrphans) {
         EXPECT_TRUE(std::filesystem::exists(drive.outputDir() / kept)) << kept;
     EXPECT_TRUE(names.orphans().empty());
     // The record no longer names the file removed.
-    std::string problem;
+    std::optional<RecordProblem> problem;
     const std::string identity = FolderIdentity::of(drive.outputDir());
     const PromptRecord saved =
         PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);

@@ -2,6 +2,7 @@
 // workers and the flite voice rms: what Replace Changed makes again, what it
 // leaves alone, and what the record claims after a pass that was cut short.
 #include "generate/GenerationRun.h"
+#include "model/UserTexts.h"
 
 #include "common/Hash64.h"
 #include "device/FolderIdentity.h"
@@ -83,7 +84,7 @@ protected:
 
     RunCounts pass(const RunOptions& asked, GenerationRun::Substitute substitute,
                    std::size_t cancelAfterWritten = 0) {
-        GenerationRun run(asked, messages, std::move(substitute));
+        GenerationRun run(asked, messages, std::move(substitute), passReportText);
         EXPECT_TRUE(run.open());
         while (run.step() == GenerationRun::State::Running)
             if (cancelAfterWritten > 0 && run.counts().filesWritten >= cancelAfterWritten &&
@@ -96,10 +97,10 @@ protected:
 
     PromptRecord record(const fs::path& output) {
         const std::string identity = FolderIdentity::of(output);
-        std::string problem;
+        std::optional<RecordProblem> problem;
         PromptRecord loaded =
             PromptRecord::load(PromptRecord::fileFor(identity), identity, problem);
-        EXPECT_EQ(problem, "");
+        EXPECT_FALSE(problem);
         return loaded;
     }
 
@@ -266,12 +267,12 @@ TEST_F(PromptRecordPassTest, ACutPassLeavesARecordThatClaimsNothingMissingFromTh
 // writes nothing there, is not. Once the first pass is finished the folder
 // is free.
 TEST_F(PromptRecordPassTest, APassHoldsItsFolderUntilItIsFinished) {
-    GenerationRun first(options(drive.outputDir()), messages, withoutRule);
+    GenerationRun first(options(drive.outputDir()), messages, withoutRule, passReportText);
     ASSERT_TRUE(first.open());
     first.step();
     RunOptions viaLink = options(drive.root() / "link");
     fs::create_directory_symlink(drive.outputDir(), drive.root() / "link");
-    GenerationRun second(viaLink, messages, withoutRule);
+    GenerationRun second(viaLink, messages, withoutRule, passReportText);
     EXPECT_FALSE(second.open());
     ASSERT_TRUE(second.folderHeldBy());
     EXPECT_EQ(second.folderHeldBy()->processId, ::getpid());
@@ -282,13 +283,13 @@ TEST_F(PromptRecordPassTest, APassHoldsItsFolderUntilItIsFinished) {
     RunOptions debug = options(drive.outputDir());
     debug.debugOutput = true;
     debug.debugFile = (drive.root() / "debug.txt").string();
-    GenerationRun reading(debug, messages, withoutRule);
+    GenerationRun reading(debug, messages, withoutRule, passReportText);
     EXPECT_TRUE(reading.open());
 
     while (first.step() == GenerationRun::State::Running) {
     }
     first.finish();
-    GenerationRun third(options(drive.outputDir()), messages, withoutRule);
+    GenerationRun third(options(drive.outputDir()), messages, withoutRule, passReportText);
     EXPECT_TRUE(third.open());
     EXPECT_FALSE(third.folderHeldBy());
 }

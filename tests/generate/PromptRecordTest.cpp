@@ -2,6 +2,7 @@
 #include "generate/PromptFingerprint.h"
 #include "generate/PromptJournal.h"
 #include "generate/PromptRecord.h"
+#include "model/UserTexts.h"
 
 #include "common/Hash64.h"
 #include "device/FolderIdentity.h"
@@ -43,9 +44,9 @@ TEST(PromptRecordTest, KeepsEveryByteOfNamesAndTextsAcrossASave) {
     record.put(prompt("AC DC.wav", "AC\\DC\tlive\r\n<break/>"));
     record.put(prompt("Caf\xC3\xA9.wav", ""));
     record.save(dir / "sub/record.txt");
-    std::string problem;
+    std::optional<RecordProblem> problem;
     const PromptRecord loaded = PromptRecord::load(dir / "sub/record.txt", kFolder, problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(problem);
     ASSERT_EQ(loaded.size(), 2u);
     const RecordedPrompt* acdc = loaded.find("ac dc.WAV"); // one file as FAT sees it
     ASSERT_NE(acdc, nullptr);
@@ -55,7 +56,7 @@ TEST(PromptRecordTest, KeepsEveryByteOfNamesAndTextsAcrossASave) {
     EXPECT_EQ(acdc->mtimeNs, 1'700'000'000'000'000'000);
     // No file: an empty record, nothing to say.
     EXPECT_EQ(PromptRecord::load(dir / "none.txt", kFolder, problem).size(), 0u);
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(problem);
 }
 
 // Anything but a whole record of this folder is ignored, and the reason given.
@@ -96,19 +97,20 @@ TEST(PromptRecordTest, ADamagedOrForeignRecordIsIgnoredWithItsReason) {
     };
     for (const Case& c : cases) {
         std::ofstream(dir / "bad.txt", std::ios::binary | std::ios::trunc) << c.bytes;
-        std::string problem;
+        std::optional<RecordProblem> problem;
         const PromptRecord loaded = PromptRecord::load(dir / "bad.txt", c.identity, problem);
         EXPECT_EQ(loaded.size(), 0u) << c.what;
-        EXPECT_NE(problem, "") << c.what;
+        EXPECT_TRUE(problem) << c.what;
     }
-    std::string problem;
+    std::optional<RecordProblem> problem;
     fs::create_directory(dir / "folder.txt");
     PromptRecord::load(dir / "folder.txt", kFolder, problem);
-    EXPECT_NE(problem, "") << "a folder read as a record";
+    EXPECT_TRUE(problem) << "a folder read as a record";
     // Larger than any record: not read at all.
     fs::resize_file(dir / "bad.txt", PromptRecord::kMaxFileBytes + 1);
     PromptRecord::load(dir / "bad.txt", kFolder, problem);
-    EXPECT_NE(problem.find("larger"), std::string::npos) << problem;
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->fault, RecordFault::TooLarge);
 }
 
 TEST(PromptRecordTest, StatesFollowTheFileTheRecordAndWhatWouldBeSpokenNow) {
@@ -184,16 +186,16 @@ TEST(PromptRecordTest, KeepsTheSettingsAndReadsRecordsWithoutThem) {
     PromptRecord record(kFolder);
     record.put(made);
     record.save(dir / "record.txt");
-    std::string problem;
+    std::optional<RecordProblem> problem;
     const PromptRecord loaded = PromptRecord::load(dir / "record.txt", kFolder, problem);
-    ASSERT_NE(loaded.find("One.wav"), nullptr) << problem;
+    ASSERT_NE(loaded.find("One.wav"), nullptr) << (problem ? recordProblemText(*problem) : "");
     EXPECT_EQ(loaded.find("One.wav")->settings, made.settings);
 
     std::ofstream(dir / "older.txt", std::ios::binary)
         << "quorvane prompt record 1\nfolder " << kFolder << "\nOne.wav\t" << made.fingerprint
         << "\t1000\t1700000000000000000\tflite rms\tOne\nend 1\n";
     const PromptRecord old = PromptRecord::load(dir / "older.txt", kFolder, problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(problem);
     ASSERT_NE(old.find("One.wav"), nullptr);
     EXPECT_EQ(old.find("One.wav")->settings, "");
 }
@@ -207,9 +209,9 @@ TEST(PromptRecordTest, ReadsTheOlderVersionAndKeepsWhatIsNotKnown) {
     std::ofstream(dir / "old.txt", std::ios::binary)
         << "quorvane prompt record 1\nfolder " << kFolder << "\nOne.wav\t" << fingerprint
         << "\t1000\t1700000000000000000\tflite rms\tOne\nend 1\n";
-    std::string problem;
+    std::optional<RecordProblem> problem;
     PromptRecord record = PromptRecord::load(dir / "old.txt", kFolder, problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(problem);
     ASSERT_NE(record.find("One.wav"), nullptr);
     EXPECT_EQ(record.find("One.wav")->fingerprint, fingerprint);
     EXPECT_EQ(record.find("One.wav")->text, "One");
@@ -225,7 +227,7 @@ TEST(PromptRecordTest, ReadsTheOlderVersionAndKeepsWhatIsNotKnown) {
     record.put(made);
     record.save(dir / "new.txt");
     const PromptRecord loaded = PromptRecord::load(dir / "new.txt", kFolder, problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(problem);
     ASSERT_NE(loaded.find("Cut.wav"), nullptr);
     EXPECT_FALSE(loaded.find("Cut.wav")->madeFromKnown());
     EXPECT_EQ(loaded.find("Made.wav")->contentHash, made.contentHash);
@@ -323,7 +325,7 @@ TEST(PromptRecordTest, AJournalMakesItsPromptsTheProgramsOwnFromWhatIsNotKnown) 
     std::ofstream(journalFile, std::ios::app) << "One.w";
 
     PromptRecord::FolderRecord kept = PromptRecord::openFor(output.path(), output.path().string());
-    EXPECT_EQ(kept.problem, "");
+    EXPECT_FALSE(kept.problem);
     EXPECT_TRUE(kept.journalTaken);
     ASSERT_NE(kept.record.find("One.wav"), nullptr);
     EXPECT_TRUE(kept.record.find("One.wav")->madeFromKnown());
@@ -340,7 +342,9 @@ TEST(PromptRecordTest, AJournalMakesItsPromptsTheProgramsOwnFromWhatIsNotKnown) 
 
     std::ofstream(journalFile, std::ios::trunc) << "quorvane prompt journal 1\nfolder other\nOne.wav\n";
     kept = PromptRecord::openFor(output.path(), output.path().string());
-    EXPECT_NE(kept.problem.find("another folder"), std::string::npos) << kept.problem;
+    ASSERT_TRUE(kept.problem);
+    EXPECT_EQ(kept.problem->why.fault, RecordFault::OtherFolder);
+    EXPECT_EQ(kept.problem->why.journal, journalFile);
     EXPECT_EQ(kept.record.size(), 0u);
 }
 

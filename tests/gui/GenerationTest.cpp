@@ -452,7 +452,8 @@ TEST_F(GenerationTest, FailuresBeforeThePassStopItWithTheirMessage) {
 
     control<QLineEdit>("editDebugFile")->setText("no-such-folder/debug.txt");
     dialog->OnGo();
-    EXPECT_EQ(messages.texts().back(), "Unable to open debug output file no-such-folder/debug.txt");
+    EXPECT_EQ(messages.texts().back(),
+              "Unable to open debug output file no-such-folder/debug.txt: No such file or directory");
     EXPECT_EQ(messages.shown.back().style, MB_ICONWARNING);
 
     control<QCheckBox>("checkDebugOutput")->setChecked(false);
@@ -537,7 +538,8 @@ TEST_F(GenerationTest, TheSummarySaysWhyPlaylistTitlesWereSkipped) {
               "Generation finished.\n2 names written to " + (work / "debug.txt").string() +
                   "\nPlaylist titles were skipped: "
               "they are read from the active profile of a drive labelled DUZOVI, and no such "
-              "drive was found, nor is there a Profiles/Profiles.ini in the database's folder.");
+              "drive was found or named, nor is there a Profiles/Profiles.ini in the database's "
+              "folder.");
 
     messages.shown.clear();
     // Found, but its index names no profile. (Its output folder is on it: one

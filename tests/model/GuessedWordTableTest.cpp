@@ -40,7 +40,7 @@ protected:
         auto names = std::make_unique<NameCatalogue>(
             NameSources{drive.databasePath().string(), drive.profileDir(), kAll,
                         drive.outputDir().string(), std::nullopt},
-            std::move(substitute), messages);
+            std::move(substitute), messages, passReportText);
         EXPECT_TRUE(names->open());
         while (!names->fillSome(64)) {
         }
@@ -55,7 +55,7 @@ protected:
             std::vector<std::string> holders;
             for (const std::uint32_t row : word.rows)
                 holders.push_back(
-                    std::string(NameCatalogue::kindText(names.row(row).kind).substr(0, 2)) + ":" +
+                    std::string(nameKindWord(names.row(row).kind).substr(0, 2)) + ":" +
                     std::string(names.row(row).asWritten));
             words.emplace_back(word.spelling, holders);
         }
