@@ -33,7 +33,7 @@ std::string field(std::string_view text) {
 void printRow(const NameCatalogue::Row& row) {
     const std::string line = field(nameKindWord(row.kind)) + '\t' +
                              field(row.asWritten) + '\t' + field(row.afterRules) + '\t' +
-                             field(row.fileName) + '\t' + field(promptColumnText(row)) + '\t' +
+                             field(row.fileName) + '\t' + field(promptFieldText(row)) + '\t' +
                              std::to_string(row.count) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }

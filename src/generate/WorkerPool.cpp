@@ -65,17 +65,15 @@ std::string textTooLongReason(const std::string& text) {
 }
 
 std::string hangReason(std::chrono::milliseconds limit) {
-    const auto count = [](long long n, const char* unit) {
-        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-    };
-    std::string length;
-    if (limit.count() % 60000 == 0)
-        length = count(limit.count() / 60000, "minute");
-    else if (limit.count() % 1000 == 0)
-        length = count(limit.count() / 1000, "second");
-    else
-        length = std::to_string(limit.count()) + " ms";
-    return "took longer than " + length + "; ended";
+    const long long ms = limit.count();
+    if (ms % 60000 == 0)
+        return translated("WorkerPool", "took longer than %n minute(s); ended", nullptr,
+                          static_cast<int>(ms / 60000));
+    if (ms % 1000 == 0)
+        return translated("WorkerPool", "took longer than %n second(s); ended", nullptr,
+                          static_cast<int>(ms / 1000));
+    return filledIn(translated("WorkerPool", "took longer than %1 ms; ended"),
+                    {std::to_string(ms)});
 }
 
 std::filesystem::path WorkerPool::defaultProgram() {

@@ -182,7 +182,7 @@ void CNamesDlg::sizeColumns() {
     std::vector<std::string> states;
     for (PromptState state : {PromptState::Missing, PromptState::Current, PromptState::Changed,
                               PromptState::Elsewhere, PromptState::Edited})
-        states.emplace_back(promptStateWord(state));
+        states.emplace_back(promptStateText(state));
     widest(NamesTableModel::Prompt, states);
     // A count of a million names still fits.
     widest(NamesTableModel::Count, {"9999999"});

@@ -482,7 +482,30 @@ std::string_view promptStateWord(PromptState state) {
     return {};
 }
 
+std::string promptStateText(PromptState state) {
+    switch (state) {
+    case PromptState::Missing:
+        return translated("UserTexts", "missing", "the state of a prompt");
+    case PromptState::Current:
+        return translated("UserTexts", "current", "the state of a prompt");
+    case PromptState::Changed:
+        return translated("UserTexts", "changed", "the state of a prompt");
+    case PromptState::Elsewhere:
+        return translated("UserTexts", "elsewhere", "the state of a prompt");
+    case PromptState::Edited:
+        return translated("UserTexts", "edited", "the state of a prompt");
+    }
+    return {};
+}
+
 std::string promptColumnText(const NameCatalogue::Row& row) {
+    if (row.presence != PromptPresence::OtherSpelling)
+        return promptStateText(row.state);
+    return filledIn(translated("UserTexts", "%1 as %2", "a prompt's state and the file it is in"),
+                    {promptStateText(row.state), row.presentAs});
+}
+
+std::string promptFieldText(const NameCatalogue::Row& row) {
     std::string text(promptStateWord(row.state));
     if (row.presence == PromptPresence::OtherSpelling)
         text += " as " + std::string(row.presentAs);
@@ -629,8 +652,10 @@ std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
     // Enough names to recognise what goes; a long list would hide the question.
     constexpr std::size_t kNamesListed = 8;
     const std::size_t count = fileNames.size();
-    std::string text = "Remove " + std::to_string(count) + (count == 1 ? " prompt" : " prompts") +
-                       " from " + outputDir + "?\n";
+    std::string text = filledIn(translated("UserTexts", "Remove %n prompt(s) from %1?", nullptr,
+                                           static_cast<int>(count)),
+                                {outputDir}) +
+                       "\n";
     for (std::size_t i = 0; i < count && i < kNamesListed; ++i)
         text += "\n    " + fileNames[i];
     if (count > kNamesListed)
@@ -652,6 +677,15 @@ std::string orphansRemovedText(const OrphanRemoval& removal, std::size_t asked) 
                             : filledIn(translated("UserTexts", "Kept %1: %2"), {kept.file, kept.reason}));
     return text;
 }
+
+namespace {
+
+// "1 word", "12 words".
+std::string wordCountText(std::size_t words) {
+    return translated("UserTexts", "%n word(s)", nullptr, static_cast<int>(words));
+}
+
+} // namespace
 
 std::string installDictionaryText() {
     return filledIn(translated("UserTexts", "Install it with: sudo apt install %1"),
@@ -684,16 +718,16 @@ std::string wordMeasureText(const VoiceWords& voice) {
 }
 
 std::string wordsToHearText(const GuessedWordTable::Counts& counts) {
-    return std::to_string(counts.toHear) + (counts.toHear == 1 ? " word" : " words") +
-           " to hear in " + std::to_string(counts.names) +
-           (counts.names == 1 ? " name" : " names") + "; " + std::to_string(counts.heard) +
-           " heard";
+    return filledIn(translated("UserTexts", "%1 to hear in %2; %3 heard"),
+                    {wordCountText(counts.toHear),
+                     translated("UserTexts", "%n name(s)", nullptr, static_cast<int>(counts.names)),
+                     std::to_string(counts.heard)});
 }
 
 std::string guessedNamesText(std::size_t names, std::size_t wordsNotHeard) {
-    return "Names with a word the voice guesses: " + std::to_string(names) + " (" +
-           std::to_string(wordsNotHeard) + (wordsNotHeard == 1 ? " word" : " words") +
-           " not yet heard)";
+    return filledIn(translated("UserTexts",
+                               "Names with a word the voice guesses: %1 (%2 not yet heard)"),
+                    {std::to_string(names), wordCountText(wordsNotHeard)});
 }
 
 } // namespace quorvane

@@ -112,13 +112,18 @@ std::string nameKindText(NameKind kind);
 // scripts read: never translated.
 std::string_view nameKindWord(NameKind kind);
 
-// A prompt's state in one word, as the Names window's Prompt column and
-// `quorvane names` show it: missing, current, changed, elsewhere, edited.
+// A prompt's state in one word, as the Names window's Prompt column shows
+// it: missing, current, changed, elsewhere, edited, in the user's language.
+std::string promptStateText(PromptState state);
+// The same in the fixed English words of `quorvane names`' listing, which
+// scripts read: never translated.
 std::string_view promptStateWord(PromptState state);
 
 // The Prompt column: the state's word, and for a prompt the drive holds
-// under another letter case, " as " and that file's name.
+// under another letter case, that file's name ("changed as ROCK.wav").
 std::string promptColumnText(const NameCatalogue::Row& row);
+// The same in the fixed English words of `quorvane names`' listing.
+std::string promptFieldText(const NameCatalogue::Row& row);
 
 // The voice a token id names, as the Voice list names it.
 using VoiceNameOf = std::function<std::string(const std::string& tokenId)>;
