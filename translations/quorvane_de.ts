@@ -378,7 +378,7 @@
     <message>
         <location/>
         <source>Speak every track&apos;s title of the track database</source>
-        <translation>Den Titel jedes Titels der Titeldatenbank sprechen</translation>
+        <translation>Den Namen jedes Titels der Titeldatenbank sprechen</translation>
     </message>
     <message>
         <location/>
@@ -876,12 +876,12 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location line="+2"/>
         <source>Speak the tracks&apos; titles.</source>
-        <translation>Die Titel der Titel sprechen.</translation>
+        <translation>Die Namen der Titel sprechen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>List the tracks&apos; titles.</source>
-        <translation>Die Titel der Titel auflisten.</translation>
+        <translation>Die Namen der Titel auflisten.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -991,7 +991,7 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location line="+16"/>
         <source>Name the drive with --drive DIR.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie das Laufwerk mit --drive DIR an.</translation>
     </message>
 </context>
 <context>
@@ -1142,7 +1142,7 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location filename="../src/generate/GenerationPass.cpp" line="+151"/>
         <source>Error accessing %1</source>
-        <translation type="unfinished">Fehler beim Zugriff auf %1</translation>
+        <translation>Fehler beim Zugriff auf %1</translation>
     </message>
 </context>
 <context>
@@ -1150,67 +1150,67 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location filename="../src/model/HeardWords.cpp" line="+33"/>
         <source>an empty voice</source>
-        <translation type="unfinished"></translation>
+        <translation>eine leere Stimme</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>an empty word</source>
-        <translation type="unfinished"></translation>
+        <translation>ein leeres Wort</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a voice longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Stimme, die länger als %1 Bytes ist</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>a word longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Wort, das länger als %1 Bytes ist</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>a control character in the voice</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Steuerzeichen in der Stimme</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>a control character in the word</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Steuerzeichen im Wort</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>The heard words in %1 are not used: %2. Marking a word as heard keeps the file as %1.damaged and starts a new list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gehörten Wörter in %1 werden nicht verwendet: %2. Wird ein Wort als gehört markiert, bleibt die Datei als %1.damaged erhalten und eine neue Liste wird begonnen.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>the file is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist größer als %1 MiB</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The heard words are not used: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gehörten Wörter werden nicht verwendet: %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>line %1 has no TAB</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 enthält keinen TAB</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>line %1 has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 enthält %2</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>A heard word cannot be kept: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein gehörtes Wort kann nicht vermerkt werden: %1.</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Unable to write %1: the list of heard words is full</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: Die Liste der gehörten Wörter ist voll</translation>
     </message>
 </context>
 <context>
@@ -1414,17 +1414,17 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location filename="../src/model/RuleFilePlace.cpp" line="+59"/>
         <source>it is one of the files of installed software in %1, which an update replaces</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist eine der Dateien installierter Software in %1, die ein Update ersetzt</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>it cannot be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sie kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>its folder cannot be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in ihren Ordner kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1473,12 +1473,12 @@ Siehe &apos;quorvane --help&apos;.</translation>
     <message>
         <location filename="../src/model/SettingsLocation.cpp" line="+166"/>
         <source>The settings in %1 were not read: they are inside the drive&apos;s folder %2, and a drive&apos;s files are never taken as your settings. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen in %1 wurden nicht gelesen: Sie liegen im Ordner %2 des Laufwerks, und die Dateien eines Laufwerks werden nie als Ihre Einstellungen übernommen. %3</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The rule file %1 was not used: it is inside the drive&apos;s folder %2, and rules are programs, so a drive&apos;s rule file is never run unless you name it. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Regeldatei %1 wurde nicht verwendet: Sie liegt im Ordner %2 des Laufwerks, und Regeln sind Programme, daher wird die Regeldatei eines Laufwerks nie ausgeführt, wenn Sie sie nicht selbst angeben. %3</translation>
     </message>
 </context>
 <context>
@@ -1717,17 +1717,17 @@ Mit „Abbrechen“ wird das Programm beendet.</translation>
     <message>
         <location filename="../src/model/TimeLeftText.cpp" line="+13"/>
         <source>Less than a second left</source>
-        <translation type="unfinished"></translation>
+        <translation>Weniger als eine Sekunde übrig</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>About %1 s left</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch etwa %1 s</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>About %1 min %2 s left</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch etwa %1 min %2 s</translation>
     </message>
 </context>
 <context>
@@ -1735,556 +1735,635 @@ Mit „Abbrechen“ wird das Programm beendet.</translation>
     <message>
         <location filename="../src/model/UserTexts.cpp" line="+32"/>
         <source>its journal %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zugehörige Journal %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>its journal %1 is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zugehörige Journal %1 ist keine reguläre Datei</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>its journal %1 is larger than any journal this program writes</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zugehörige Journal %1 ist größer als jedes Journal, das dieses Programm schreibt</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>its journal %1 is that of another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zugehörige Journal %1 gehört zu einem anderen Ordner</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>its journal %1 is not one of this program</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zugehörige Journal %1 stammt nicht von diesem Programm</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>it cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it is not a regular file</source>
-        <translation type="unfinished">Das ist keine reguläre Datei</translation>
+        <translation>Das ist keine reguläre Datei</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it is larger than any record this program writes</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist größer als jede Aufzeichnung, die dieses Programm schreibt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it is cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist unvollständig</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it goes on after its end</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei geht nach ihrem Ende weiter</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it is not a prompt record of this program</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist keine Aufzeichnung der Ansagen dieses Programms</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it is the record of another folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist die Aufzeichnung eines anderen Ordners</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>its count does not match its prompts</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angegebene Anzahl passt nicht zu den aufgeführten Ansagen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a line is not a prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile ist keine Ansage</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a prompt is listed twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ansage ist doppelt aufgeführt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>it lists more prompts than a folder of the drive holds</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei führt mehr Ansagen auf, als ein Ordner des Laufwerks enthalten kann</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>the folder cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner kann nicht gelesen werden</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Must specify debug output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es muss eine Debug-Ausgabedatei angegeben werden</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Unable to open debug output file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Debug-Ausgabedatei %1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Error writing %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Schreiben von %1: %2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Must specify output directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Es muss ein Ausgabeordner angegeben werden</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Output directory %1 is not an existing folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgabeordner %1 ist kein vorhandener Ordner</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Unable to open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Error reading %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen von %1: %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Generation stopped by an unexpected error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Erstellung wurde durch einen unerwarteten Fehler angehalten.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Generation stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellung angehalten: %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The prompts of %1 are remembered by the folder&apos;s path, not by its volume: %2. Mounted at another path, its prompts will count as made elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansagen von %1 werden über den Pfad des Ordners vermerkt, nicht über seinen Datenträger: %2. Unter einem anderen Pfad eingehängt, gelten seine Ansagen als anderswo erstellt.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The record of the prompts in %1 (%2) is ignored: %3.
 Prompts made before count as made elsewhere. This pass writes a new record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnung der Ansagen in %1 (%2) wird ignoriert: %3.
+Zuvor erstellte Ansagen gelten als anderswo erstellt. Dieser Durchlauf schreibt eine neue Aufzeichnung.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The record of the prompts in %1 (%2) is ignored: %3.
 Prompts made before count as made elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnung der Ansagen in %1 (%2) wird ignoriert: %3.
+Zuvor erstellte Ansagen gelten als anderswo erstellt.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Unable to keep the record of the prompts in %1: %2
 Generation stopped; the files made before are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnung der Ansagen kann nicht in %1 festgehalten werden: %2
+Die Erstellung wurde angehalten; die zuvor erstellten Dateien bleiben erhalten.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Unable to keep the record of the prompts in %1: %2
 The next pass takes this pass&apos;s prompts as made elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnung der Ansagen kann nicht in %1 festgehalten werden: %2
+Der nächste Durchlauf betrachtet die Ansagen dieses Durchlaufs als anderswo erstellt.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Unable to write to %1
 %2
 Generation stopped; the files made before are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 kann nicht geschrieben werden
+%2
+Die Erstellung wurde angehalten; die zuvor erstellten Dateien bleiben erhalten.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Unable to write to %1
 %2
 The drive may not hold every file yet; do not remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 kann nicht geschrieben werden
+%2
+Möglicherweise sind noch nicht alle Dateien auf dem Laufwerk; entfernen Sie es nicht.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>%1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Zeile %2)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Unable to initialize TTS engine. It probably isn&apos;t installed. The program will terminate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprach-Engine (TTS) kann nicht initialisiert werden. Wahrscheinlich ist sie nicht installiert. Das Programm wird beendet.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Unable to start the Perl interpreter. Substitution rules will not work.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Perl-Interpreter kann nicht gestartet werden. Ersetzungsregeln funktionieren nicht.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Orphaned prompts are told only when every name of the drive is read: tick Playlist, Track, Artist, Album and Genre, with the drive found (its active profile gives the playlists). Otherwise the prompts of a kind left out would look unused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwaiste Ansagen werden nur erkannt, wenn jeder Name des Laufwerks gelesen wird: Kreuzen Sie „Wiedergabeliste“, „Titel“, „Interpret“, „Album“ und „Genre“ an, bei gefundenem Laufwerk (dessen aktives Profil liefert die Wiedergabelisten). Sonst sähen die Ansagen einer ausgelassenen Art unbenutzt aus.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Unable to open the rule file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Regeldatei %1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Nothing was written: the drive&apos;s output folder %1 leads outside the drive %2. A drive&apos;s own folders are not trusted to say where prompts go, since they could lead to your own files. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts geschrieben: Der Ausgabeordner %1 des Laufwerks führt aus dem Laufwerk %2 hinaus. Den eigenen Ordnern eines Laufwerks wird nicht vertraut, wenn sie festlegen, wohin Ansagen kommen, da sie zu Ihren eigenen Dateien führen könnten. %3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing was written: the drive&apos;s output folder %1 leads outside the drive %2 (to %3). A drive&apos;s own folders are not trusted to say where prompts go, since they could lead to your own files. %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts geschrieben: Der Ausgabeordner %1 des Laufwerks führt aus dem Laufwerk %2 hinaus (nach %3). Den eigenen Ordnern eines Laufwerks wird nicht vertraut, wenn sie festlegen, wohin Ansagen kommen, da sie zu Ihren eigenen Dateien führen könnten. %4</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1:%2: invalid substitution, skipped: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1:%2: ungültige Ersetzung, übersprungen: %3</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The rule file %1 changed and was loaded again; these lines are not working rules and are left out until they are mended:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Regeldatei %1 wurde geändert und neu geladen; diese Zeilen sind keine funktionierenden Regeln und bleiben ausgelassen, bis sie korrigiert sind:</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No kind of name was chosen (playlists, tracks, artists, albums or genres), so only &quot;%1&quot; and &quot;%2&quot; are handed over.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Art von Namen gewählt (Wiedergabelisten, Titel, Interpreten, Alben oder Genres), daher werden nur „%1“ und „%2“ übergeben.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Speak error for &quot;%1&quot;: no sound output: %2.
 Start the sound server (PulseAudio or PipeWire) or choose a sound device in the system&apos;s sound settings, then try again. Making the prompts does not need sound output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Sprechen von „%1“: keine Tonausgabe: %2.
+Starten Sie den Soundserver (PulseAudio oder PipeWire) oder wählen Sie in den Toneinstellungen des Systems ein Audiogerät, und versuchen Sie es dann erneut. Zum Erstellen der Ansagen ist keine Tonausgabe nötig.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>%1 of %2 names</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 Namen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Playlist titles were skipped: %1Profiles/Profiles.ini names no active profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Titel der Wiedergabelisten wurden übersprungen: %1Profiles/Profiles.ini nennt kein aktives Profil.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Playlist titles are skipped: %1Profiles/Profiles.ini names no active profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Titel der Wiedergabelisten werden übersprungen: %1Profiles/Profiles.ini nennt kein aktives Profil.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Playlist titles were skipped: they are read from the active profile of a drive labelled DUZOVI, and no such drive was found or named, nor is there a Profiles/Profiles.ini in the database&apos;s folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Titel der Wiedergabelisten wurden übersprungen: Diese werden aus dem aktiven Profil eines Laufwerks mit der Bezeichnung DUZOVI gelesen, und es wurde weder ein solches Laufwerk gefunden oder angegeben, noch gibt es eine Profiles/Profiles.ini im Ordner der Datenbank.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Playlist titles are skipped: they are read from the active profile of a drive labelled DUZOVI, and no such drive was found or named, nor is there a Profiles/Profiles.ini in the database&apos;s folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Titel der Wiedergabelisten werden übersprungen: Diese werden aus dem aktiven Profil eines Laufwerks mit der Bezeichnung DUZOVI gelesen, und es wurde weder ein solches Laufwerk gefunden oder angegeben, noch gibt es eine Profiles/Profiles.ini im Ordner der Datenbank.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Writing to the drive...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf das Laufwerk wird geschrieben...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Finishing the names being spoken...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gerade gesprochenen Namen werden fertiggestellt...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Estimating time left...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit wird geschätzt...</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Failed: %1 (first: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen: %1 (zuerst: %2)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Names handed over: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergebene Namen: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Files written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschriebene Dateien: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Skipped because they existed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen, da schon vorhanden: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Spoken once for several names: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Einmal für mehrere Namen gesprochen: %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Written to: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschrieben nach: %1</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Generation cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellung abgebrochen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Generation finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellung abgeschlossen.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 names written to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Namen in %2 geschrieben</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>All files are on the drive; it can be removed now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien sind auf dem Laufwerk; es kann jetzt entfernt werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>All files are written to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien sind auf den Datenträger geschrieben.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>&quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“: %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&quot;%1&quot; (%2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ (%2): %3</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>The settings in %1 were not read: %2. Settings are read only from a regular file. The choices start from their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen in %1 wurden nicht gelesen: %2. Einstellungen werden nur aus einer regulären Datei gelesen. Alle Einstellungen beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The settings in %1 were not read: the file is larger than %2 KiB, far more than settings take. The choices start from their defaults, and the file is left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen in %1 wurden nicht gelesen: Die Datei ist größer als %2 KiB, weit mehr, als Einstellungen brauchen. Alle Einstellungen beginnen mit ihren Standardwerten, und die Datei bleibt unverändert.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Playlist</source>
-        <translation type="unfinished">Wiedergabeliste</translation>
+        <translation>Wiedergabeliste</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Track</source>
-        <translation type="unfinished">Titel</translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Artist</source>
-        <translation type="unfinished">Interpret</translation>
+        <translation>Interpret</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Album</source>
-        <translation type="unfinished">Album</translation>
+        <translation>Album</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Genre</source>
-        <translation type="unfinished">Genre</translation>
+        <translation>Genre</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+44"/>
+        <source>missing</source>
+        <comment>the state of a prompt</comment>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>current</source>
+        <comment>the state of a prompt</comment>
+        <translation>aktuell</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>changed</source>
+        <comment>the state of a prompt</comment>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>elsewhere</source>
+        <comment>the state of a prompt</comment>
+        <translation>anderswo erstellt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>edited</source>
+        <comment>the state of a prompt</comment>
+        <translation>bearbeitet</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 as %2</source>
+        <comment>a prompt&apos;s state and the file it is in</comment>
+        <translation>%1 als %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>rate %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>volume %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>the voice&apos;s own format</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardformat der Stimme</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>silence trimmed and loudness levelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Stille gekürzt und Lautheit angeglichen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>not trimmed or levelled</source>
-        <translation type="unfinished"></translation>
+        <translation>weder gekürzt noch angeglichen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>levelled to %1 LUFS</source>
-        <translation type="unfinished"></translation>
+        <translation>auf %1 LUFS angeglichen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>%1 and %2</source>
-        <translation type="unfinished">%1 und %2</translation>
+        <translation>%1 und %2</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Made by a pass that was cut short: what it says is not known.</source>
-        <translation type="unfinished"></translation>
+        <translation>Von einem abgebrochenen Durchlauf erstellt: Was sie sagt, ist nicht bekannt.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>the voice %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Stimme %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Made from &quot;%1&quot; with %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus „%1“ mit %2 erstellt.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>the text (&quot;%1&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Text („%1“)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>the voice (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Stimme (%1)</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>%1 instead of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 statt %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Now different: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt anders: %1.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Now different: the rate, volume, format or trimming, which the record of this prompt did not keep.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt anders: Tempo, Lautstärke, Format oder Kürzung, die die Aufzeichnung dieser Ansage nicht festgehalten hat.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Now different: how this version of the program speaks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt anders: wie diese Version des Programms spricht.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Prompts missing: %1, changed: %2, current: %3, made elsewhere: %4, edited: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende Ansagen: %1, geänderte: %2, aktuelle: %3, anderswo erstellte: %4, bearbeitete: %5</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>another program</source>
-        <translation type="unfinished"></translation>
+        <translation>ein anderes Programm</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, process %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, Prozess %1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>, started %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, gestartet %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Another pass is making the prompts in %1 (%2). One pass at a time writes into a folder: wait until it ends, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Durchlauf erstellt gerade die Ansagen in %1 (%2). In einen Ordner schreibt jeweils nur ein Durchlauf: Warten Sie, bis er endet, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&quot;%1&quot; is said as &quot;%2&quot; already: a rule for that would change nothing, so none is added.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird schon als „%2“ gesagt: Eine Regel dafür würde nichts ändern, daher wird keine hinzugefügt.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The rules of %1 leave nothing of &quot;%2&quot; to say, so no rule added after them can find it. Change the rule that removes it in the rule file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Regeln von %1 lassen von „%2“ nichts zu sagen übrig, daher findet es keine danach hinzugefügte Regel. Ändern Sie in der Regeldatei die Regel, die es entfernt.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+12"/>
+        <source>Remove %n prompt(s) from %1?</source>
+        <translation>
+            <numerusform>%n Ansage aus %1 entfernen?</numerusform>
+            <numerusform>%n Ansagen aus %1 entfernen?</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+7"/>
         <source>and %1 more</source>
-        <translation type="unfinished">und %1 weitere</translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>This program made them, and no name of the drive uses them any more. Files it did not make, or that were changed since, are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Programm hat sie erstellt, und kein Name des Laufwerks verwendet sie mehr. Dateien, die es nicht erstellt hat oder die seitdem geändert wurden, bleiben erhalten.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Removed %1 of %2 orphaned prompts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 verwaisten Ansagen entfernt.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Kept %1: changed since it was listed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 behalten: seit der Auflistung geändert</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Kept %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 behalten: %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%n word(s)</source>
+        <translation>
+            <numerusform>%n Wort</numerusform>
+            <numerusform>%n Wörter</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Install it with: sudo apt install %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren Sie es mit: sudo apt install %1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Measured with the CMU Pronouncing Dictionary, which this voice speaks from.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ermittelt mit dem CMU Pronouncing Dictionary, aus dem diese Stimme spricht.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>espeak-ng cannot say which words it guesses: measured with the CMU Pronouncing Dictionary instead, which may differ from the voice&apos;s own dictionary.</source>
-        <translation type="unfinished"></translation>
+        <translation>espeak-ng kann nicht angeben, welche Wörter es rät: Stattdessen mit dem CMU Pronouncing Dictionary ermittelt, das vom eigenen Wörterbuch der Stimme abweichen kann.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>This voice speaks %1: which of its words it guesses cannot be told (only English voices are measured).</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Stimme spricht %1: Welche ihrer Wörter sie rät, lässt sich nicht ermitteln (nur englische Stimmen werden ermittelt).</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>an unknown language</source>
-        <translation type="unfinished"></translation>
+        <translation>eine unbekannte Sprache</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The CMU Pronouncing Dictionary is not installed, so the words the voice guesses cannot be told. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das CMU Pronouncing Dictionary ist nicht installiert, daher lassen sich die Wörter, die die Stimme rät, nicht ermitteln. %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 to hear in %2; %3 heard</source>
+        <translation>%1 zum Anhören in %2; %3 angehört</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n name(s)</source>
+        <translation>
+            <numerusform>%n Namen</numerusform>
+            <numerusform>%n Namen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Names with a word the voice guesses: %1 (%2 not yet heard)</source>
+        <translation>Namen mit einem Wort, das die Stimme rät: %1 (%2 noch nicht angehört)</translation>
     </message>
 </context>
 <context>
@@ -2380,12 +2459,12 @@ Start the sound server (PulseAudio or PipeWire) or choose a sound device in the 
     <message>
         <location filename="../src/model/VoiceSetup.cpp" line="+111"/>
         <source>the engines&apos; default voice</source>
-        <translation type="unfinished"></translation>
+        <translation>die Standardstimme der Sprach-Engines</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 (not on this machine)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nicht auf diesem Rechner)</translation>
     </message>
 </context>
 <context>
@@ -2429,12 +2508,33 @@ Start the sound server (PulseAudio or PipeWire) or choose a sound device in the 
     <message>
         <location filename="../src/generate/WorkerPool.cpp" line="+61"/>
         <source>the text after the rules, &quot;%1&quot;, is longer than %2 bytes; not spoken</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text nach den Regeln, „%1“, ist länger als %2 Bytes; nicht gesprochen</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+11"/>
+        <source>took longer than %n minute(s); ended</source>
+        <translation>
+            <numerusform>dauerte länger als %n Minute; beendet</numerusform>
+            <numerusform>dauerte länger als %n Minuten; beendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>took longer than %n second(s); ended</source>
+        <translation>
+            <numerusform>dauerte länger als %n Sekunde; beendet</numerusform>
+            <numerusform>dauerte länger als %n Sekunden; beendet</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+1"/>
+        <source>took longer than %1 ms; ended</source>
+        <translation>dauerte länger als %1 ms; beendet</translation>
+    </message>
+    <message>
+        <location line="+166"/>
         <source>ended the render worker twice; not tried again</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sprachprozess wurde dabei zweimal beendet; kein weiterer Versuch</translation>
     </message>
 </context>
 <context>

@@ -66,12 +66,12 @@ std::string textTooLongReason(const std::string& text) {
 
 std::string hangReason(std::chrono::milliseconds limit) {
     const long long ms = limit.count();
+    const int minutes = int(ms / 60000);
+    const int seconds = int(ms / 1000);
     if (ms % 60000 == 0)
-        return translated("WorkerPool", "took longer than %n minute(s); ended", nullptr,
-                          static_cast<int>(ms / 60000));
+        return translated("WorkerPool", "took longer than %n minute(s); ended", nullptr, minutes);
     if (ms % 1000 == 0)
-        return translated("WorkerPool", "took longer than %n second(s); ended", nullptr,
-                          static_cast<int>(ms / 1000));
+        return translated("WorkerPool", "took longer than %n second(s); ended", nullptr, seconds);
     return filledIn(translated("WorkerPool", "took longer than %1 ms; ended"),
                     {std::to_string(ms)});
 }

@@ -653,7 +653,7 @@ std::string removeOrphansQuestion(const std::vector<std::string>& fileNames,
     constexpr std::size_t kNamesListed = 8;
     const std::size_t count = fileNames.size();
     std::string text = filledIn(translated("UserTexts", "Remove %n prompt(s) from %1?", nullptr,
-                                           static_cast<int>(count)),
+                                           int(count)),
                                 {outputDir}) +
                        "\n";
     for (std::size_t i = 0; i < count && i < kNamesListed; ++i)
@@ -682,7 +682,7 @@ namespace {
 
 // "1 word", "12 words".
 std::string wordCountText(std::size_t words) {
-    return translated("UserTexts", "%n word(s)", nullptr, static_cast<int>(words));
+    return translated("UserTexts", "%n word(s)", nullptr, int(words));
 }
 
 } // namespace
@@ -720,7 +720,7 @@ std::string wordMeasureText(const VoiceWords& voice) {
 std::string wordsToHearText(const GuessedWordTable::Counts& counts) {
     return filledIn(translated("UserTexts", "%1 to hear in %2; %3 heard"),
                     {wordCountText(counts.toHear),
-                     translated("UserTexts", "%n name(s)", nullptr, static_cast<int>(counts.names)),
+                     translated("UserTexts", "%n name(s)", nullptr, int(counts.names)),
                      std::to_string(counts.heard)});
 }
 

@@ -33,6 +33,9 @@ ProgramOutcome runIn(const char* language, const char* lang, const QStringList& 
     if (language != nullptr)
         environment.insert("LANGUAGE", language);
     environment.insert("LANG", lang);
+    // A test machine may lack the German locale, which a German desktop has:
+    // Perl would then warn about it on the error output this test reads.
+    environment.insert("PERL_BADLANG", "0");
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
@@ -81,9 +84,7 @@ protected:
     ConfigHomeAt configHome{work / "config"};
 };
 
-// Needs the command line's texts marked and the German catalogue to hold
-// them; until both are merged the help is English in every language.
-TEST_F(ConsoleLanguageTest, DISABLED_HelpAndAMistakeReadGermanAndLanguageCEnglish) {
+TEST_F(ConsoleLanguageTest, HelpAndAMistakeReadGermanAndLanguageCEnglish) {
     QString help, mistake;
     {
         const GermanCatalogue german;

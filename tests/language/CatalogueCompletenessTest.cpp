@@ -7,12 +7,16 @@
 #include "TempDir.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,55 @@ TEST_F(CatalogueCompletenessTest, EveryCountHasItsEnglishPluralForms) {
         ADD_FAILURE() << gap;
     EXPECT_TRUE(gaps.empty()) << "scripts/update-translations.sh adds them to "
                                  "translations/quorvane_en.ts";
+}
+
+// A C++ string literal's text: the escapes the sources use undone.
+std::string unescaped(const QString& literal) {
+    std::string text;
+    const std::string bytes = literal.toStdString();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\\' || i + 1 == bytes.size()) {
+            text += bytes[i];
+            continue;
+        }
+        const char escaped = bytes[++i];
+        text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+    }
+    return text;
+}
+
+// lupdate passes over a call it cannot read (one with a template argument,
+// such as static_cast<int>(n), among its arguments) without a word, and
+// that text would then be English in every language, unseen by the tests
+// above.
+TEST_F(CatalogueCompletenessTest, EveryMarkedTextReachesTheCatalogue) {
+    std::set<std::pair<std::string, std::string>> found;
+    for (const Message& message : messagesOf(copies.path() / "quorvane_de.ts"))
+        found.insert({message.context, message.source});
+    const QRegularExpression call(
+        R"re(\btranslated\(\s*"([^"]+)",\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    const QRegularExpression piece(R"re("((?:[^"\\]|\\.)*)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "src")) {
+        const std::string extension = entry.path().extension().string();
+        // The interface's own examples sit in a comment.
+        if ((extension != ".cpp" && extension != ".h") ||
+            entry.path().filename() == "Translation.h")
+            continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const QString source = QString::fromStdString(text.str());
+        for (auto calls = call.globalMatch(source); calls.hasNext();) {
+            const QRegularExpressionMatch marked = calls.next();
+            std::string words;
+            for (auto pieces = piece.globalMatch(marked.captured(2)); pieces.hasNext();)
+                words += unescaped(pieces.next().captured(1));
+            const std::string context = marked.captured(1).toStdString();
+            if (!found.count({context, words}))
+                ADD_FAILURE() << entry.path().string() << ": " << context << ": \"" << words
+                              << "\" is marked, but lupdate did not read it";
+        }
+    }
 }
 
 // The check itself: a text added to the sources, and a translation taken
