@@ -68,6 +68,13 @@ public:
     GermanCatalogue& operator=(const GermanCatalogue&) = delete;
 };
 
+// A help text after its first line, which names the program that runs
+// (the test here, the built program there).
+std::string afterUsageLine(const std::string& help) {
+    const std::size_t end = help.find('\n');
+    return end == std::string::npos ? std::string() : help.substr(end);
+}
+
 std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -98,13 +105,15 @@ TEST_F(ConsoleLanguageTest, HelpAndAMistakeReadGermanAndLanguageCEnglish) {
 
     const ProgramOutcome germanHelp = runIn(nullptr, kGerman, {"--help"}, work.path());
     EXPECT_EQ(germanHelp.status, 0);
-    EXPECT_EQ(germanHelp.out, help.toStdString());
+    EXPECT_TRUE(germanHelp.out.starts_with("Aufruf: ")) << germanHelp.out;
+    EXPECT_EQ(afterUsageLine(germanHelp.out), afterUsageLine(help.toStdString()));
     const ProgramOutcome germanMistake = runIn(nullptr, kGerman, {"--bogus"}, work.path());
     EXPECT_EQ(germanMistake.status, 2);
     EXPECT_EQ(germanMistake.err, "quorvane: " + mistake.toStdString() + "\n");
 
     const ProgramOutcome englishHelp = runIn("C", kGerman, {"--help"}, work.path());
-    EXPECT_EQ(englishHelp.out, english);
+    EXPECT_TRUE(englishHelp.out.starts_with("Usage: ")) << englishHelp.out;
+    EXPECT_EQ(afterUsageLine(englishHelp.out), afterUsageLine(english));
     const ProgramOutcome englishMistake = runIn("C", kGerman, {"--bogus"}, work.path());
     EXPECT_EQ(englishMistake.err, "quorvane: Unknown option '--bogus'.\nTry 'quorvane --help'.\n");
 }
