@@ -26,30 +26,17 @@ const char* const kGerman = "de_DE.UTF-8";
 // and LANGUAGE=`language` (unset when null) and no other locale variable.
 ProgramOutcome runIn(const char* language, const char* lang, const QStringList& arguments,
                      const std::filesystem::path& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL",
-                             "LC_MESSAGES", "LANG"})
-        environment.remove(name);
-    if (language != nullptr)
-        environment.insert("LANGUAGE", language);
-    environment.insert("LANG", lang);
-    // A test machine may lack the German locale, which a German desktop has:
-    // Perl would then warn about it on the error output this test reads.
-    environment.insert("PERL_BADLANG", "0");
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QUORVANE_PROGRAM, arguments);
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-    }
-    ProgramOutcome outcome;
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = process.readAllStandardOutput().toStdString();
-    outcome.err = process.readAllStandardError().toStdString();
-    return outcome;
+    return runWithoutDisplay(QUORVANE_PROGRAM, arguments, folder,
+                             [&](QProcessEnvironment& environment) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            environment.remove(name);
+        if (language != nullptr)
+            environment.insert("LANGUAGE", language);
+        environment.insert("LANG", lang);
+        // A test machine may lack the German locale, which a German desktop
+        // has: Perl would then warn about it on the error output read here.
+        environment.insert("PERL_BADLANG", "0");
+    });
 }
 
 // What the German catalogue makes of the command line's texts, worded here

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,13 +22,19 @@ struct ProgramOutcome {
     std::string err;
 };
 
+// Changes a program's environment before it starts (its language, say).
+using EnvironmentChange = std::function<void(QProcessEnvironment&)>;
+
 // Starts `program` in `folder` with no display at all, so that a widget
 // made on the way would end it.
 inline void startWithoutDisplay(QProcess& process, const QString& program,
-                                const QStringList& arguments, const std::filesystem::path& folder) {
+                                const QStringList& arguments, const std::filesystem::path& folder,
+                                const EnvironmentChange& change = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(name);
+    if (change)
+        change(environment);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
     process.start(program, arguments);
@@ -35,9 +42,10 @@ inline void startWithoutDisplay(QProcess& process, const QString& program,
 
 // Runs `program` as startWithoutDisplay starts it, waiting for its end.
 inline ProgramOutcome runWithoutDisplay(const QString& program, const QStringList& arguments,
-                                        const std::filesystem::path& folder) {
+                                        const std::filesystem::path& folder,
+                                        const EnvironmentChange& change = {}) {
     QProcess process;
-    startWithoutDisplay(process, program, arguments, folder);
+    startWithoutDisplay(process, program, arguments, folder, change);
     if (!process.waitForFinished(90000)) {
         process.kill();
         process.waitForFinished();
