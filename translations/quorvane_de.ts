@@ -995,6 +995,14 @@ Siehe &apos;quorvane --help&apos;.</translation>
     </message>
 </context>
 <context>
+    <name>ConsoleMessageBox</name>
+    <message>
+        <location filename="../src/cli/ConsoleMessageBox.cpp" line="+13"/>
+        <source>Read-only file system</source>
+        <translation>Das Dateisystem ist nur lesbar</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleRules</name>
     <message>
         <location filename="../src/cli/ConsoleRules.cpp" line="+29"/>
@@ -1612,12 +1620,13 @@ Siehe &apos;quorvane --help&apos;.</translation>
         <translation>Nicht genügend Speicher verfügbar, um diesen Befehl zu verarbeiten.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/cli/ConsoleMessageBox.cpp" line="-1"/>
+        <location filename="../src/speech/SpeechErrors.cpp" line="+3"/>
         <source>The media is write protected.</source>
         <translation>Der Datenträger ist schreibgeschützt.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/speech/SpeechErrors.cpp" line="+2"/>
         <source>The system cannot move the file to a different disk drive.</source>
         <translation>Das System kann die Datei nicht auf ein anderes Laufwerk verschieben.</translation>
     </message>

@@ -1,16 +1,19 @@
 #include "ConsoleMessageBox.h"
 
 #include "common/PrintableText.h"
+#include "common/Translation.h"
 
 namespace quorvane {
 namespace {
 
 // The system's texts of the window are Windows' words; a terminal user
-// knows the Linux ones.
+// knows the Linux ones. Both are looked for and said in the user's language.
 void sayTheLinuxWay(std::string& lines) {
-    const std::string windows = "The media is write protected.";
-    for (auto at = lines.find(windows); at != std::string::npos; at = lines.find(windows, at))
-        lines.replace(at, windows.size(), "Read-only file system");
+    const std::string windows = translated("SpeechErrors", "The media is write protected.");
+    const std::string linuxWords = translated("ConsoleMessageBox", "Read-only file system");
+    for (auto at = lines.find(windows); at != std::string::npos;
+         at = lines.find(windows, at + linuxWords.size()))
+        lines.replace(at, windows.size(), linuxWords);
 }
 
 } // namespace

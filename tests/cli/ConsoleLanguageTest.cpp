@@ -4,6 +4,8 @@
 #include "ProgramOutcome.h"
 #include "PromptDlgTestSupport.h"
 #include "cli/CommandLine.h"
+#include "cli/ConsoleMessageBox.h"
+#include "common/Translation.h"
 #include "language/ProgramLanguage.h"
 
 #include <QProcess>
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -103,6 +107,24 @@ TEST_F(ConsoleLanguageTest, HelpAndAMistakeReadGermanAndLanguageCEnglish) {
     EXPECT_EQ(afterUsageLine(englishHelp.out), afterUsageLine(english));
     const ProgramOutcome englishMistake = runIn("C", kGerman, {"--bogus"}, work.path());
     EXPECT_EQ(englishMistake.err, "quorvane: Unknown option '--bogus'.\nTry 'quorvane --help'.\n");
+}
+
+// The window's words for a read-only drive are Windows'; the terminal says
+// the Linux ones, in German too.
+TEST(ConsoleMessageBoxLanguageTest, SaysTheLinuxWordsForAReadOnlyDriveInGerman) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = ::open_memstream(&text, &size);
+    {
+        const GermanCatalogue german;
+        ConsoleMessageBox messages(out);
+        messages.show("/media/DUZOVI/TTS/\r\n" +
+                          translated("SpeechErrors", "The media is write protected.") + "\r\n",
+                      MB_ICONWARNING);
+    }
+    std::fclose(out);
+    EXPECT_EQ(std::string(text, size), "/media/DUZOVI/TTS/\nDas Dateisystem ist nur lesbar\n");
+    std::free(text);
 }
 
 // "Empty Disc" and "Unnamed Disc" name files the player looks for: a pass
