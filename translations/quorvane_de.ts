@@ -2683,18 +2683,24 @@ Starten Sie den Soundserver (PulseAudio oder PipeWire) oder wählen Sie in den T
         <source>Reading: %1 of about %2 names</source>
         <translation>Lesen: %1 von etwa %2 Namen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+4"/>
-        <source>%1 names, %2 shown</source>
-        <translation>%1 Namen, %2 angezeigt</translation>
+        <source>%Ln name(s), %1 shown</source>
+        <translation>
+            <numerusform>%Ln Name, %1 angezeigt</numerusform>
+            <numerusform>%Ln Namen, %1 angezeigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%Ln name(s), %1 shown (%2 as a pass counts them, %3 files)</source>
+        <translation>
+            <numerusform>%Ln Name, %1 angezeigt (%2 so, wie ein Durchlauf sie zählt, %3 Dateien)</numerusform>
+            <numerusform>%Ln Namen, %1 angezeigt (%2 so, wie ein Durchlauf sie zählt, %3 Dateien)</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>%1 names, %2 shown (%3 as a pass counts them, %4 files)</source>
-        <translation>%1 Namen, %2 angezeigt (%3 so, wie ein Durchlauf sie zählt, %4 Dateien)</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>; applying the rules again</source>
         <translation>; die Regeln werden erneut angewendet</translation>
     </message>

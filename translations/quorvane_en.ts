@@ -47,4 +47,23 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>quorvane::CNamesDlg</name>
+    <message numerus="yes">
+        <location filename="../src/gui/CNamesDlg.cpp" line="+280"/>
+        <source>%Ln name(s), %1 shown</source>
+        <translation>
+            <numerusform>%Ln name, %1 shown</numerusform>
+            <numerusform>%Ln names, %1 shown</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%Ln name(s), %1 shown (%2 as a pass counts them, %3 files)</source>
+        <translation>
+            <numerusform>%Ln name, %1 shown (%2 as a pass counts them, %3 files)</numerusform>
+            <numerusform>%Ln names, %1 shown (%2 as a pass counts them, %3 files)</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

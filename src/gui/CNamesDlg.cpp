@@ -277,12 +277,13 @@ void CNamesDlg::showCount() {
                    .arg(locale.toString(static_cast<qlonglong>(m_catalogue->namesRead())),
                         locale.toString(static_cast<qlonglong>(m_catalogue->namesExpected())));
     else if (!m_catalogue)
-        text = tr("%1 names, %2 shown").arg(locale.toString(names), QString("0"));
+        text = tr("%Ln name(s), %1 shown", nullptr, int(names)).arg(QString("0"));
     else
         // A pass hands a name over each time the catalogue gives it, and its
         // summary counts so; this list holds each kind and name once.
-        text = tr("%1 names, %2 shown (%3 as a pass counts them, %4 files)")
-                   .arg(locale.toString(names), locale.toString(qlonglong(m_filter->rowCount())),
+        text = tr("%Ln name(s), %1 shown (%2 as a pass counts them, %3 files)", nullptr,
+                  int(names))
+                   .arg(locale.toString(qlonglong(m_filter->rowCount())),
                         locale.toString(static_cast<qlonglong>(m_catalogue->namesRead())),
                         locale.toString(static_cast<qlonglong>(m_catalogue->fileCount())));
     if (m_catalogue && m_catalogue->filled() && !m_catalogue->respelled())
