@@ -1,5 +1,6 @@
 // The box that ends a pass, as the program shows it: Enter closes it, and
 // the output folder opens only on its own button.
+#include "MessageBoxWatch.h"
 #include "PromptDlgTestSupport.h"
 #include "ProgramStart.h"
 #include "gui/QtMessageBox.h"
@@ -40,20 +41,13 @@ TEST_F(PassSummaryTest, EnterClosesTheSummaryAndTheFolderOpensOnItsOwnButton) {
         openedFolders.clear();
         QString defaultButton, offered, text;
         EXPECT_TRUE(runAsTheProgramDoes(startedWith(real, {}), [&](CPromptDlg& window) {
-            QTimer watch;
-            watch.setInterval(20);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr)
-                    return;
-                watch.stop();
-                text = box->text();
-                defaultButton = box->defaultButton() ? box->defaultButton()->text().remove(QChar('&')) : QString();
-                if (auto* action = box->findChild<QPushButton*>("buttonAction"))
+            const MessageBoxWatch watch([&](QMessageBox& box) {
+                text = box.text();
+                defaultButton = box.defaultButton() ? box.defaultButton()->text().remove(QChar('&')) : QString();
+                if (auto* action = box.findChild<QPushButton*>("buttonAction"))
                     offered = action->text();
-                answer.press(*box);
+                answer.press(box);
             });
-            watch.start();
             window.findChild<QPushButton*>("buttonGo")->click();
         }));
         EXPECT_TRUE(text.startsWith("Generation finished.")) << text.toStdString();

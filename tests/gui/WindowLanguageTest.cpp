@@ -1,5 +1,6 @@
 // The window in the desktop's language, run as the program runs it: its
 // captions from the forms, its own texts, and Qt's words in its boxes.
+#include "MessageBoxWatch.h"
 #include "PromptDlgTestSupport.h"
 #include "ProgramStart.h"
 #include "ScopedVariable.h"
@@ -53,21 +54,14 @@ protected:
             seen.group = window.findChild<QGroupBox*>("groupFiles")->title().toStdString();
             auto* go = window.findChild<QPushButton*>("buttonGo");
             seen.go = go->text().toStdString();
-            QTimer watch;
-            watch.setInterval(20);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr)
-                    return;
-                watch.stop();
-                seen.summary = box->text().section('\n', 0, 0).toStdString();
-                if (auto* close = box->findChild<QAbstractButton*>("buttonClose")) {
+            const MessageBoxWatch watch([&](QMessageBox& box) {
+                seen.summary = box.text().section('\n', 0, 0).toStdString();
+                if (auto* close = box.findChild<QAbstractButton*>("buttonClose")) {
                     seen.boxClose = close->text().remove(QChar('&')).toStdString();
                     seen.closesTip = close->toolTip().toStdString();
                 }
-                box->reject();
+                box.reject();
             });
-            watch.start();
             go->click();
         }));
         return seen;
