@@ -134,6 +134,9 @@ case_package() {
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
   done
   grep -qE "(^|, )libperl5" <<<"$depends" || fail "Depends lacks libperl: $depends"
+  # Qt's own dialogs speak the user's language only with Qt's catalogues.
+  grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "Recommends lacks qt6-translations-l10n"
 
   root=$scratch/root
   dpkg -x "$deb" "$root"
