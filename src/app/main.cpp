@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommands.h"
-#include "model/DataFolder.h"
+#include "common/DataFolder.h"
 #include "cli/InstallationCheck.h"
 #include "common/PrintableText.h"
 #include "generate/WorkerPool.h"

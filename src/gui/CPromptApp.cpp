@@ -1,7 +1,7 @@
 #include "CPromptApp.h"
 
 #include "CPromptDlg.h"
-#include "model/DataFolder.h"
+#include "common/DataFolder.h"
 #include "QtFilePicker.h"
 #include "QtMessageBox.h"
 #include "model/UserTexts.h"

@@ -1,6 +1,7 @@
 #include "ProgramLanguage.h"
 
 #include "UserLanguages.h"
+#include "common/DataFolder.h"
 #include "common/Translation.h"
 
 #include <QCoreApplication>
@@ -113,17 +114,11 @@ void ProgramLanguage::useUserLanguage(const std::filesystem::path& programFolder
 }
 
 std::filesystem::path ProgramLanguage::catalogueFolder(const std::filesystem::path& programFolder) {
-    // QUORVANE_TRANSLATIONS_FROM_BIN is the install layout's way from bin to
-    // the catalogues, "../share/quorvane/translations" unless the install
-    // folders were changed.
-    const std::filesystem::path installed =
-        (programFolder / QUORVANE_TRANSLATIONS_FROM_BIN).lexically_normal();
-    std::error_code error;
-    if (std::filesystem::is_directory(installed, error))
-        return installed;
+    const std::filesystem::path installed = installedDataFolder(programFolder);
+    if (!installed.empty())
+        return installed / "translations";
     return programFolder / "translations";
 }
-
 std::filesystem::path ProgramLanguage::runningProgramFolder() {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();

@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "model/DataFolder.h"
+#include "common/DataFolder.h"
 #include "cli/InstallationCheck.h"
 #include "TempDir.h"
 #include "speech/PronouncingDictionary.h"
